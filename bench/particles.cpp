@@ -6,27 +6,45 @@
 // array and through the renderer on the recording fake device (its draw calls cost next to
 // nothing), in ns per particle. Frame: the whole frame on the headless OpenGL device. The update
 // also reports the allocations it made per frame (none).
+//
+// Effect files of huge groups (256 groups of 100,000, what one file may ask for): loading one
+// with the copies a cache hands out, and frames of copies that keep every slot their file has
+// alive; the whole game with the effects it shows everywhere given such groups, to the shop and
+// its frames (ShopWithHugeEffects/huge:1, beside huge:0 on the demo's effects). Each reports the
+// slots made (slots_made) and the process's peak resident memory (peak_mib, VmHWM): run each
+// case in a process of its own (--benchmark_filter=ShopWithHugeEffects/huge:1).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
+#include "core/archive.h"
+#include "core/game_rms.h"
 #include "core/log.h"
 #include "core/random.h"
+#include "game/data/oxr_save.h"
+#include "gameflow/game_flow_manager.h"
 #include "platform/d3d8/fake.h"
 #include "platform/win32/win32_window.h"
+#include "program_run.h"
 #include "render/abstract_camera.h"
 #include "render/dx8_graphics.h"
 #include "render/frame_serial.h"
 #include "render/graphics_window.h"
 #include "render/image.h"
 #include "scene/particles/part2d.h"
+#include "scene/particles/part2d_cache.h"
 #include "scene/particles/part2d_force.h"
+#include "shell/console.h"
+#include "support/test_files.h"
 
 // Every allocation of the program is counted, so a benchmark can show that its loop makes none.
 // (Not inlined: inlined into their callers, GCC takes malloc and free for a mismatched pair.)
@@ -241,5 +259,202 @@ BENCHMARK(BM_ParticleFrameOffscreenGl)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->UseRealTime();
+
+// --- effect files of huge groups --------------------------------------------------------------
+
+// 256 groups of 100,000 particles; `greedy`: births every 60th of a nanosecond that live for
+// ever, so a copy fed as the particle widget feeds it fills every slot its file has.
+std::string HugeEffect(bool greedy) {
+    std::string s =
+        "Part2D = {} for i = 1, 256 do Part2D[i] = { Image = 'fx/disc.tga', MaxC = "
+        "100000, Additive = 1, LockRect = 1, SizeFromMin = { 0.004, 0.004 }, "
+        "SizeFromMax = { 0.008, 0.008 }, MaxSpeed = { 0.05, 0.05 }, MinSpeed = { -0.05, "
+        "-0.05 }, Color = { { 1, 1, 1, 1 }, { 1, 0.5, 0.2, 0 } }";
+    if (greedy) s += ", GenRate = 1e-9, Lifespan = { 1e9, 1e9 }";
+    return s + " } end\n";
+}
+
+// Every birth that is due, as the particle widget gives them, then the update.
+void FeedAndUpdate(part2d::Part2D& system, float dt) {
+    for (const auto& g : system.groups) Step(*g, dt);
+}
+
+// The file read into the cache and the two copies it hands out, each iteration anew: the time
+// and the slots made.
+void BM_EffectFileOfHugeGroupsLoad(benchmark::State& state) {
+    QuietLog();
+    vt_test::TempFolder folder("huge_effects");
+    vt_test::WriteFile(folder.Path() + "/huge.p2d", HugeEffect(false));
+    const std::string file = folder.Path() + "/huge.p2d";
+    long long slots = 0;
+    for (auto _ : state) {
+        part2d::Part2DCache cache;
+        part2d::Part2D* a = cache.Get(file, 2);
+        part2d::Part2D* b = cache.Get(file);
+        slots = part2d::ParticleArray::SlotsMade();
+        benchmark::DoNotOptimize(a);
+        cache.Release(a);
+        cache.Release(b);
+    }
+    state.counters["slots_made"] = double(slots);
+    state.counters["peak_mib"] = bench::StatusMiB("VmHWM");
+}
+BENCHMARK(BM_EffectFileOfHugeGroupsLoad)->Unit(benchmark::kMillisecond);
+
+// Copies of the greedy file fed until every slot their file has is alive (the first frames
+// make them), then frames of update and draw (fake device): ms a frame for `copies` copies.
+void BM_EffectFileOfHugeGroupsFrames(benchmark::State& state) {
+    FakeRenderer r;
+    if (!r.ok) {
+        state.SkipWithError("no fake device");
+        return;
+    }
+    vt_test::TempFolder folder("huge_effects");
+    vt_test::WriteFile(folder.Path() + "/greedy.p2d", HugeEffect(true));
+    util::MersenneTwister::GetInstance().Seed(1234);
+    std::vector<std::unique_ptr<part2d::Part2D>> copies;
+    for (int i = 0; i < state.range(0); ++i) {
+        copies.push_back(std::make_unique<part2d::Part2D>());
+        if (!copies.back()->Load(folder.Path() + "/greedy.p2d")) {
+            state.SkipWithError("the file did not load");
+            return;
+        }
+        for (const auto& g : copies.back()->groups) g->sprite.SetImage(r.image.get());
+    }
+    const float dt = 1.0f / 60.0f;
+    for (const auto& copy : copies) FeedAndUpdate(*copy, dt);
+    r.g->BeginFrame();
+    r.g->ResetRenderStates();
+    long alive = 0;
+    for (auto _ : state) {
+        render::AdvanceFrameSerial();
+        for (const auto& copy : copies) {
+            FeedAndUpdate(*copy, dt);
+            copy->Render(Vec2(0.0f, 0.0f), 1.0f);
+        }
+        r.fake->ClearCalls();
+    }
+    r.g->EndFrame();
+    for (const auto& copy : copies) alive += copy->GetAliveCount();
+    state.counters["alive"] = double(alive);
+    state.counters["slots_made"] = double(part2d::ParticleArray::SlotsMade());
+    state.counters["peak_mib"] = bench::StatusMiB("VmHWM");
+    for (const auto& copy : copies)
+        for (const auto& g : copy->groups) g->sprite.SetImage(nullptr);
+}
+BENCHMARK(BM_EffectFileOfHugeGroupsFrames)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+
+// The demo's own effect, its first group copied into 256 groups of 100,000.
+std::string Multiplied(const std::string& own) {
+    return own +
+           "\nlocal first = Part2D[1]\n"
+           "for i = 1, 256 do\n"
+           "   local group = {}\n"
+           "   for key, value in pairs(first) do group[key] = value end\n"
+           "   group.MaxC = 100000\n"
+           "   Part2D[i] = group\n"
+           "end\n";
+}
+
+// The data folder's archive made again with the effects the game shows everywhere multiplied.
+bool MultiplyEffectsInArchive(const std::string& data) {
+    namespace fs = std::filesystem;
+    std::string archive;
+    for (const auto& entry : fs::directory_iterator(data))
+        if (entry.path().extension() == ".arc") archive = entry.path().string();
+    if (archive.empty()) return false;
+    vt_test::TempFolder unpacked("huge_arc");
+    {
+        vfs::Archive built;
+        if (!built.LoadArchive(archive) || !built.Unpack(unpacked.Path())) return false;
+    }
+    for (const char* effect : {"effects/cursor.p2d", "effects/click.p2d", "effects/sparkle.p2d",
+                               "effects/sea_glint.p2d", "effects/ui_popup_fx.p2d"}) {
+        const std::string path = unpacked.Path() + "/" + effect;
+        const std::string own = vt_test::ReadFile(path);
+        if (own.empty() || !vt_test::WriteFile(path, Multiplied(own))) return false;
+    }
+    vfs::Archive made;
+    for (const auto& entry : fs::recursive_directory_iterator(unpacked.Path())) {
+        if (!entry.is_regular_file()) continue;
+        if (!made.AddFile(entry.path().string(),
+                          fs::relative(entry.path(), unpacked.Path()).generic_string()))
+            return false;
+    }
+    return made.SaveArchive(archive);
+}
+
+// The game to the shop (a new player past the opening story and the shop's introduction, the
+// shop entered from the console), on the harness's fixed clock; then 300 frames in the shop
+// with the pointer moving over it and a click every second. to_shop_s: wall time from the
+// start to the shop; ms_per_frame: the shop's frames.
+void BM_ShopWithHugeEffects(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    using Clock = std::chrono::steady_clock;
+    auto since = [](Clock::time_point t) {
+        return std::chrono::duration<double>(Clock::now() - t).count();
+    };
+    for (auto _ : state) {
+        harness::ShellEnvironment env;
+        env.CopyBuiltData();
+        if (state.range(0) != 0 && !MultiplyEffectsInArchive(env.DataFolder())) {
+            state.SkipWithError("the archive was not made again");
+            return;
+        }
+        const Clock::time_point start = Clock::now();
+        harness::WindowRun run(env);
+        if (!run.Start()) {
+            state.SkipWithError("the program did not start");
+            return;
+        }
+        GameRMS* rms = ::GetRMS();
+        if (!rms || !rms->AddProfile("Ann", "english", "here")) {
+            state.SkipWithError("no player");
+            return;
+        }
+        rms->SetProfile(rms->GetProfileC() - 1);
+        oxr::SetInt(oxr::save::kPlayMode, 2);
+        oxr::SetInt(oxr::save::kTutorials, 0);
+        oxr::SetInt(oxr::save::kOpeningStoryShown, 1);
+        oxr::SetInt(oxr::save::kShopIntroStarted, 1);
+        for (int step = 0; step < 6; ++step) oxr::SetInt(oxr::save::ShopTutorialStep(step), 1);
+        gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
+        GetConsole().Do("GoToState('shop')");
+        bool ok = true;
+        for (int frame = 0;
+             ok && frame < 3000 &&
+             (flow->GetCurrentStateName() != "shop" || flow->GetTransitions().IsRunning());
+             ++frame)
+            ok = run.Frame();
+        if (!ok || flow->GetCurrentStateName() != "shop") {
+            state.SkipWithError("the shop was not reached");
+            return;
+        }
+        state.counters["to_shop_s"] = since(start);
+        const Clock::time_point shop = Clock::now();
+        constexpr int kFrames = 300;
+        for (int frame = 0; ok && frame < kFrames; ++frame) {
+            harness::PushPointer(run.Sdl(), 100 + (frame * 3) % 800, 600 + frame % 100,
+                                 frame % 60 == 59 ? SDL_BUTTON_LEFT : 0);
+            ok = run.Frame();
+        }
+        if (!ok) {
+            state.SkipWithError("the shop stopped");
+            return;
+        }
+        state.counters["ms_per_frame"] = since(shop) * 1e3 / kFrames;
+        state.counters["slots_made"] = double(part2d::ParticleArray::SlotsMade());
+        state.counters["peak_mib"] = bench::StatusMiB("VmHWM");
+        state.counters["rss_mib"] = bench::StatusMiB("VmRSS");
+        run.Finish();
+    }
+}
+BENCHMARK(BM_ShopWithHugeEffects)
+    ->ArgName("huge")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -81,14 +81,15 @@ void PopupAnimations(Shaper& s) {
     animations.Play(panel, "n1", 0.1f, false, nullptr);
     for (int f = 0; f < 8; ++f) ui->Update(0.5f);
     // Steps each within their bound that add up (up to 256 of up to 10 s, with fades): the
-    // whole animation ends within its bound of 4 s and a few frames (the jump to its end).
+    // whole animation ends within its bound of 4 s, the 16 frames its movers may take around
+    // their times and a few frames (the jump to its end).
     const int long_count = s.Byte() + 1;
     const std::string long_steps = "Long = {}\nfor i = 1, " + std::to_string(long_count) +
                                    " do Long[i] = { From = { 0, -1 }, To = { 0, 0 }, Duration = " +
                                    std::to_string(s.Below(11)) + ", XFade = { 0, 1 } } end\n";
     if (Put(path, long_steps + names) && animations.LoadFile(path)) {
         animations.Play(panel, "Long", 0.0f, s.Below(2) != 0, nullptr);
-        for (int f = 0; f < 4 * 60 + 12 && panel->HasMovers(); ++f) panel->Tick(1.0f / 60.0f);
+        for (int f = 0; f < 4 * 60 + 16 + 12 && panel->HasMovers(); ++f) panel->Tick(1.0f / 60.0f);
         if (panel->HasMovers()) std::abort();
     }
     ui->RemovePanel(panel, true);

@@ -140,7 +140,7 @@ void MenuApp::SetUpGame() {
     CreateBuiltInScreens();
     WireScreens();
     GameFlowManager::GetInstance()->GoState(kMenuState, 0.0f);
-    GetConsole().Do("dofile(\"scripts/settings.lua\")");
+    GetConsole().Do("dofile(\"scripts/settings.lua\")", "scripts/settings.lua");
     GetConsole().Do("SelectCurrentLanguage()");
 }
 

@@ -73,6 +73,14 @@ constexpr long long kForces = 64;
 constexpr long long kTrackKeys = 8192;
 constexpr long long kLayerFrames = 4096;
 
+// Particles of one effect file, its groups together (each group's MaxC counts). Groups multiply:
+// 256 groups of 100,000 would be 25.6 million slots, 1.3 GB for every copy of the effect on
+// screen. A slot is made when a particle first needs it and takes about 50 bytes; every slot
+// made is aged each frame for every copy (about 0.6 ms for 100,000). The game's effects use 30
+// to 240 a file, the particle editor makes at most 2,000 a group. One group alone has the
+// same bound.
+constexpr long long kParticleSlots = 100000;
+
 // The game's levels: the rows of a level file (differences, jigsaw pieces, counterfeit rounds)
 // are read, and a picture loaded for each, when the level starts.
 constexpr long long kLevelRows = 2048;

@@ -143,45 +143,92 @@ bool LoadScript(LuaState* state, const std::string& path) {
     return RunScriptBuffer(state, record);
 }
 
+namespace {
+
+// How a run in the data files' environment and under their budget ended.
+struct DataRun {
+    bool ran = false;
+    std::string stopped;  // why the run was stopped; empty when it was not (or by an outer run)
+    bool interrupted = false;
+};
+
+// Runs `run` (true when the code ran to its end) on `state` as data: in the data files'
+// environment (a full state's; a data state has nothing else) and under their budget, its own
+// lines folded under `name` (ScriptLines). Inside such a run on the same state (a script that
+// runs another) the outer run's environment, budget and lines go on, and the outer run tells
+// how it ended.
+template <typename Run>
+DataRun RunAsData(LuaState* state, bool interruptible, const std::string& name, Run run) {
+    DataRun result;
+    lua_State* L = state->RawState();
+    if (luaplus::InDataEnvironment(L)) {
+        result.ran = run();
+        return result;
+    }
+    const luaplus::DataEnvironmentScope environment(L);
+    if (!environment.Ok()) {
+        result.stopped = "the data files' environment could not be made";
+        return result;
+    }
+    // Its own lines fold; said before the line that tells how it ended.
+    const ScriptLines own(name);
+    // Data must never stall the program: it runs on a budget.
+    luaplus::RunLimits limits;
+    limits.instructions = g_dataFileBudget.instructions;
+    limits.seconds = g_dataFileBudget.seconds;
+    limits.bytes = g_dataFileBudget.bytes;
+    limits.interruptible = interruptible;
+    luaplus::RunGuard guard(L, limits);
+    result.ran = run();
+    if (guard.WasInterrupted()) {
+        result.interrupted = true;
+        result.stopped = "interrupted";
+    } else if (guard.Refused()) {
+        result.stopped = guard.RefusedFor();
+    } else if (guard.RanTooLong()) {
+        result.stopped =
+            guard.UsedTooMuchMemory() ? "script used too much memory" : "script ran too long";
+    }
+    return result;
+}
+
+}  // namespace
+
 bool RunScriptBuffer(LuaState* state, const vfs::FileData& record) {
     if (!state) {
         VT_LOG(MSG_SCRIPT, "Unable to parse script file " << Log::Quote(record.name));
         return false;
     }
-    bool ranTooLong = false;
-    bool tooMuchMemory = false;
-    std::string refusal;
-    bool ran;
-    {
-        // The file's own lines fold; said before the line that refuses it.
-        const ScriptLines own(record.name);
-        // A data file must never stall the program: it runs on a budget.
-        luaplus::RunLimits limits;
-        limits.instructions = g_dataFileBudget.instructions;
-        limits.seconds = g_dataFileBudget.seconds;
-        limits.bytes = g_dataFileBudget.bytes;
-        luaplus::RunGuard guard(state->RawState(), limits);
-        ran = state->RunBuffer(record.data, size_t(record.size), "@" + record.name);
-        ranTooLong = guard.RanTooLong();
-        tooMuchMemory = guard.UsedTooMuchMemory();
-        refusal = guard.RefusedFor();
-    }
-    if (!refusal.empty()) {
-        VT_LOG(MSG_ERROR, "Script file " << Log::Quote(record.name) << " refused: " << refusal);
+    const DataRun run = RunAsData(state, false, record.name, [&] {
+        return state->RunBuffer(record.data, size_t(record.size), "@" + record.name);
+    });
+    if (!run.stopped.empty()) {
+        VT_LOG(MSG_ERROR, "Script file " << Log::Quote(record.name) << " refused: " << run.stopped);
         return false;
     }
-    if (ranTooLong) {
-        VT_LOG(MSG_ERROR, "Script file " << Log::Quote(record.name) << " refused: "
-                                         << (tooMuchMemory ? "script used too much memory"
-                                                           : "script ran too long"));
-        return false;
-    }
-    if (!ran) {
+    if (!run.ran) {
         VT_LOG(MSG_SCRIPT, "Unable to parse script file " << Log::Quote(record.name));
         return false;
     }
     VT_LOG(MSG_INIT, "LUA Script loaded from " << Log::Quote(record.name));
     return true;
+}
+
+bool RunDataScript(LuaState* state, std::string_view code, const std::string& origin) {
+    if (!state || code.empty()) return false;
+    const DataRun run = RunAsData(state, true, origin.empty() ? "(console)" : origin, [&] {
+        return state->RunString(code, origin.empty() ? "=(console)" : "=" + origin);
+    });
+    if (!run.stopped.empty()) {
+        const std::string script =
+            origin.empty() ? '"' + Log::Quote(std::string(code)) + '"' : "of " + origin;
+        if (run.interrupted)
+            VT_LOG(MSG_WARNING, "Script " << script << " interrupted");
+        else
+            VT_LOG(MSG_ERROR, "Script " << script << " refused: " << run.stopped);
+        return false;
+    }
+    return run.ran;
 }
 
 LuaObject GetGlobal(LuaState* state, const std::string& name) {

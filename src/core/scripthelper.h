@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -81,8 +82,21 @@ DataFileBudget SetDataFileBudget(const DataFileBudget& budget);
 
 // Loads `path` through vfs::FileSystem and runs it on `state` under the data-file budget.
 bool LoadScript(LuaState* state, const std::string& path);
-// Runs the loaded bytes as one chunk named after the record, under the data-file budget.
+// Runs the loaded bytes as one chunk named after the record, under the data-file budget. On a
+// full state (StateUse::kScripts) the file runs in its data environment
+// (luaplus::DataEnvironmentScope): it reaches what a data file reaches, and the state's own
+// globals beside; what it defines becomes the state's.
 bool RunScriptBuffer(LuaState* state, const vfs::FileData& record);
+
+// Runs a script that came with the data but is no file of it (a screen's event, a mover's end,
+// a delayed script) as a data file runs: in the data environment and under the data-file
+// budget, also stopped by luaplus::InterruptRuns. `origin` says where it came from ("ui/a.ui,
+// widget Play, event lmb_release"): it names the chunk, and a script stopped is told in one
+// line, "Script of <origin> refused: <why>" (or interrupted; without an origin the script's
+// text is quoted in its place). A script that runs another inside its run shares its
+// environment and budget, and only the outer run tells how it ended. True when it ran to its
+// end.
+bool RunDataScript(LuaState* state, std::string_view code, const std::string& origin);
 
 // The global `name` (nil object when absent or without a state).
 LuaObject GetGlobal(LuaState* state, const std::string& name);

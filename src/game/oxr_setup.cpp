@@ -83,7 +83,7 @@ void OXRApp::SetUpGame() {
     }
     VT_LOG(MSG_COMMENT,
            "Loading units : " << GetLoadingSteps() << ", total units " << GetLoadingTotal());
-    GetConsole().Do("dofile(\"scripts/settings.lua\")");
+    GetConsole().Do("dofile(\"scripts/settings.lua\")", "scripts/settings.lua");
     GetConsole().Do("SelectCurrentLanguage()");
 }
 

@@ -45,7 +45,7 @@ void GameTransition::Update(float dt) {
     if (main_.remaining >= 0.0f) return;
     hold_.Step(dt);
     if (hold_.remaining >= 0.0f) return;
-    if (!end_script_.empty()) GetConsole().Do(end_script_);
+    if (!end_script_.empty()) GetConsole().Do(end_script_, end_origin_);
     if (end_callback_) {
         const TransitionCallback callback = end_callback_;
         callback(this);
@@ -259,7 +259,7 @@ void TransitionManager::StartTransition(const std::string& kind, const std::stri
         half->SetOwner(this);
         half->SetColor(r_, g_, b_);
     }
-    out_->SetEndScript(end_script);
+    out_->SetEndScript(end_script, "the transition to " + Log::Quote(target));
     out_->SetEndCallback(std::move(end_callback));
 }
 

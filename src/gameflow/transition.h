@@ -59,7 +59,11 @@ public:
     void SetColor(uint8_t r, uint8_t g, uint8_t b);
     // The pattern colour with the given alpha (0..255), packed ARGB.
     uint32_t PackColor(int alpha) const;
-    void SetEndScript(const std::string& script) { end_script_ = script; }
+    // `origin` names the script in the log (console::Console::Do).
+    void SetEndScript(const std::string& script, const std::string& origin = std::string()) {
+        end_script_ = script;
+        end_origin_ = origin;
+    }
     void SetEndCallback(TransitionCallback callback) { end_callback_ = std::move(callback); }
     math::Counter& GetMainCounter() { return main_; }
     math::Counter& GetHoldCounter() { return hold_; }
@@ -73,6 +77,7 @@ protected:
     math::Counter hold_;
     TransitionCallback end_callback_;
     std::string end_script_;
+    std::string end_origin_;
     std::string kind_;
     bool reverse_ = false;
     TransitionManager* owner_ = nullptr;

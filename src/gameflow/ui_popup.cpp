@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iomanip>
 #include <sstream>
 
 #include "core/log.h"
@@ -88,6 +89,16 @@ void UIPopup::SetWidgetCallback(const std::string& widget, int event, ui::EventC
     if (ui::UIWidget* w = GetWidget(widget)) w->SetEventCallback(event, std::move(callback));
 }
 
+bool UIPopup::SetButtonCallback(const std::string& widget, ui::EventCallback callback) {
+    ui::UIWidget* w = GetWidget(widget);
+    if (!w) return false;
+    w->SetEventCallback(ui::EVENT_LMB_RELEASE,
+                        [this, callback = std::move(callback)](int event, ui::UIWidget* button) {
+                            if (TakesClicks() && callback) callback(event, button);
+                        });
+    return true;
+}
+
 void UIPopup::RegisterPopupButton(const std::string& widget, const std::string& popup,
                                   ClickCallback click) {
     UIPopupManager::GetInstance()->RegisterPopupButton(GetWidget(widget), popup, std::move(click));
@@ -127,9 +138,14 @@ namespace {
 // A step's Duration, in seconds.
 constexpr float kMaxStepSeconds = 10.0f;
 // A whole animation, in seconds: clicks on a popup wait for its animation to end, so the steps
-// past this are cut (one jump to where the last step ends).
+// past this are cut (one jump to where the last step ends). It bounds the steps' own time (each
+// Duration, twice with a fade, a frame at least); the movers' frames around their times come on
+// top, within kMoverFrames for the whole: an animation of 4 s in a few steps plays whole.
 constexpr float kMaxAnimationSeconds = 4.0f;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr float kMoverFrames = 16.0f * kFrameSeconds;
+// What sums of float durations may differ from their figures (ten steps of 0.4 s are 4 s).
+constexpr float kDurationRounding = 1e-4f;
 
 std::vector<std::string> ReadNames(const script::LuaObject& list, const char* what) {
     std::vector<std::string> names;
@@ -188,7 +204,8 @@ void UIPopupAnimations::Play(ui::UIWidget* panel, const std::string& animation, 
     panel->DeleteMovers();
     math::Vec2 running = panel->GetPosition();
     bool first = true;
-    float left = kMaxAnimationSeconds;
+    float own_left = kMaxAnimationSeconds;             // the steps' own time
+    float left = kMaxAnimationSeconds + kMoverFrames;  // that and the movers' frames
     double whole = 0.0;
     bool cut = false;
     math::Vec2 last_fade(-2.0f, -2.0f);
@@ -213,18 +230,27 @@ void UIPopupAnimations::Play(ui::UIWidget* panel, const std::string& animation, 
         // waits a frame to start and ends a frame or two after its time: what a step takes.
         const float timed = fade.x > -1.0f ? 2.0f : 1.0f;
         const float instant = image.empty() ? 0.0f : 2.0f * kFrameSeconds;
+        auto own = [&](float seconds) { return timed * std::max(seconds, kFrameSeconds); };
         auto cost = [&](float seconds) {
-            return timed * (std::max(seconds, kFrameSeconds) + 3.0f * kFrameSeconds) + instant;
+            return own(seconds) + timed * 3.0f * kFrameSeconds + instant;
         };
         whole += double(cost(duration));
         running = to;
         if (fade.x > -1.0f) last_fade = fade;
-        if (left < cost(0.0f)) {
+        if (own_left + kDurationRounding < own(0.0f) || left + kDurationRounding < cost(0.0f)) {
             cut = true;  // the rest of the steps is one jump to where the last one ends
             continue;
         }
-        if (cost(duration) > left)  // the step across the bound is shortened
-            duration = (left - instant) / timed - 3.0f * kFrameSeconds;
+        // The step across the bound is shortened.
+        if (own(duration) > own_left + kDurationRounding) {
+            duration = own_left / timed;
+            cut = true;
+        }
+        if (cost(duration) > left + kDurationRounding) {
+            duration = std::max((left - instant) / timed - 3.0f * kFrameSeconds, 0.0f);
+            cut = true;
+        }
+        own_left -= own(duration);
         left -= cost(duration);
         if (first) panel->SetPosition(from);
         first = false;
@@ -239,11 +265,15 @@ void UIPopupAnimations::Play(ui::UIWidget* panel, const std::string& animation, 
         if (end_callback) move->SetCallback(end_callback);
     }
     if (hide_at_end) panel->AddHide();
-    if (cut || whole > double(kMaxAnimationSeconds)) {
+    if (cut) {
         checked.SetRow(0);
         std::ostringstream text;
-        text << "takes " << int(whole + 0.5) << " s in all; it is cut to " << kMaxAnimationSeconds
-             << " s";
+        text << "takes ";
+        if (whole < 100.0)
+            text << std::fixed << std::setprecision(1) << whole;
+        else
+            text << int(whole + 0.5);
+        text << " s in all; it is cut to " << int(kMaxAnimationSeconds) << " s";
         script::DataFileScope::Report("", text.str());
     }
 }
@@ -267,6 +297,7 @@ UIPopupManager::~UIPopupManager() {
 
 void UIPopupManager::Clear() {
     buttons_.clear();
+    hide_waiting_.clear();
     popups_.clear();
     yes_ = no_ = nullptr;
     yes_callback_ = no_callback_ = prompt_callback_ = nullptr;
@@ -308,6 +339,8 @@ UIPopup* UIPopupManager::ShowPopup(const std::string& name_or_file, bool instant
     UIPopup* popup = FindPopup(name_or_file, true);
     if (!popup) return nullptr;
     closing_.erase(std::remove(closing_.begin(), closing_.end(), popup), closing_.end());
+    hide_waiting_.erase(std::remove(hide_waiting_.begin(), hide_waiting_.end(), popup),
+                        hide_waiting_.end());
     if (dim_) {
         ui::UIManager* ui = GetUIMan();
         if (!dim_->GetIsVisible()) {
@@ -345,10 +378,18 @@ void UIPopupManager::FadeOutDim() {
 }
 
 void UIPopupManager::HidePopup(const std::string& name_or_file) {
-    UIPopup* popup = FindPopup(name_or_file, false);
+    HidePopup(FindPopup(name_or_file, false));
+}
+
+void UIPopupManager::HidePopup(UIPopup* popup) {
     if (!popup || !popup->GetPanel() || !popup->IsVisible()) return;
-    // Still animating: refused; the caller tries again later.
-    if (popup->IsAnimating()) return;
+    // Still animating: hidden when the animation ends (Update), the caller's part done.
+    if (popup->IsAnimating()) {
+        if (!HideWaits(popup)) hide_waiting_.push_back(popup);
+        return;
+    }
+    hide_waiting_.erase(std::remove(hide_waiting_.begin(), hide_waiting_.end(), popup),
+                        hide_waiting_.end());
     closing_.push_back(popup);
     if (dim_ && dim_->GetIsVisible()) {
         if (GetVisibleCount() <= 1) {
@@ -373,7 +414,12 @@ void UIPopupManager::HidePopup(const std::string& name_or_file) {
     popup->Hide();
 }
 
+bool UIPopupManager::HideWaits(const UIPopup* popup) const {
+    return std::find(hide_waiting_.begin(), hide_waiting_.end(), popup) != hide_waiting_.end();
+}
+
 void UIPopupManager::HideAllPopups(bool animated) {
+    hide_waiting_.clear();
     if (!animated) {
         for (const auto& popup : popups_) popup->HideNow();
         if (dim_) {
@@ -406,6 +452,16 @@ void UIPopupManager::SetDimPanel(const std::string& ui_file) {
 }
 
 void UIPopupManager::Update() {
+    // The hides that waited for an animation: a popup hidden meanwhile is left alone.
+    for (size_t i = 0; i < hide_waiting_.size();) {
+        UIPopup* popup = hide_waiting_[i];
+        if (popup->IsVisible() && popup->IsAnimating()) {
+            ++i;
+            continue;
+        }
+        hide_waiting_.erase(hide_waiting_.begin() + std::ptrdiff_t(i));
+        if (popup->IsVisible()) HidePopup(popup);
+    }
     if (GetUIMan()) UpdateShade();
     if (!dim_ || !dim_->GetIsVisible()) return;
     if (GetVisibleCount() == 0) {
@@ -521,7 +577,7 @@ bool UIPopupManager::ShowYesNo(const std::string& message, ui::EventCallback yes
 void UIPopupManager::OnYesNo(int event, ui::UIWidget* widget) {
     UIPopup* popup = FindPopup("YesNo", false);
     // A click while the box slides in or out is ignored: the answer is taken once.
-    if (!popup || popup->IsAnimating() || !popup->IsVisible()) return;
+    if (!popup || !popup->TakesClicks()) return;
     const ui::EventCallback callback = widget == yes_  ? yes_callback_
                                        : widget == no_ ? no_callback_
                                                        : nullptr;
@@ -550,7 +606,7 @@ bool UIPopupManager::ShowPrompt(const std::string& name, const std::string& mess
 
 void UIPopupManager::OnPromptOk(int event, ui::UIWidget* widget) {
     UIPopup* popup = FindPopup("Prompt", false);
-    if (!popup || popup->IsAnimating() || !popup->IsVisible()) return;
+    if (!popup || !popup->TakesClicks()) return;
     const ui::EventCallback callback = prompt_callback_;
     if (callback) callback(event, widget);
     HidePopup("Prompt");

@@ -4,8 +4,9 @@
 // directly below the lowest visible popup and fades it in and out in 0.5 s, and fills the two
 // standard boxes: a yes/no question ("YesNo") and a message prompt ("Prompt").
 //
-// A popup whose panel is still animating does not react: hiding it is refused, and clicks on
-// its buttons are ignored, so an action behind a button runs once.
+// A popup whose panel is still animating does not react: clicks on its buttons are ignored, so
+// an action behind a button runs once and never on a box still moving; a hide asked for meanwhile
+// happens when the animation ends.
 //
 // infos/popup_anim.lua defines StartAnimations and EndAnimations (arrays of names) and one
 // array of step tables per name; a step reads Duration (1.0), Audio, Pos, From, To, Anim and
@@ -46,6 +47,11 @@ public:
 
     ui::UIWidget* GetWidget(const std::string& name) const;
     void SetWidgetCallback(const std::string& widget, int event, ui::EventCallback callback);
+    // The widget's click under the popups' rule: ignored while this popup is hidden or still
+    // animating. False when the panel has no such widget.
+    bool SetButtonCallback(const std::string& widget, ui::EventCallback callback);
+    // Shown and standing still: its buttons answer.
+    bool TakesClicks() const { return IsVisible() && !IsAnimating(); }
     void RegisterPopupButton(const std::string& widget, const std::string& popup,
                              ClickCallback click);
     // The widget closes this popup, then starts a transition to `target`.
@@ -122,8 +128,11 @@ public:
     // By panel name or file, any case; with `bring_to_front`, swapped to the list's front.
     UIPopup* FindPopup(const std::string& name_or_file, bool bring_to_front);
     UIPopup* ShowPopup(const std::string& name_or_file, bool instant);
-    // Refused while the popup is animating.
+    // Asked for while the popup is animating, the hide happens when the animation ends (unless
+    // the popup is shown again or hidden otherwise first).
     void HidePopup(const std::string& name_or_file);
+    // A hide of the popup waits for its animation to end.
+    bool HideWaits(const UIPopup* popup) const;
     void HideAllPopups(bool animated);
     int GetVisibleCount() const;
     int GetAnimatingCount() const;
@@ -162,6 +171,7 @@ private:
         ClickCallback click;
     };
 
+    void HidePopup(UIPopup* popup);
     // Starts the dim panel's 0.5 s fade to transparent, after which it hides.
     void FadeOutDim();
     // Draws the dim panel under the top popup while two or more popups are shown.
@@ -181,6 +191,8 @@ private:
     bool dim_fading_out_ = false;
     // Popups hidden while others stay: they animate out on top but no longer count as the top.
     std::vector<const UIPopup*> closing_;
+    // Popups whose hide was asked for while they animated: hidden when they stand still.
+    std::vector<UIPopup*> hide_waiting_;
 };
 
 inline UIPopupManager* Popups() { return UIPopupManager::GetInstance(); }

@@ -40,6 +40,44 @@ private:
     bool installed_ = false;
 };
 
+// While one lives (the outermost of nested ones does the work), SIGINT and SIGTERM stop the
+// running script and then reach the handler they had before (the program's orderly quit), if
+// it is a function.
+class InterruptOnQuitSignals {
+public:
+    InterruptOnQuitSignals() {
+        if (depth_++ > 0) return;
+        struct sigaction action {};
+        action.sa_handler = &OnQuitSignal;
+        sigemptyset(&action.sa_mask);
+        for (int i = 0; i < 2; ++i) {
+            // The handler reads the previous one: it is in place before the new one is.
+            sigaction(kSignals[i], nullptr, &previous_[i]);
+            installed_[i] = sigaction(kSignals[i], &action, nullptr) == 0;
+        }
+    }
+    ~InterruptOnQuitSignals() {
+        if (--depth_ > 0) return;
+        for (int i = 0; i < 2; ++i)
+            if (installed_[i]) sigaction(kSignals[i], &previous_[i], nullptr);
+    }
+    InterruptOnQuitSignals(const InterruptOnQuitSignals&) = delete;
+    InterruptOnQuitSignals& operator=(const InterruptOnQuitSignals&) = delete;
+
+private:
+    static constexpr int kSignals[2] = {SIGINT, SIGTERM};
+    static void OnQuitSignal(int sig) {
+        luaplus::InterruptRuns();
+        const struct sigaction& previous = previous_[sig == SIGTERM ? 1 : 0];
+        if ((previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler != SIG_DFL &&
+            previous.sa_handler != SIG_IGN)
+            previous.sa_handler(sig);
+    }
+    static inline int depth_ = 0;
+    static inline struct sigaction previous_[2] = {};
+    static inline bool installed_[2] = {};
+};
+
 void LogSink(const char* text) {
     Console::OnLogText(text);
     if (g_nextCallback) g_nextCallback(text);
@@ -86,7 +124,21 @@ void Console::Shutdown() {
     bindings_.clear();
 }
 
-int Console::Do(const std::string& lua) {
+int Console::Do(const std::string& text, const std::string& from) {
+    if (!state_ || text.empty()) return 0;
+    // The caller's strings may go with what the script deletes (a widget, a transition).
+    const std::string lua = text;
+    const std::string origin = from;
+    bool ok;
+    {
+        InterruptOnQuitSignals signals;
+        ok = script::RunDataScript(state_.get(), lua, origin);
+    }
+    if (echo_) AddLine(lua);
+    return ok ? 1 : -1;
+}
+
+int Console::Command(const std::string& lua) {
     if (!state_ || lua.empty()) return 0;
     // Typed commands have no instruction budget (they may run long work), but can be stopped.
     bool ok;
@@ -131,7 +183,8 @@ void Console::OnKeyDown(input::KeyState* key) {
     // A binding may bind keys itself: run copies.
     const std::vector<KeyBinding> bindings = bindings_;
     for (const KeyBinding& b : bindings)
-        if (b.code == code && state_ && !b.lua.empty()) Do(b.lua);
+        if (b.code == code && state_ && !b.lua.empty())
+            Do(b.lua, "the binding of key " + std::to_string(code));
     if (disabled_) return;
     if (!open_) {
         if (code == win32::vk::F11) open_ = true;
@@ -147,7 +200,7 @@ void Console::OnKeyDown(input::KeyState* key) {
         case win32::vk::Return: {
             const std::string line = input_;
             AddLine(line);
-            Do(line);
+            Command(line);
             commands_.push_back(line);
             command_pos_ = int(commands_.size());
             input_.clear();

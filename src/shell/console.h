@@ -1,7 +1,8 @@
 // The drop-down Lua console, and the owner of the engine's one long-lived Lua state: every Lua
-// string the engine runs (start-up strings, key bindings, UI and state scripts, typed commands)
-// runs on it through Do. F11 opens and closes it; it keeps the last 50 log lines, the commands
-// entered (Up/Down walk them, Shift+Insert pastes) and key bindings that run Lua strings.
+// string the engine runs (start-up strings, key bindings, UI and state scripts) runs on it
+// through Do, in the data files' environment and budget; only typed commands (Command) have
+// every library. F11 opens and closes it; it keeps the last 50 log lines, the commands entered
+// (Up/Down walk them, Shift+Insert pastes) and key bindings that run Lua strings.
 #pragma once
 
 #include <memory>
@@ -31,9 +32,16 @@ public:
     // Makes the Lua state, runs the console file on it, loads the background and registers
     // the class "Console" and the global "GetConsole".
     void Load(const std::string& file);
-    // Runs a Lua string on the console's state; 0 without a state or for an empty string, else
-    // 1 when it ran and -1 when it failed (the error is logged at MSG_SCRIPT).
-    int Do(const std::string& lua);
+    // Runs a Lua string of the program or its data (screens' events, movers', transitions' and
+    // delayed scripts, key bindings) on the console's state, as a data file runs: in the data
+    // environment, under the data-file budget (script::RunDataScript), named by `origin` in the
+    // log. SIGINT and SIGTERM stop it and still reach the program's own handlers. 0 without a
+    // state or for an empty string, else 1 when it ran and -1 when it failed or was refused
+    // (logged).
+    int Do(const std::string& lua, const std::string& origin = std::string());
+    // Runs a command typed at the console: every library, no budget; SIGINT stops it (and only
+    // it). Returns as Do.
+    int Command(const std::string& lua);
     void BindKey(int code, const std::string& lua);
     void AddLine(const std::string& text);
     void SetDisabled(bool disabled) { disabled_ = disabled; }

@@ -5,9 +5,17 @@
 
 namespace console {
 
+namespace {
+
+// A string run by a script is run as the program's own strings are, whoever called.
+int DoFromScript(Console& console, const std::string& lua) { return console.Do(lua); }
+
+}  // namespace
+
 void Console::RegisterLua(lua_State* L) {
     using namespace luabind;
-    module(L)[class_<Console>("Console").def("do", &Console::Do), def("GetConsole", &::GetConsole)];
+    module(
+        L)[class_<Console>("Console").def("do", &DoFromScript), def("GetConsole", &::GetConsole)];
 }
 
 }  // namespace console

@@ -449,6 +449,20 @@ void UIManager::ExecuteScript(const std::string& lua) {
     GetConsole().Do(lua);
 }
 
+void UIManager::ExecuteWidgetScript(UIWidget* widget, const std::string& what, std::string lua) {
+    if (!widget) {
+        ExecuteScript(lua);
+        return;
+    }
+    // A panel's on_load fires before the panel knows its file: AddPanel is reading it.
+    std::string file = widget->GetRoot()->GetSource();
+    if (file.empty()) file = loading_file_;
+    std::string origin = file.empty() ? std::string() : Log::Quote(file) + ", ";
+    origin += "widget " + Log::Quote(widget->GetName()) + ", " + what;
+    Busy busy(this);
+    GetConsole().Do(lua, origin);
+}
+
 void UIManager::ForceLeftAlign(bool on) { ui::ForceLeftAlign = on; }
 
 void UIManager::AddReplaceWord(const std::string& word, const std::string& replacement) {

@@ -130,8 +130,11 @@ public:
     UIWidget* GetCurrentTip() const { return current_tip_; }
 
     // --- scripts and text -------------------------------------------------------------------
-    // Runs Lua on the console's state.
+    // Runs Lua on the console's state as the data's scripts run (console::Console::Do).
     void ExecuteScript(const std::string& lua);
+    // Runs a script of `widget` the same way, named in the log by the widget's file and name and
+    // `what` ("event on_load", "mover end"): "ui/menu.ui, widget Play, event lmb_release".
+    void ExecuteWidgetScript(UIWidget* widget, const std::string& what, std::string lua);
     void ForceLeftAlign(bool on);
     void AddReplaceWord(const std::string& word, const std::string& replacement);
     // Text fields outside the panels that refresh with them.

@@ -57,7 +57,8 @@ void UIMover::OnFinish() {
     running_script_ = true;
     if (!end_script_.empty()) {
         const std::string script = end_script_;
-        if (UIManager* manager = GetUIMan()) manager->ExecuteScript(script);
+        if (UIManager* manager = GetUIMan())
+            manager->ExecuteWidgetScript(widget_, "mover end", script);
     }
     // DeleteMovers from the end script cancelled this mover: its callback is gone with it.
     if (callback_ && !cancelled_) {

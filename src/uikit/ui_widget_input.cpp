@@ -203,7 +203,8 @@ bool UIWidget::FireEvent(int event) {
         default:
             if (!scripts_[event].empty()) {
                 const std::string script = scripts_[event];
-                manager_->ExecuteScript(script);
+                manager_->ExecuteWidgetScript(this, std::string("event ") + EventName(event),
+                                              script);
                 handled = true;
             }
             return handled;

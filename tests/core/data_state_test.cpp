@@ -154,13 +154,13 @@ TEST_F(DataStateTest, WhatDataHasIsThereAndWorks) {
 
 TEST_F(DataStateTest, TheStateOfTheEnginesScriptsHasEveryLibrary) {
     std::unique_ptr<script::LuaState> state = script::CreateLuaState(script::StateUse::kScripts);
-    const std::string path = File(
-        "script.lua",
+    const std::string text =
         "local t = setmetatable({}, { __index = function() return 4 end })\n"
         "N = t.x + select(2, string.find('abc', 'b')) + #getmetatable('').__index.rep('a', 2)\n"
-        "collectgarbage()\nK = type(io.open) .. type(debug.traceback) .. type(class)\n");
+        "collectgarbage()\nK = type(io.open) .. type(debug.traceback) .. type(class)\n";
     LogCapture log(LogCapture::Form::MessageOnly);
-    ASSERT_TRUE(script::LoadScript(state.get(), path)) << log.All();
+    // What the engine runs as it is (typed commands); its files run as data files do.
+    ASSERT_TRUE(state->RunString(text)) << log.All();
     EXPECT_EQ(script::ToInt(script::GetGlobal(state.get(), "N"), 0), 8);
     EXPECT_EQ(script::GetGlobal(state.get(), "K").GetString(), "functionfunctionfunction");
 }

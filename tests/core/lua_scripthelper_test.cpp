@@ -188,11 +188,12 @@ TEST_F(LuaScriptTest, EveryDataFileRunsInAStateOfItsOwn) {
                                     "  tostring(string.extra) .. tostring(('').method) ..\n"
                                     "  type(table) .. tostring(package.loaded.mine) ..\n"
                                     "  tostring(debug.getmetatable(0)) }\n");
-    // States with every library: the first file reaches what a data state has not.
+    // States with every library, the code run on them as it is (not as data): the first file
+    // reaches what a data state has not.
     auto a = script::CreateLuaState(script::StateUse::kScripts);
-    ASSERT_TRUE(script::LoadScript(a.get(), first));
+    ASSERT_TRUE(a->RunString(vt_test::ReadFile(first), "@" + first));
     auto b = script::CreateLuaState(script::StateUse::kScripts);  // while the first still lives
-    ASSERT_TRUE(script::LoadScript(b.get(), second));
+    ASSERT_TRUE(b->RunString(vt_test::ReadFile(second), "@" + second));
     script::LuaObject panel = script::GetGlobal(b.get(), "Panel");
     EXPECT_EQ(script::GetString(panel, "Seen", ""), "nilnilniltablenilnil");
     EXPECT_EQ(script::GetString(script::GetGlobal(a.get(), "Panel"), "Name", ""), "first");

@@ -100,7 +100,8 @@ TEST(HostileLua, FilesThatWouldRunAwayAreRefusedAndTheGameReachesItsMenu) {
     // The defaults: no level read from the refused table, the constants' own defaults.
     EXPECT_EQ(oxr::OXRMapMinigameData::GetInstance().Find("Bakery", 0), nullptr);
     EXPECT_FLOAT_EQ(oxr::OXRConstants::GetInstance().GetValue("NoSuchConstant", 2.5f), 2.5f);
-    EXPECT_EQ(GetConsole().Do("n = string.find('abc', 'c')"), 1);  // the console keeps its library
+    // A typed command keeps the console's library.
+    EXPECT_EQ(GetConsole().Command("n = string.find('abc', 'c')"), 1);
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(run.Frame());
     run.Close();
     run.RunUntilQuit();

@@ -1,7 +1,7 @@
 // Popups: the dim panel kept under the lowest visible popup with its fades, showing and hiding
-// by name or file, refusals while a popup animates, the yes/no and prompt boxes (their errors,
-// and answers taken once), popup buttons and close buttons, and the animation steps of
-// infos/popup_anim.lua.
+// by name or file, hides that wait for an animation's end and clicks ignored while a popup
+// animates, the yes/no and prompt boxes (their errors, and answers taken once), popup buttons and
+// close buttons, and the animation steps of infos/popup_anim.lua.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -154,17 +154,12 @@ TEST_F(PopupTest, HidingTheTopPopupPutsTheNextOneRightAboveTheDimPanelAtOnce) {
     EXPECT_EQ(PanelOrder(), (std::vector<std::string>{"Dim", "PopA", "PopB"}));
 }
 
-TEST_F(PopupTest, AnimatedShowFadesTheDimPanelInAndHideIsRefusedMeanwhile) {
+TEST_F(PopupTest, AnimatedShowFadesTheDimPanelIn) {
     UIPopup* a = Popups()->AddPopup("ui/a.ui", "");
     Popups()->ShowPopup("popa", false);
     EXPECT_FLOAT_EQ(DimAlpha(), 0.0f);
     EXPECT_TRUE(a->IsAnimating());
     EXPECT_FLOAT_EQ(a->GetPanel()->GetPosition().y, -1.0f);  // the start step's From
-    Frame();
-    Popups()->HidePopup("PopA");  // still sliding in: nothing changes
-    EXPECT_TRUE(a->IsVisible());
-    EXPECT_TRUE(dim_->GetIsVisible());
-    EXPECT_EQ(Popups()->GetAnimatingCount(), 1);
     Frames(0.25f);
     EXPECT_GT(DimAlpha(), 0.25f);
     EXPECT_LT(DimAlpha(), 0.75f);
@@ -173,6 +168,72 @@ TEST_F(PopupTest, AnimatedShowFadesTheDimPanelInAndHideIsRefusedMeanwhile) {
     EXPECT_FLOAT_EQ(a->GetPanel()->GetPosition().y, 0.0f);
     Popups()->HidePopup("PopA");
     EXPECT_TRUE(a->IsAnimating());
+}
+
+// A hide asked for while a popup slides in is not lost: it happens when the popup stands still,
+// with its end animation and the dim panel's fade, unless the popup was shown again or hidden
+// otherwise in between.
+TEST_F(PopupTest, AHideAskedForWhileAPopupAnimatesHappensWhenItStands) {
+    enum Between { kNothing, kShownAgain, kHiddenAtOnce, kAskedTwice };
+    struct Case {
+        const char* label;
+        Between between;
+        bool hidden;  // at the end
+    };
+    const Case cases[] = {
+        {"hide while sliding in", kNothing, true},
+        {"asked twice", kAskedTwice, true},
+        {"shown again before it stands", kShownAgain, false},
+        {"hidden at once meanwhile", kHiddenAtOnce, true},
+    };
+    UIPopup* a = Popups()->AddPopup("ui/a.ui", "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Popups()->ShowPopup("PopA", false);
+        Frame();
+        Popups()->HidePopup("PopA");
+        // Nothing changes while it slides in.
+        EXPECT_TRUE(a->IsVisible());
+        EXPECT_LT(a->GetPanel()->GetPosition().y, 0.0f);
+        EXPECT_TRUE(Popups()->HideWaits(a));
+        if (c.between == kAskedTwice) Popups()->HidePopup("PopA");
+        if (c.between == kShownAgain) Popups()->ShowPopup("PopA", false);
+        if (c.between == kHiddenAtOnce) Popups()->HideAllPopups(false);
+        ASSERT_TRUE(FramesUntil([a] { return !a->IsAnimating(); }, 0.6f));
+        Frame();
+        if (c.hidden) {
+            EXPECT_FALSE(Popups()->HideWaits(a));
+            EXPECT_TRUE(
+                FramesUntil([&] { return !a->IsVisible() && !dim_->GetIsVisible(); }, 1.2f));
+        } else {
+            Frames(0.5f);
+            EXPECT_TRUE(a->IsVisible());
+            EXPECT_FALSE(a->IsAnimating());
+            EXPECT_FLOAT_EQ(a->GetPanel()->GetPosition().y, 0.0f);
+        }
+        Popups()->HideAllPopups(false);
+    }
+}
+
+// A button bound under the popups' rule answers only while its popup stands shown.
+TEST_F(PopupTest, AButtonUnderThePopupsRuleIgnoresClicksWhileItsPopupMoves) {
+    UIPopup* a = Popups()->AddPopup("ui/a.ui", "");
+    int clicks = 0;
+    EXPECT_TRUE(a->SetButtonCallback("CloseA", [&clicks](int, ui::UIWidget*) { ++clicks; }));
+    EXPECT_FALSE(a->SetButtonCallback("Nothing", nullptr));
+    ui::UIWidget* button = a->GetWidget("CloseA");
+    Popups()->ShowPopup("PopA", false);
+    Frames(0.1f);
+    ASSERT_TRUE(a->IsAnimating());
+    ClickAt(CentreOf(button));
+    EXPECT_EQ(clicks, 0);
+    ASSERT_TRUE(FramesUntil([a] { return !a->IsAnimating(); }, 0.6f));
+    ClickAt(CentreOf(button));
+    EXPECT_EQ(clicks, 1);
+    Popups()->HidePopup("PopA");
+    Frames(0.1f);
+    ClickAt(CentreOf(button));  // leaving
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(PopupTest, PopupsAreFoundByPanelNameOrFileInAnyCaseAndAddedOnce) {
@@ -376,6 +437,65 @@ TEST_F(PopupTest, AnimationStepsChainWithTheirDefaults) {
     Animations()->Play(panel, "NotATable", 0.0f, true, nullptr);
     Animations()->Play(panel, "Nothing", 0.0f, true, nullptr);
     EXPECT_FALSE(panel->HasMovers());
+}
+
+// An animation bounded to 4 s of its steps' own time (a fading step counts twice) plays whole
+// up to it, with the frames its movers take around their times; past it, or past those frames,
+// it ends within the bound where its last step ends, told once with the time it would take.
+TEST_F(PopupTest, AnimationsOfFourSecondsPlayWholeAndLongerOnesAreCutAndTold) {
+    auto steps = [](const std::string& step, int n) {
+        std::string s = "{ ";
+        for (int i = 0; i < n; ++i) s += step + ", ";
+        return s + "{ To = { 1, 0 }, Duration = 0 } }";
+    };
+    struct Case {
+        const char* label;
+        std::string animation;
+        const char* told;  // after "infos/timed.lua (animation <label>): ", or null
+    };
+    const Case cases[] = {
+        {"one step of 4 s", "{ { From = { 0, 0 }, To = { 1, 0 }, Duration = 4 } }", nullptr},
+        {"two fading steps of 1 s",
+         "{ { From = { 0, 0 }, To = { 0.5, 0 }, XFade = { 0, 1 }, Duration = 1 }, "
+         "{ To = { 1, 0 }, XFade = { 1, 1 }, Duration = 1 } }",
+         nullptr},
+        {"three steps of 1.3 s", steps("{ From = { 0, 0 }, To = { 0.5, 0 }, Duration = 1.3 }", 3),
+         nullptr},
+        {"a fading step of 2.5 s",
+         "{ { From = { 0, 0 }, To = { 1, 0 }, XFade = { 0, 1 }, "
+         "Duration = 2.5 } }",
+         "takes 5.1 s in all; it is cut to 4 s"},
+        // 4 s of their own (and the last step's frame), but 3 frames around each: 4.6 s.
+        {"ten steps of 0.4 s", steps("{ From = { 0, 0 }, To = { 0.5, 0 }, Duration = 0.4 }", 10),
+         "takes 4.6 s in all; it is cut to 4 s"},
+    };
+    std::string file = "StartAnimations = {}\nEndAnimations = {}\n";
+    for (const Case& c : cases)
+        file += "Anim" + std::to_string(&c - cases) + " = " + c.animation + "\n";
+    PutText("infos/timed.lua", file);
+    ASSERT_TRUE(Animations()->LoadFile("infos/timed.lua"));
+    ui::UIWidget* panel = LoadPanel("ui/p.ui", PopupUi("P"));
+    const float step = 1.0f / 60.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string name = "Anim" + std::to_string(&c - cases);
+        panel->SetPosition(math::Vec2(0.0f, 0.0f));
+        Animations()->Play(panel, name, 0.0f, false, nullptr);
+        int frames = 0;
+        while (panel->HasMovers() && frames < 1000) {
+            panel->Tick(step);
+            ++frames;
+        }
+        EXPECT_FLOAT_EQ(panel->GetPosition().x, 1.0f);
+        const std::string line = "infos/timed.lua (animation " + name + "): ";
+        if (c.told) {
+            EXPECT_EQ(log_.Count(line + c.told), 1) << log_.All();
+            EXPECT_LE(float(frames) * step, 4.5f);
+        } else {
+            EXPECT_FALSE(log_.Has(line)) << log_.All();
+            EXPECT_GE(frames, 240);  // nothing shortened
+        }
+    }
 }
 
 TEST_F(PopupTest, WithoutEndAnimationsAHidePopupGoesAtOnce) {

@@ -261,7 +261,7 @@ TEST_F(ConsoleTest, AnEndlessConsoleFileIsRefusedAndTheConsoleStillWorks) {
     EXPECT_TRUE(Logged("Unable to open Console file scripts/console.lua"));
     ASSERT_NE(c.GetState(), nullptr);
     // Typed commands run without the file's budget: far more than a million instructions.
-    EXPECT_EQ(c.Do("n = 0 for i = 1, 3000000 do n = n + 1 end"), 1);
+    EXPECT_EQ(c.Command("n = 0 for i = 1, 3000000 do n = n + 1 end"), 1);
     EXPECT_EQ(Number(c, "n"), 3000000.0);
 }
 
@@ -279,7 +279,7 @@ TEST_F(ConsoleTest, AnEndlessCommandStopsOnSigintAndTheProgramKeepsItsHandler) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ::kill(::getpid(), SIGINT);
     });
-    EXPECT_EQ(c.Do("while true do pcall(function() while true do end end) end"), -1);
+    EXPECT_EQ(c.Command("while true do pcall(function() while true do end end) end"), -1);
     terminal.join();
     EXPECT_TRUE(Logged("interrupted"));
     EXPECT_TRUE(Logged("Console command interrupted"));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/random.h"
+#include "render/frame_serial.h"
 #include "scene/particles/part2d.h"
 #include "scene/particles/part2d_cache.h"
 #include "support/test_files.h"
@@ -22,6 +23,15 @@ protected:
         PutSolid("fx/dot.tga", 4, 4);
         util::MersenneTwister::GetInstance().Seed(20240611u);
         std::srand(7u);
+        FreshFrame();
+    }
+    // A new frame whose particle budget no effect of an earlier test holds a share of: the
+    // shares of a frame come from the one before, so two frames drawing nothing.
+    static void FreshFrame() {
+        for (int i = 0; i < 2; ++i) {
+            render::AdvanceFrameSerial();
+            part2d::Part2D().Render(math::Vec2(), 1.0f);
+        }
     }
     void TearDown() override {
         part2d::Part2DCache::GetInstance()->Clear();

@@ -90,18 +90,21 @@ void OXRMenuState::BindButtons() {
         const char* popup;
         const char* widget;
         void (OXRMenuState::*handler)();
+        // A button answers as the popups' buttons do: not while its popup moves. A check box
+        // has turned already when its handler runs: the handler always follows it.
+        bool button;
     };
     static const Binding kBindings[] = {
-        {kCreateProfile, "createprofile_ok_btn", &OXRMenuState::OnCreateProfileOk},
-        {kCreateProfile, "createprofile_cancel_btn", &OXRMenuState::OnCreateProfileCancel},
-        {kSettings, "backbutton", &OXRMenuState::OnSettingsBack},
-        {kSettings, "Language", &OXRMenuState::OnSettingsLanguage},
-        {kSettings, "Credits", &OXRMenuState::OnSettingsCredits},
-        {kSettings, "FullScreenToggle", &OXRMenuState::OnFullScreenToggle},
-        {kSettings, "SystemCursorToggle", &OXRMenuState::OnSystemCursorToggle},
-        {kProfile, "NEW_PROFILE", &OXRMenuState::OnNewProfile},
-        {kProfile, "DELETE_PROFILE", &OXRMenuState::OnDeleteProfile},
-        {kLanguage, "okBtn", &OXRMenuState::OnLanguageOk},
+        {kCreateProfile, "createprofile_ok_btn", &OXRMenuState::OnCreateProfileOk, true},
+        {kCreateProfile, "createprofile_cancel_btn", &OXRMenuState::OnCreateProfileCancel, true},
+        {kSettings, "backbutton", &OXRMenuState::OnSettingsBack, true},
+        {kSettings, "Language", &OXRMenuState::OnSettingsLanguage, true},
+        {kSettings, "Credits", &OXRMenuState::OnSettingsCredits, true},
+        {kSettings, "FullScreenToggle", &OXRMenuState::OnFullScreenToggle, false},
+        {kSettings, "SystemCursorToggle", &OXRMenuState::OnSystemCursorToggle, false},
+        {kProfile, "NEW_PROFILE", &OXRMenuState::OnNewProfile, true},
+        {kProfile, "DELETE_PROFILE", &OXRMenuState::OnDeleteProfile, true},
+        {kLanguage, "okBtn", &OXRMenuState::OnLanguageOk, true},
     };
     for (const Binding& b : kBindings) {
         UIPopup* popup = FindPopup(b.popup);
@@ -114,8 +117,11 @@ void OXRMenuState::BindButtons() {
             continue;
         }
         const auto handler = b.handler;
-        widget->SetEventCallback(ui::EVENT_LMB_RELEASE,
-                                 [this, handler](int, ui::UIWidget*) { (this->*handler)(); });
+        const ui::EventCallback call = [this, handler](int, ui::UIWidget*) { (this->*handler)(); };
+        if (b.button)
+            popup->SetButtonCallback(b.widget, call);
+        else
+            widget->SetEventCallback(ui::EVENT_LMB_RELEASE, call);
     }
     // Return in the name field is the menu's (see OnKeyDown), not the application's.
     if (UIPopup* popup = FindPopup(kCreateProfile); popup && popup->GetPanel())

@@ -44,4 +44,23 @@ bool OpenBindings(lua_State* L);
 // Opens the group that defines the global `name`, if any (for raw reads of globals from C++).
 bool OpenGroupOf(lua_State* L, std::string_view name);
 
+// The data environment of a full state: what a data state has (the same restrictions, each
+// library table a copy), over the state's own globals for every other name (the engine's
+// bindings, what scripts defined); the libraries a data state never opens (io, package, debug)
+// and luabind's globals read as nil. A global assigned there goes to the state's globals,
+// unless it is a library's name: that stays in the environment. Its _G is itself. Made on
+// first use and kept with the state.
+//
+// While it is entered, it stands in for the state's globals (every chunk compiled then, also
+// by dofile, takes it as its _ENV) and its string table gives the strings' methods.
+enum class DataEnvironment {
+    kEntered,  // entered now: LeaveDataEnvironment puts the globals back
+    kAlready,  // nothing to do: a data state, or entered already (a run inside a run)
+    kFailed,   // not a state of ours, or it could not be made (reported)
+};
+DataEnvironment EnterDataEnvironment(lua_State* L);
+void LeaveDataEnvironment(lua_State* L);
+// Whether the data environment of a full state is entered.
+bool InDataEnvironment(lua_State* L);
+
 }  // namespace luaplus::detail

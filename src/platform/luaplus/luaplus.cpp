@@ -290,6 +290,27 @@ bool CallChunk(lua_State* L, int nargs, int nresults, std::string* error) {
     return false;
 }
 
+// ---- the data environment ----------------------------------------------------------------------
+
+DataEnvironmentScope::DataEnvironmentScope(lua_State* L) : L_(L) {
+    switch (detail::EnterDataEnvironment(L)) {
+        case detail::DataEnvironment::kEntered:
+            entered_ = true;
+            break;
+        case detail::DataEnvironment::kAlready:
+            break;
+        case detail::DataEnvironment::kFailed:
+            ok_ = false;
+            break;
+    }
+}
+
+DataEnvironmentScope::~DataEnvironmentScope() {
+    if (entered_) detail::LeaveDataEnvironment(L_);
+}
+
+bool InDataEnvironment(lua_State* L) { return detail::InDataEnvironment(L); }
+
 // ---- Object ----------------------------------------------------------------------------------
 
 Object::Object(const Object& other) : core_(other.core_) {

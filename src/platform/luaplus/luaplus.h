@@ -7,6 +7,7 @@
 //  [x] data states (Options::dataOnly): only what data files need, nothing a run's guard could
 //      not stop (no metatables, so no finalizers; no patterns; no files); a pooled state's
 //      bytes are counted and a run's memory budget refuses the allocation that would pass it
+//  [x] the same for a while on a full state (DataEnvironmentScope), over its own globals
 //  [x] running a byte buffer or a string as one chunk under a chunk name; text chunks only
 //      (precompiled chunks are refused); compiling is charged to a run's budget by its bytes
 //  [x] library functions whose work grows with their arguments charge it to a run's budget
@@ -87,6 +88,30 @@ size_t ChunkCacheEntries();
 // with LUA_MULTRET) stay on the stack. A failure is reported as for LoadChunk and leaves
 // nothing on the stack.
 bool CallChunk(lua_State* L, int nargs, int nresults, std::string* error = nullptr);
+
+// While one lives, the code a full state runs (chunks compiled meanwhile, dofile's too, and
+// strings' methods) sees the state's data environment in place of its globals: what a data state
+// has, restricted the same way, over the state's own globals for the other names (its bindings,
+// what scripts defined); the libraries a data state lacks read as nil. Globals assigned from
+// there land in the state's globals. On a data state, and inside another scope on the same
+// state, it changes nothing.
+class DataEnvironmentScope {
+public:
+    explicit DataEnvironmentScope(lua_State* L);
+    ~DataEnvironmentScope();
+    DataEnvironmentScope(const DataEnvironmentScope&) = delete;
+    DataEnvironmentScope& operator=(const DataEnvironmentScope&) = delete;
+    // False when the environment could not be made (reported): nothing may run as data then.
+    bool Ok() const { return ok_; }
+
+private:
+    lua_State* L_;
+    bool entered_ = false;
+    bool ok_ = true;
+};
+
+// Whether a DataEnvironmentScope holds the data environment of the full state `L` now.
+bool InDataEnvironment(lua_State* L);
 
 // A handle on one Lua value: the value is kept in the state's registry while the handle lives.
 // A handle without a live state behaves as nil. All reads use raw access and never raise.

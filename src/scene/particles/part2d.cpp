@@ -46,15 +46,29 @@ math::Vec4 Lerp(const math::Vec4& c0, const math::Vec4& c1, int j, int step) {
 
 void ParticleArray::Free::operator()(void* p) const { std::free(p); }
 
-ParticleArray::~ParticleArray() = default;
+namespace {
+long long g_slots_made = 0;
+}
 
-void ParticleArray::Allocate(int n) {
+ParticleArray::~ParticleArray() { Release(); }
+
+long long ParticleArray::SlotsMade() { return g_slots_made; }
+
+void ParticleArray::Release() {
     block_.reset();
     px = py = dx = dy = speed = life_left = life_total = sx = sy = sdx = sdy = clock = nullptr;
     alive = expired = nullptr;
+    g_slots_made -= padded_;
     count_ = padded_ = 0;
-    if (n <= 0) return;
+}
+
+bool ParticleArray::Grow(int n) {
+    if (n <= count_) return true;
     const int padded = (n + kLanes - 1) / kLanes * kLanes;
+    if (padded == padded_) {  // the padding slots were made dead with the others
+        count_ = n;
+        return true;
+    }
     constexpr int kFloatArrays = 12;
     const size_t floats = size_t(padded) * sizeof(float);
     const size_t bytes = floats * kFloatArrays + size_t(padded) * 2;
@@ -62,18 +76,29 @@ void ParticleArray::Allocate(int n) {
     void* raw = std::aligned_alloc(64, (bytes + 63) / 64 * 64);
     if (!raw) {
         VT_LOG(MSG_ERROR, "Unable to allocate " << n << " particles");
-        return;
+        return false;
     }
     std::memset(raw, 0, bytes);
-    block_.reset(static_cast<unsigned char*>(raw));
     float* f = reinterpret_cast<float*>(raw);
     float** arrays[kFloatArrays] = {&px,         &py, &dx, &dy,  &speed, &life_left,
                                     &life_total, &sx, &sy, &sdx, &sdy,   &clock};
-    for (int i = 0; i < kFloatArrays; ++i) *arrays[i] = f + size_t(i) * size_t(padded);
-    alive = static_cast<uint8_t*>(raw) + floats * kFloatArrays;
-    expired = alive + padded;
+    for (int i = 0; i < kFloatArrays; ++i) {
+        float* array = f + size_t(i) * size_t(padded);
+        if (padded_ > 0) std::memcpy(array, *arrays[i], size_t(padded_) * sizeof(float));
+        *arrays[i] = array;
+    }
+    uint8_t* flags = static_cast<uint8_t*>(raw) + floats * kFloatArrays;
+    if (padded_ > 0) {
+        std::memcpy(flags, alive, size_t(padded_));
+        std::memcpy(flags + padded, expired, size_t(padded_));
+    }
+    alive = flags;
+    expired = flags + padded;
+    block_.reset(static_cast<unsigned char*>(raw));
+    g_slots_made += padded - padded_;
     count_ = n;
     padded_ = padded;
+    return true;
 }
 
 void ParticleArray::KillAll() {
@@ -116,16 +141,26 @@ void PartGroup::SetMaxC(int n) {
     }
     if (n < 0) n = 0;
     MaxC = n;
-    slots_.Allocate(n);
-    if (slots_.Count() != n) MaxC = 0;  // the allocation failed (logged)
+    slots_.Release();
     alive_count = 0;
     search_index = 0;
 }
 
+bool PartGroup::MakeSlot(int index) {
+    // Doubling: a group filled one birth at a time is copied a few times, not at every birth.
+    const int made = slots_.Count();
+    const int want = std::min(MaxC, std::max({index + 1, 2 * made, ParticleArray::kLanes}));
+    return slots_.Grow(want);
+}
+
+// The search of the fixed array of MaxC slots: from the search index up, then from 0. The slots
+// not made yet are dead, so the first of them is the one the search comes to after the made ones.
 int PartGroup::FindFreeSlot() {
     if (alive_count >= MaxC) return -1;
-    for (int i = search_index; i < MaxC; ++i)
+    const int made = slots_.Count();
+    for (int i = search_index; i < made; ++i)
         if (!slots_.alive[i]) return search_index = i;
+    if (made < MaxC) return MakeSlot(made) ? search_index = made : -1;
     for (int i = 0; i < search_index; ++i)
         if (!slots_.alive[i]) return search_index = i;
     return -1;
@@ -368,10 +403,8 @@ void PartGroup::RestoreFrom(const PartGroup& p) {
     death_rule = p.death_rule ? PartDie::Clone(*p.death_rule, owner) : nullptr;
     forces.clear();
     for (const auto& f : p.forces) forces.emplace_back(f->Clone());
-    if (MaxC != p.MaxC)
-        SetMaxC(p.MaxC);
-    else
-        ClearParticles();
+    // A pooled copy keeps no slots: its next user makes the ones it needs.
+    SetMaxC(p.MaxC);
 }
 
 bool PartGroup::AddCollisionCircle(const math::Vec2& centre, float radius) {
@@ -402,13 +435,6 @@ Part2D::~Part2D() = default;
 bool Part2D::Update(float dt) {
     if (groups.empty()) return false;
     for (size_t i = 0; i < groups.size(); ++i) groups[i]->Update(dt);
-    return true;
-}
-
-bool Part2D::Render(const math::Vec2& offset, float scale, const math::Vec2& unused,
-                    const math::Vec2& unused_scale) {
-    for (size_t i = 0; i < groups.size(); ++i)
-        groups[i]->Render(offset, scale, unused, unused_scale);
     return true;
 }
 

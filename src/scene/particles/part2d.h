@@ -30,7 +30,9 @@ class PartDie;
 
 // The slots of a group, one array per field: each pass of the update streams through only the
 // fields it touches, and the passes vectorise. The arrays are padded to a multiple of kLanes
-// slots; padding slots are never alive. A new slot is all zero and dead.
+// slots; padding slots are never alive. A new slot is all zero and dead. Slots are made as a
+// group's particles first need them (Grow, doubling), not all at once: a group that may hold
+// 100,000 particles and holds 40 costs 64 slots.
 class ParticleArray {
 public:
     static constexpr int kLanes = 16;
@@ -40,13 +42,19 @@ public:
     ParticleArray(const ParticleArray&) = delete;
     ParticleArray& operator=(const ParticleArray&) = delete;
 
-    // Frees the slots and makes n dead ones (none for n <= 0).
-    void Allocate(int n);
+    // Frees every slot.
+    void Release();
+    // At least n slots, the ones made kept as they are and the new ones dead; false (logged)
+    // when the memory cannot be had, the slots left as they were.
+    bool Grow(int n);
     // Every slot dead (alive and expired cleared), the rest untouched.
     void KillAll();
+    // The slots made.
     int Count() const { return count_; }
     // Count rounded up to kLanes: the loops run to here.
     int Padded() const { return padded_; }
+    // The slots made by every array of the program together.
+    static long long SlotsMade();
 
     float* px = nullptr;  // position
     float* py = nullptr;
@@ -107,7 +115,8 @@ public:
         slots_->life_total[index_] = total, slots_->life_left[index_] = remaining;
     }
     float GetFrameClock() const { return slots_->clock[index_]; }
-    bool IsAlive() const { return slots_->alive[index_] != 0; }
+    // False for an invalid one: a slot not made yet is dead.
+    bool IsAlive() const { return slots_ && slots_->alive[index_] != 0; }
     bool IsExpired() const { return slots_->expired[index_] != 0; }
     void SetExpired(bool on) { slots_->expired[index_] = on ? 1 : 0; }
     ParticleState GetState() const;
@@ -131,11 +140,12 @@ public:
     static constexpr int kRampSize = 256;
     static constexpr int kMaxCollisionCircles = 10;
     // A group has at most this many slots (more asked for are cut, told): its update runs over
-    // every slot each frame.
-    static constexpr int kMaxSlots = 100000;
-    // Every group's Render together draws at most this many particles and this much area (in
-    // screens; a particle counts up to one) a frame; the rest is not drawn in that frame (told
-    // once per effect file). Measured against bench_particles on the software renderer.
+    // every slot made each frame. An effect file's groups together have no more either.
+    static constexpr int kMaxSlots = int(limits::kParticleSlots);
+    // The effects drawn in a frame together draw at most this many particles and this much area
+    // (in screens; a particle counts up to one); each effect gets its share, whatever the order
+    // they are drawn in, and what passes an effect's share is not drawn in that frame (told once
+    // per effect file). Measured against bench_particles on the software renderer.
     static constexpr int kMaxFrameParticles = 20000;
     static constexpr float kMaxFrameScreens = 16.0f;
 
@@ -144,12 +154,14 @@ public:
     PartGroup(const PartGroup&) = delete;
     PartGroup& operator=(const PartGroup&) = delete;
 
-    // New slots, all dead; live particles are lost. Clamped to [0, kMaxSlots] (logged).
+    // The slots may hold n particles, all dead; live particles are lost. Clamped to
+    // [0, kMaxSlots] (logged). The slots are made as births need them.
     void SetMaxC(int n);
     int GetMaxC() const { return MaxC; }
     int GetAliveCount() const { return alive_count; }
+    // A slot made (a birth has reached it); invalid past them.
     Particle GetParticle(int index) {
-        return index >= 0 && index < MaxC ? Particle(&slots_, index) : Particle();
+        return index >= 0 && index < slots_.Count() ? Particle(&slots_, index) : Particle();
     }
     ParticleArray& GetSlots() { return slots_; }
     const ParticleArray& GetSlots() const { return slots_; }
@@ -173,6 +185,9 @@ public:
     bool Render(const math::Vec2& offset, float scale, const math::Vec2& unused = math::Vec2(),
                 const math::Vec2& unused_scale = math::Vec2(1.0f, 1.0f));
     bool DrawDebug(const math::Vec2& offset, float scale);
+    // The area the live particles cover drawn at `scale`, in screens (each counted up to one):
+    // what the group asks of the frame's budget.
+    float WantedScreens(float scale) const;
     // Every slot dead; the birth timer stays.
     void ClearParticles();
 
@@ -199,8 +214,8 @@ public:
     // Copies the settings, image, colours, death rule and forces into another group (not the
     // active flag, RenderDebug, name, death callback, birth timer or particles).
     void CopyTo(PartGroup& target) const;
-    // Makes this group's settings those of `prototype` again, keeping its slots when the count
-    // is the same: what a pooled copy gets back when it is returned.
+    // Makes this group's settings those of `prototype` again, its slots freed: what a pooled
+    // copy gets back when it is returned.
     void RestoreFrom(const PartGroup& prototype);
 
     // The .p2d group table (part2d_file.cpp).
@@ -253,6 +268,8 @@ public:
 
 private:
     int FindFreeSlot();
+    // Makes the slot `index` (and more ahead of it, up to MaxC); false when that fails.
+    bool MakeSlot(int index);
     void SetParticleVelocity(int slot, const math::Vec2& v);
     int Birth(const math::Vec2& position);
     // Ages and moves one live slot (what the vector pass does to each).
@@ -279,6 +296,9 @@ public:
     static constexpr int kManyGroups = 5;
     // A file with more groups than this is refused.
     static constexpr int kMaxGroups = int(limits::kParticleGroups);
+    // A file's groups together hold at most this many particles (MaxC of each, in file order;
+    // the groups past the bound get what is left, told with the file).
+    static constexpr long long kMaxFileSlots = limits::kParticleSlots;
 
     Part2D();
     ~Part2D();
@@ -287,7 +307,8 @@ public:
 
     // Every group in order; false for a system without groups.
     bool Update(float dt);
-    // Every group in order at (offset, scale); the two last arguments have no effect.
+    // Every group in order at (offset, scale), as one effect of the frame's particle budget;
+    // the two last arguments have no effect.
     bool Render(const math::Vec2& offset, float scale, const math::Vec2& unused = math::Vec2(),
                 const math::Vec2& unused_scale = math::Vec2(1.0f, 1.0f));
     // Timed emission of every group that is not secondary; true when a timer fired.

@@ -123,6 +123,12 @@ bool Part2D::Load(const std::string& path) {
     name = path;
     const script::LuaObject list = script::GetGlobal(state.get(), "Part2D");
     const std::vector<script::Row> rows = script::TakeRows(list, "Part2D", kMaxGroups);
+    // The file's groups share kMaxFileSlots in file order: the group across the bound gets what
+    // is left of it, the groups after it none.
+    long long asked = 0, left = kMaxFileSlots;
+    long long first_cut = 0;
+    int first_cut_gets = 0;
+    bool cut_after_first = false;
     if (list.IsTable()) {
         try {
             for (const auto& row : rows) {
@@ -131,6 +137,17 @@ bool Part2D::Load(const std::string& path) {
                 if (!entry.IsTable()) continue;
                 auto group = std::make_unique<PartGroup>(this);
                 group->Load(entry);
+                asked += group->MaxC;
+                if (group->MaxC > left) {
+                    if (first_cut == 0) {
+                        first_cut = row.index;
+                        first_cut_gets = int(left);
+                    } else {
+                        cut_after_first = true;
+                    }
+                    group->SetMaxC(int(left));
+                }
+                left -= group->MaxC;
                 groups.push_back(std::move(group));
             }
         } catch (const std::bad_alloc&) {
@@ -138,6 +155,20 @@ bool Part2D::Load(const std::string& path) {
             VT_LOG(MSG_ERROR, "Particle system " << path << ": out of memory");
             return false;
         }
+    }
+    if (first_cut > 0) {
+        checked.SetRow(0);
+        std::string what = "the groups' MaxC add up to " + std::to_string(asked) + ", more than " +
+                           std::to_string(kMaxFileSlots) + " a file: ";
+        const std::string row = std::to_string(first_cut);
+        if (first_cut_gets == 0 && cut_after_first)
+            what += "the rows from " + row + " on get none";
+        else if (first_cut_gets == 0)
+            what += "row " + row + " gets none";
+        else
+            what += "row " + row + " gets " + std::to_string(first_cut_gets) +
+                    (cut_after_first ? ", the rows after it none" : "");
+        script::DataFileScope::Report("", what);
     }
     return true;
 }

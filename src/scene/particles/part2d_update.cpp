@@ -8,10 +8,10 @@
 #include <string>
 
 #include "core/log.h"
-#include "render/frame_serial.h"
 #include "render/graphics.h"
 #include "scene/particles/part2d.h"
 #include "scene/particles/part2d_force.h"
+#include "scene/particles/part2d_share.h"
 #include "scene/particles/part2d_simd.h"
 #include "uikit/sprite_set.h"
 
@@ -22,30 +22,26 @@ namespace {
 // Slots aged and moved per vector block before the block's deaths are handled.
 constexpr int kBlock = 256;
 
-// What the particles of every group draw in one frame (render::GetFrameSerial) together.
-struct FrameBudget {
-    uint64_t serial = ~uint64_t(0);
-    int particles = 0;
-    float screens = 0.0f;
+// The effect a system's Render is drawing: its groups draw out of one share.
+struct DrawingEffect {
+    const Part2D* system = nullptr;
+    int entry = -1;
 };
+DrawingEffect g_drawing_effect;
 
-FrameBudget& Budget() {
-    static FrameBudget budget;
-    const uint64_t serial = render::GetFrameSerial();
-    if (budget.serial != serial) budget = FrameBudget{serial, 0, 0.0f};
-    return budget;
-}
-
-// Once per effect file in a run: its particles passed what a frame draws.
-void TellOverBudget(const PartGroup& group) {
+// Once per effect file in a run: its particles passed its share of what a frame draws.
+void TellOverShare(const PartGroup& group, const FrameShares::Room& room) {
     static std::set<std::string> told;
     const std::string file = group.owner ? group.owner->name : std::string();
     if (!told.insert(file).second) return;
     VT_LOG(MSG_WARNING, "Particle effect "
                             << Log::Quote(file) << ": group " << Log::Quote(group.name)
-                            << " passes what a frame draws (" << PartGroup::kMaxFrameParticles
-                            << " particles, " << int(PartGroup::kMaxFrameScreens)
-                            << " screens of area); the rest is not drawn");
+                            << " passes its share of what a frame draws (" << room.particles
+                            << " of " << PartGroup::kMaxFrameParticles << " particles, "
+                            << std::floor(room.screens * 10.0f) / 10.0f << " of "
+                            << int(PartGroup::kMaxFrameScreens)
+                            << " screens of area, shared by the effects drawn); the rest is not "
+                               "drawn");
 }
 
 // Ages and moves the live slots of [begin, end); true when one of them is to die. Written
@@ -103,7 +99,7 @@ void PartGroup::ApplyCollisionCircles() {
     ParticleArray& s = slots_;
     for (int c = 0; c < circle_count; ++c) {
         const CollisionCircle& circle = circles[c];
-        for (int i = 0; i < MaxC; ++i) {
+        for (int i = 0, n = s.Count(); i < n; ++i) {
             if (!s.alive[i]) continue;
             math::Vec2 d(circle.centre.x - s.px[i], circle.centre.y - s.py[i]);
             const float d2 = d.MagSqr();
@@ -126,12 +122,12 @@ bool PartGroup::Update(float dt) {
 
     ParticleArray& s = slots_;
     const bool animated = IsAnimated();
-    const int padded = s.Padded();
     in_pass_ = true;
     pass_dt_ = dt;
     pass_animated_ = animated;
-    for (int begin = 0; begin < padded; begin += kBlock) {
-        const int end = std::min(begin + kBlock, padded);
+    // Births of the pass may make slots (and move the arrays): both are read again each block.
+    for (int begin = 0; begin < s.Padded(); begin += kBlock) {
+        const int end = std::min(begin + kBlock, s.Padded());
         const bool dying = AgeBlock(s.px, s.py, s.dx, s.dy, s.speed, s.life_left, s.alive,
                                     s.expired, begin, end, dt);
         if (animated) {
@@ -141,8 +137,10 @@ bool PartGroup::Update(float dt) {
                 if (s.alive[i]) entry->Advance(cycles, s.clock[i], dt, true);
         }
         if (!dying) continue;
-        pass_block_end_ = end;
-        for (int i = begin; i < end; ++i) {
+        // Slots made by a death's birth up to the block's end were not in the vector pass:
+        // they are aged when born and their deaths handled here, as if made from the start.
+        pass_block_end_ = begin + kBlock;
+        for (int i = begin; i < std::min(begin + kBlock, s.Padded()); ++i) {
             if (!s.alive[i] || !s.expired[i]) continue;
             pass_cursor_ = i;
             Die(i);
@@ -154,6 +152,41 @@ bool PartGroup::Update(float dt) {
 }
 
 // --- drawing ------------------------------------------------------------------------------
+
+namespace {
+
+// How far through its life a particle is, 0..1 (NaN, a particle of no life, reads as 0).
+inline float AgeFraction(const ParticleArray& s, int i) {
+    const float t = 1.0f - s.life_left[i] / s.life_total[i];
+    return t > 0.0f ? (t < 1.0f ? t : 1.0f) : 0.0f;
+}
+
+// The area of a band in screens, counted up to one (NaN as one).
+inline float ScreensOf(float width, float length) {
+    const float screens = std::fabs(width * length);
+    return screens < 1.0f ? screens : 1.0f;
+}
+
+}  // namespace
+
+float PartGroup::WantedScreens(float scale) const {
+    // Over every slot made, dead ones masked out, in one sum a lane: vector code.
+    const ParticleArray& s = slots_;
+    const float stretch = StretchSpeed;
+    float lanes[ParticleArray::kLanes] = {};
+    for (int base = 0, n = s.Padded(); base < n; base += ParticleArray::kLanes)
+        for (int k = 0; k < ParticleArray::kLanes; ++k) {
+            const int i = base + k;
+            const float age = 1.0f - s.life_left[i] / s.life_total[i];
+            const float t = age > 0.0f ? (age < 1.0f ? age : 1.0f) : 0.0f;
+            const float w = (s.sx[i] + s.sdx[i] * t) * scale;
+            const float len = (s.sy[i] + s.sdy[i] * t) * scale + stretch * s.speed[i];
+            lanes[k] += SelectFloat(0u - uint32_t(s.alive[i]), ScreensOf(w, len), 0.0f);
+        }
+    float screens = 0.0f;
+    for (float lane : lanes) screens += lane;
+    return screens;
+}
 
 bool PartGroup::Render(const math::Vec2& offset, float scale, const math::Vec2&,
                        const math::Vec2&) {
@@ -173,26 +206,29 @@ bool PartGroup::Render(const math::Vec2& offset, float scale, const math::Vec2&,
     const float W = float(ScreenWidth), H = float(ScreenHeight);
     const float lx = float(LetterboxX), ly = float(LetterboxY);
     const float stretch = StretchSpeed;
-    // A frame draws so many particles and so much area (in screens, each particle's counted
-    // up to one screen) of every group together; past that the rest waits for the next frame.
-    FrameBudget& budget = Budget();
-    int room = kMaxFrameParticles - budget.particles;
-    float area = kMaxFrameScreens - budget.screens;
+    // The frame's particles and area are shared between the effects drawn in it; this group
+    // draws out of its system's share (or its own, drawn alone).
+    FrameShares& shares = FrameShares::Current();
+    const int entry = owner && g_drawing_effect.system == owner
+                          ? g_drawing_effect.entry
+                          : shares.Open(this, alive_count, WantedScreens(scale));
+    const FrameShares::Room room = shares.Left(entry);
+    int drawn = 0;
+    float drawn_screens = 0.0f;
+    bool over = false;
     int n = 0;
-    for (int i = 0; i < MaxC; ++i) {
+    for (int i = 0, made = s.Count(); i < made; ++i) {
         if (!s.alive[i]) continue;
-        float t = 1.0f - s.life_left[i] / s.life_total[i];
-        t = t > 0.0f ? (t < 1.0f ? t : 1.0f) : 0.0f;  // NaN (no life) reads as 0
+        const float t = AgeFraction(s, i);
         const float w = (s.sx[i] + s.sdx[i] * t) * scale;
         const float len = (s.sy[i] + s.sdy[i] * t) * scale + stretch * s.speed[i];
-        const float screens = std::fabs(w * len);
-        area -= screens < 1.0f ? screens : 1.0f;  // NaN counts a whole screen
-        if (--room < 0 || area < 0.0f) {
-            TellOverBudget(*this);
-            room = 0;
-            area = 0.0f;
+        const float screens = ScreensOf(w, len);
+        if (drawn >= room.particles || drawn_screens + screens > room.screens) {
+            over = true;
             break;
         }
+        ++drawn;
+        drawn_screens += screens;
         const float cx = (s.px[i] - offset.x) * scale, cy = (s.py[i] - offset.y) * scale;
         const float hx = s.dx[i] * len * 0.5f, hy = s.dy[i] * len * 0.5f;
         int index = int(t * 256.0f);
@@ -225,9 +261,27 @@ bool PartGroup::Render(const math::Vec2& offset, float scale, const math::Vec2&,
         sprite.BindTexture();
         g->DrawVertices(out, n, PRIM_TRIANGLELIST);
     }
-    budget.particles = kMaxFrameParticles - std::max(room, 0);
-    budget.screens = kMaxFrameScreens - std::max(area, 0.0f);
+    shares.Spend(entry, drawn, drawn_screens);
+    if (over) TellOverShare(*this, room);
     if (Additive) g->SetAdditiveBlend(false);
+    return true;
+}
+
+bool Part2D::Render(const math::Vec2& offset, float scale, const math::Vec2& unused,
+                    const math::Vec2& unused_scale) {
+    // The system is one effect of the frame: what its groups will draw is what it wants.
+    int live = 0;
+    float screens = 0.0f;
+    for (const auto& g : groups)
+        if (g->IsActive() && g->HasImage() && g->MaxC > 0 && g->alive_count > 0) {
+            live += g->alive_count;
+            screens += g->WantedScreens(scale);
+        }
+    const DrawingEffect outer = g_drawing_effect;
+    g_drawing_effect = DrawingEffect{this, FrameShares::Current().Open(this, live, screens)};
+    for (size_t i = 0; i < groups.size(); ++i)
+        groups[i]->Render(offset, scale, unused, unused_scale);
+    g_drawing_effect = outer;
     return true;
 }
 

@@ -70,7 +70,8 @@ bool UIDragWidget::OnMouseDown(const math::Vec2& p, int button) {
     g_dragged = target_;
     g_grab_offset = p - target_->GetPosition();
     if (!no_push_) manager_->PushPanelToFront(root_);
-    if (!start_script_.empty()) manager_->ExecuteScript(start_script_);
+    if (!start_script_.empty())
+        manager_->ExecuteWidgetScript(this, "StartDragScript", start_script_);
     return result;
 }
 
@@ -88,7 +89,8 @@ bool UIDragWidget::Tick(float dt) {
             target_->SetPositionRelativeToParent(at);
         } else {
             g_dragged = nullptr;
-            if (!end_script_.empty()) manager_->ExecuteScript(end_script_);
+            if (!end_script_.empty())
+                manager_->ExecuteWidgetScript(this, "EndDragScript", end_script_);
         }
     } else if (g_dragged && !held) {
         g_dragged = nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "scene/particles/part2d.h"
 #include "scene/particles/part2d_force.h"
@@ -197,16 +198,72 @@ TEST_F(P2DFileTest, MissingOrMistypedKeysTakeTheirDefaults) {
 // slots a group may have, told once with the file, row and field.
 TEST_F(P2DFileTest, AGroupAskingForMoreSlotsThanAGroupHasIsCutAndTold) {
     PutText("effects/huge.p2d",
-            "Part2D = { { MaxC = 3 }, { MaxC = 1e9, GenRate = 0, Lifespan = { 1e9, 1e9 } } }\n");
+            "Part2D = { { MaxC = 1e9, GenRate = 0, Lifespan = { 1e9, 1e9 } }, { MaxC = 0 } }\n");
     Part2D p;
     ASSERT_TRUE(p.Load("effects/huge.p2d"));
     ASSERT_EQ(p.GetGroupCount(), 2);
-    EXPECT_EQ(p.GetGroup(0)->MaxC, 3);
-    EXPECT_EQ(p.GetGroup(1)->MaxC, PartGroup::kMaxSlots);
-    EXPECT_EQ(log_.Count("effects/huge.p2d: row 2: MaxC is more than 100000; the group gets "
+    EXPECT_EQ(p.GetGroup(0)->MaxC, PartGroup::kMaxSlots);
+    EXPECT_EQ(log_.Count("effects/huge.p2d: row 1: MaxC is more than 100000; the group gets "
                          "100000"),
               1);
     EXPECT_FALSE(log_.Has("asks for"));
+    EXPECT_FALSE(log_.Has("add up to"));
+}
+
+// The groups of one file share one bound, in file order: 256 groups of 100,000 would be 25.6
+// million slots for every copy of the effect. The group across the bound gets what is left,
+// the ones after it none, told in one line with the file; no slot is made by loading.
+TEST_F(P2DFileTest, TheGroupsOfAFileShareOneBoundOfSlots) {
+    struct Case {
+        const char* label;
+        std::string groups;      // the Part2D table's entries
+        std::vector<int> max_c;  // what the groups get
+        const char* line;        // told after "effects/<label>.p2d: ", or null
+    };
+    auto repeat = [](const std::string& group, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += group + ", ";
+        return s;
+    };
+    std::vector<int> first_of_256(256, 0);
+    first_of_256[0] = 100000;
+    const Case cases[] = {
+        {"real", "{ MaxC = 80 }, { MaxC = 120 }, { MaxC = 40 }", {80, 120, 40}, nullptr},
+        {"exactly", "{ MaxC = 60000 }, { MaxC = 40000 }", {60000, 40000}, nullptr},
+        {"across",
+         "{ MaxC = 60000 }, 'not a group', { MaxC = 60000 }, { MaxC = 5 }",
+         {60000, 40000, 0},
+         "the groups' MaxC add up to 120005, more than 100000 a file: row 3 gets 40000, the rows "
+         "after it none"},
+        {"last",
+         "{ MaxC = 3 }, { MaxC = 1e9 }",
+         {3, 99997},
+         "the groups' MaxC add up to 100003, more than 100000 a file: row 2 gets 99997"},
+        {"multiplied", repeat("{ MaxC = 100000, GenRate = 1e-9, Lifespan = { 1e9, 1e9 } }", 256),
+         first_of_256,
+         "the groups' MaxC add up to 25600000, more than 100000 a file: the rows from 2 on get "
+         "none"},
+        {"one over",
+         "{ MaxC = 100000 }, { MaxC = 1 }",
+         {100000, 0},
+         "the groups' MaxC add up to 100001, more than 100000 a file: row 2 gets none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string file = std::string("effects/") + c.label + ".p2d";
+        PutText(file, "Part2D = { " + c.groups + " }\n");
+        const long long made = part2d::ParticleArray::SlotsMade();
+        Part2D p;
+        ASSERT_TRUE(p.Load(file));
+        EXPECT_EQ(part2d::ParticleArray::SlotsMade(), made);
+        std::vector<int> got;
+        for (int i = 0; i < p.GetGroupCount(); ++i) got.push_back(p.GetGroup(unsigned(i))->MaxC);
+        EXPECT_EQ(got, c.max_c);
+        if (c.line)
+            EXPECT_EQ(log_.Count(file + ": " + c.line), 1) << log_.All();
+        else
+            EXPECT_FALSE(log_.Has(file + ":")) << log_.All();
+    }
 }
 
 // Colour channels of NaN, infinity or past the int range pack as 0 (the conversion to int

@@ -384,23 +384,25 @@ TEST_F(Part2DTest, SlotCountFromDataIsBounded) {
     EXPECT_TRUE(log_.Has("asks for 2000000000 particles"));
 }
 
-// A frame draws so many particles of every group together, and so much area: past either the
-// rest waits for the next frame, told once per effect file.
+// An effect alone in its frames draws the budget less its reserve (a twentieth of the particles,
+// a sixteenth of the area, kept for effects new in a frame): past either the rest is not drawn
+// in that frame, told once per effect file.
 TEST_F(Part2DTest, AFrameDrawsItsBudgetOfParticlesAndAreaAndTellsItOnce) {
     struct Case {
         const char* label;
         float size;  // of a particle, in screen units
-        int drawn;   // in the first frame, of two full groups of 100,000
+        int drawn;   // in each frame, of two full groups of 100,000
     };
     const Case cases[] = {
-        {"small particles", 0.01f, PartGroup::kMaxFrameParticles},
-        // Each counts a whole screen: 16 a frame.
-        {"particles larger than the screen", 1e9f, int(PartGroup::kMaxFrameScreens)},
-        // A quarter of a screen each: 64.
-        {"particles of a quarter screen", 0.5f, int(4 * PartGroup::kMaxFrameScreens)},
+        {"small particles", 0.01f, PartGroup::kMaxFrameParticles * 19 / 20},
+        // Each counts a whole screen: 15 a frame.
+        {"particles larger than the screen", 1e9f, int(PartGroup::kMaxFrameScreens) - 1},
+        // A quarter of a screen each: 60.
+        {"particles of a quarter screen", 0.5f, int(4 * (PartGroup::kMaxFrameScreens - 1))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
+        FreshFrame();
         Part2D system;
         system.name = std::string("effects/") + c.label + ".p2d";
         for (int k = 0; k < 2; ++k) {
@@ -422,9 +424,11 @@ TEST_F(Part2DTest, AFrameDrawsItsBudgetOfParticlesAndAreaAndTellsItOnce) {
             EXPECT_EQ(vertices, c.drawn * 6) << frame;
         }
         EXPECT_EQ(log_.Count("Particle effect effects/" + std::string(c.label) +
-                             ".p2d: group GROUP_1 passes what a frame draws (20000 particles, "
-                             "16 screens of area); the rest is not drawn"),
+                             ".p2d: group GROUP_1 passes its share of what a frame draws ("),
                   1);
+        EXPECT_TRUE(
+            log_.Has("screens of area, shared by the effects drawn); the rest is not "
+                     "drawn"));
     }
 }
 
