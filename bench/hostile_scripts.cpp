@@ -115,6 +115,11 @@ HOSTILE(BM_OneHugeString, "local s = string.rep('x', 2^31)");
 HOSTILE(BM_BacktrackingPattern, "local n = ('a'):rep(40):find(('a*'):rep(20) .. 'b')");
 HOSTILE(BM_ProgramStarted, "os.execute('sleep 1000')");
 HOSTILE(BM_FileWritten, "io.open('/tmp/x', 'w')");
+// Work inside library calls, charged by what each call touches as a data file's is.
+HOSTILE(BM_UpperInALoop, "local s = ('x'):rep(2^26) while true do local u = s:upper() end");
+HOSTILE(BM_SortOfMillions,
+        "local t = {} for i = 1, 2^23 do t[i] = (i * 7919) % 8388608 end table.sort(t)");
+HOSTILE(BM_StringGrownAFewBytesAtATime, "local s = '' while true do s = s .. 'abc' end");
 // A script that runs others (the console's "do"): they share its budget.
 HOSTILE(BM_ScriptsRunByAScript, "for i = 1, 1e9 do RunScript('for j = 1, 4e6 do end') end");
 

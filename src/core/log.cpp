@@ -103,7 +103,12 @@ void Log::Begin(int level, const char* file, int line) {
 
 void Log::Append(const char* text) {
     if (flushing_ || discarding_ || !text) return;
-    const size_t length = std::strlen(text);
+    Append(text, std::strlen(text));
+}
+
+void Log::Append(const char* text, size_t length) {
+    if (flushing_ || discarding_ || !text) return;
+    length = strnlen(text, length);
     const unsigned long long before = message_bytes_;
     message_bytes_ += length;
     if (before >= kMaxMessage) return;

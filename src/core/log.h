@@ -67,6 +67,9 @@ public:
 
     void Begin(int level, const char* file, int line);
     void Append(const char* text);
+    // Appends `length` bytes of `text`, up to a NUL byte as Append: past kMaxMessage only the
+    // length counts, so a long text is not copied to be cut.
+    void Append(const char* text, size_t length);
     void End();
     void Flush();
     void WriteToFile();

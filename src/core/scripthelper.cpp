@@ -1,6 +1,7 @@
 #include "core/scripthelper.h"
 
 #include "core/log.h"
+#include "core/script_lines.h"
 #include "core/vfs.h"
 #include "platform/luaplus/block_pool.h"
 #include "platform/luaplus/run_guard.h"
@@ -9,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 
 namespace script {
@@ -50,38 +52,80 @@ void* LuaAlloc(void* user, void* block, size_t old_size, size_t new_size) {
     return std::realloc(block, new_size);
 }
 
+// Lua raises by longjmp: no C++ object with a destructor is alive in LuaPrint and LuaDoFile
+// where a Lua function can raise. Their C++ work runs where nothing raises.
+
 int LuaPrint(lua_State* L) {
-    std::string text;
-    int count = lua_gettop(L);
+    const int count = lua_gettop(L);
+    long long bytes = 0;
     for (int i = 1; i <= count; ++i) {
-        int type = lua_type(L, i);
-        if (type == LUA_TSTRING || type == LUA_TNUMBER) {
-            size_t len = 0;
-            const char* s = lua_tolstring(L, i, &len);
-            text.append(s, len);
-        }
+        size_t length = 0;
+        if (lua_type(L, i) == LUA_TSTRING) lua_tolstring(L, i, &length);  // a string: no copy
+        bytes += (long long)length;
     }
-    if (!text.empty()) VT_LOG(MSG_SCRIPT, text);
+    // The line made and told (each number written as text), and its bytes.
+    luaplus::ChargeRun(
+        L, 2 * luaplus::kTextUnits + count * luaplus::kTextUnits + bytes / luaplus::kBytesPerUnit);
+    luaL_Buffer b;
+    luaL_buffinit(L, &b);
+    for (int i = 1; i <= count; ++i) {
+        const int type = lua_type(L, i);
+        if (type != LUA_TSTRING && type != LUA_TNUMBER) continue;
+        lua_pushvalue(L, i);
+        luaL_addvalue(&b);
+    }
+    luaL_pushresult(&b);
+    size_t length = 0;
+    const char* text = lua_tolstring(L, -1, &length);
+    if (length > 0) ScriptLines::Say(MSG_SCRIPT, text, length);
     return 0;
 }
 
+namespace {
+
+// What finding and reading a file costs a run beyond compiling it (a look at the disk).
+constexpr long long kDoFileUnits = 1000;
+
+void SayLine(const std::string& line) { ScriptLines::Say(MSG_SCRIPT, line.data(), line.size()); }
+
+void TellLine(int level, const std::string& line) {
+    ScriptLines::Say(level, line.data(), line.size());
+}
+
+// Loads and runs the file `path` in the calling state; false when it failed. Raises nothing:
+// loading and calling are protected; its C++ objects end before the caller touches Lua again.
+bool DoFile(lua_State* L, const char* path) noexcept {
+    try {
+        const std::string name = path;
+        vfs::FileData record;
+        if (!vfs::FileSystem::GetInstance().LoadFile(name, record, &TellLine)) {
+            SayLine("Unable to load script file " + Log::Quote(name));
+            return false;
+        }
+        if (!luaplus::LoadChunk(L, record.data, size_t(record.size), "@" + record.name) ||
+            !luaplus::CallChunk(L, 0, 0)) {
+            SayLine("Error executing block from " + Log::Quote(name));
+            return false;
+        }
+        return true;
+    } catch (...) {
+        return false;  // memory ran out in C++: the file is not run
+    }
+}
+
+}  // namespace
+
 int LuaDoFile(lua_State* L) {
+    luaplus::ChargeRun(L, kDoFileUnits);
     if (lua_type(L, 1) != LUA_TSTRING) {
-        VT_LOG(MSG_SCRIPT, "Unable to load file!");
+        ScriptLines::Say(MSG_SCRIPT, "Unable to load file!", 20);
         return 0;
     }
-    std::string name = lua_tostring(L, 1);
-    vfs::FileData record;
-    if (!vfs::FileSystem::GetInstance().LoadFile(name, record)) {
-        VT_LOG(MSG_SCRIPT, "Unable to load script file " << Log::Quote(name));
-        return 0;
-    }
-    // Loading and calling are protected: no Lua error leaves this function.
-    int top = lua_gettop(L);
-    if (!luaplus::LoadChunk(L, record.data, size_t(record.size), "@" + record.name) ||
-        !luaplus::CallChunk(L, 0, 0))
-        VT_LOG(MSG_SCRIPT, "Error executing block from " << Log::Quote(name));
+    const int top = lua_gettop(L);
+    const bool ran = DoFile(L, lua_tostring(L, 1));
     lua_settop(L, top);
+    // A failure told costs as an error caught; a run stopped inside the file raises again here.
+    luaplus::ChargeRun(L, ran ? 1 : luaplus::kCaughtErrorUnits);
     return 0;
 }
 
@@ -109,11 +153,12 @@ struct DataRun {
 };
 
 // Runs `run` (true when the code ran to its end) on `state` as data: in the data files'
-// environment (a full state's; a data state has nothing else) and under their budget. Inside
-// such a run on the same state (a script that runs another) the outer run's environment and
-// budget go on, and the outer run tells how it ended.
+// environment (a full state's; a data state has nothing else) and under their budget, its own
+// lines folded under `name` (ScriptLines). Inside such a run on the same state (a script that
+// runs another) the outer run's environment, budget and lines go on, and the outer run tells
+// how it ended.
 template <typename Run>
-DataRun RunAsData(LuaState* state, bool interruptible, Run run) {
+DataRun RunAsData(LuaState* state, bool interruptible, const std::string& name, Run run) {
     DataRun result;
     lua_State* L = state->RawState();
     if (luaplus::InDataEnvironment(L)) {
@@ -125,6 +170,8 @@ DataRun RunAsData(LuaState* state, bool interruptible, Run run) {
         result.stopped = "the data files' environment could not be made";
         return result;
     }
+    // Its own lines fold; said before the line that tells how it ended.
+    const ScriptLines own(name);
     // Data must never stall the program: it runs on a budget.
     luaplus::RunLimits limits;
     limits.instructions = g_dataFileBudget.instructions;
@@ -152,7 +199,7 @@ bool RunScriptBuffer(LuaState* state, const vfs::FileData& record) {
         VT_LOG(MSG_SCRIPT, "Unable to parse script file " << Log::Quote(record.name));
         return false;
     }
-    const DataRun run = RunAsData(state, false, [&] {
+    const DataRun run = RunAsData(state, false, record.name, [&] {
         return state->RunBuffer(record.data, size_t(record.size), "@" + record.name);
     });
     if (!run.stopped.empty()) {
@@ -169,7 +216,7 @@ bool RunScriptBuffer(LuaState* state, const vfs::FileData& record) {
 
 bool RunDataScript(LuaState* state, std::string_view code, const std::string& origin) {
     if (!state || code.empty()) return false;
-    const DataRun run = RunAsData(state, true, [&] {
+    const DataRun run = RunAsData(state, true, origin.empty() ? "(console)" : origin, [&] {
         return state->RunString(code, origin.empty() ? "=(console)" : "=" + origin);
     });
     if (!run.stopped.empty()) {
@@ -403,5 +450,5 @@ float GetGlobalFloat(const std::string& table_name, LuaState* state, const std::
 
 void LogScriptError(const char* text) {
     if (!text) return;
-    VT_LOG(MSG_SCRIPT, text);
+    script::ScriptLines::Say(MSG_SCRIPT, text, std::strlen(text));
 }

@@ -51,24 +51,30 @@ std::unique_ptr<LuaState> CreateLuaState(StateUse use = StateUse::kData);
 void* LuaAlloc(void* user, void* block, size_t old_size, size_t new_size);
 
 // Lua "print"/"LOG"/"_ALERT": strings and numbers concatenated without separator, other
-// values skipped; one MSG_SCRIPT message when not empty.
+// values skipped; one MSG_SCRIPT message when not empty, folded with the run's other lines of
+// its own (script_lines.h). Its bytes are charged to the run's budget.
 int LuaPrint(lua_State* L);
 // Lua "dofile": runs a file of the virtual file system in the calling state; returns nothing
-// and raises nothing (failures are logged).
+// and raises nothing but a stopped run's error (failures are logged, folded as print's lines).
+// Looking the file up and compiling it are charged to the run's budget.
 int LuaDoFile(lua_State* L);
 
-// What a data file may spend (files it runs with dofile included): a file that needs more
-// instructions or memory is refused ("script ran too long", "script used too much memory") and
-// its caller's defaults apply. Memory is the state's bytes in use: the allocation that would
-// pass it fails at once (after Lua collected its garbage). 256 MB is far above what the largest
-// valid file keeps (a 100,000-row table: tens of MB) and bounds what readers copy out of a file's
-// strings (a 1 GB state's texts became 3 GB in the process). Both are counted, so a file passes
-// or fails alike on a busy machine; the seconds are only a backstop against work that costs no
-// instructions, far above what the largest valid file needs (a 100,000-row table takes about
-// 1 s of CPU).
+// What a data file may spend (files it runs with dofile included): a file that needs more work
+// or memory is refused ("script ran too long", "script used too much memory") and its caller's
+// defaults apply. Work is counted in units of one Lua instruction: the file's instructions,
+// the text it compiles (its own and what it runs with dofile, 2 a byte), what library
+// functions touch and the bytes it allocates (one a 16 bytes; luaplus::ChargeRun): 100 million
+// is about a second of work at most, whatever the file calls. Memory is the state's bytes in
+// use: the allocation that would pass it fails at once (after Lua collected its garbage).
+// 256 MB is far above what the largest valid file keeps (a 100,000-row table: tens of MB) and
+// bounds what readers copy out of a file's strings (a 1 GB state's texts became 3 GB in the
+// process). Both are counted, so a file passes or fails alike on a busy machine; the seconds
+// are a backstop for what no count sees (a loaded machine, long strings compared in one
+// instruction), looked at between instructions and inside costly calls: no file holds the
+// program much longer, however it is written. The slowest real data file takes under 0.1 s.
 struct DataFileBudget {
     long long instructions = 100'000'000;
-    double seconds = 300.0;
+    double seconds = 8.0;
     long long bytes = 256LL * 1024 * 1024;
 };
 // Changes the budget of later runs (tests and fuzzing); returns the previous one.

@@ -269,14 +269,21 @@ void FileSystem::NormalisePath(std::string& path) {
     path = dir + "/" + file;
 }
 
-bool FileSystem::LoadFile(const std::string& path, FileData& record) {
+namespace {
+
+void LogLine(int level, const std::string& line) { VT_LOG(level, line); }
+
+}  // namespace
+
+bool FileSystem::LoadFile(const std::string& path, FileData& record, Teller tell) {
     if (path.empty()) return false;
+    if (!tell) tell = &LogLine;
     // Names in mixed case are found here whatever the case on disk: a warning, once a name.
     if (path != win32::AsciiLower(path) && case_warned_.insert(path).second)
-        VT_LOG(MSG_WARNING,
-               "Case sensitivity error! The filename you're using is case sensitive. "
-               "Use lowercase only! : "
-                   << Log::Quote(path));
+        tell(MSG_WARNING,
+             "Case sensitivity error! The filename you're using is case sensitive. "
+             "Use lowercase only! : " +
+                 Log::Quote(path));
     if (loose_first_ && ReadLoose(path, record)) return true;
     std::string key = path;
     NormalisePath(key);
@@ -287,8 +294,8 @@ bool FileSystem::LoadFile(const std::string& path, FileData& record) {
         }
     }
     if (!loose_first_ && ReadLoose(path, record)) return true;
-    VT_LOG(MSG_ERROR, "Unable to load file " << Log::Quote(path));
-    VT_LOG(MSG_ERROR, "Couldn't find file " << Log::Quote(key) << " in archives");
+    tell(MSG_ERROR, "Unable to load file " + Log::Quote(path));
+    tell(MSG_ERROR, "Couldn't find file " + Log::Quote(key) + " in archives");
     return false;
 }
 

@@ -57,7 +57,11 @@ public:
     int GetArchiveCount() const { return int(archives_.size()); }
     const Archive* GetArchiveAt(int index) const { return archives_[size_t(index)].get(); }
 
-    bool LoadFile(const std::string& path, FileData& record);
+    // What a file's lookup tells: a name in mixed case (once a name), a file found nowhere.
+    using Teller = void (*)(int level, const std::string& line);
+    // Reads a file from the archives and the disk (SetLooseFilesFirst decides which first).
+    // What it tells goes to `tell` when given (a script's dofile folds it), else to the log.
+    bool LoadFile(const std::string& path, FileData& record, Teller tell = nullptr);
     // Loose files before the archives (off: the archives win, as a player's game reads them).
     void SetLooseFilesFirst(bool on) { loose_first_ = on; }
     bool LooseFilesFirst() const { return loose_first_; }

@@ -15,6 +15,7 @@
 #include "game/services/oxr_ingame_cutscene.h"
 #include "gameflow/game_flow_manager.h"
 #include "shell/console.h"
+#include "support/archive_files.h"
 #include "support/game/game_kit.h"
 #include "support/shell_harness.h"
 #include "support/test_files.h"
@@ -101,6 +102,61 @@ TEST(HostileLua, FilesThatWouldRunAwayAreRefusedAndTheGameReachesItsMenu) {
     EXPECT_FLOAT_EQ(oxr::OXRConstants::GetInstance().GetValue("NoSuchConstant", 2.5f), 2.5f);
     // A typed command keeps the console's library.
     EXPECT_EQ(GetConsole().Command("n = string.find('abc', 'c')"), 1);
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(run.Frame());
+    run.Close();
+    run.RunUntilQuit();
+    EXPECT_EQ(run.Finish(), 0);
+}
+
+// Library calls that each take seconds, in a loop (the game froze for 12 to 25 minutes without a
+// line), after one line printed half a million times (32 MB of log); and a file that runs an
+// 8 MB file with dofile again and again (compiling costs no instruction). Put in the archive as
+// a content maker would: each file is refused with one line, its lines folded, the readers take
+// their defaults, and the game reaches its menu and quits cleanly.
+TEST(HostileLua, CostlyCallsAndFloodsOfLinesEndInOneRefusalEach) {
+    ShellEnvironment env;
+    env.CopyBuiltData();
+    const std::string constants = Demo("infos/constants.lua");
+    const std::string cutscene = Demo("infos/cutscene.lua");
+    ASSERT_FALSE(constants.empty() || cutscene.empty());
+    const std::string costly =
+        "\nfor i = 1, 500000 do print('tuning the rewards') end\n"
+        "local s = string.rep('x', 2^26)\n"
+        "local t = {} for i = 1, 2^20 do t[i] = (i * 7919) % 1048576 end\n"
+        "while true do\n"
+        "  local u = s:upper() local n = tonumber(s) table.sort(t)\n"
+        "  local c = table.concat(t, ',') local q = string.format('%q', s)\n"
+        "end\n";
+    const std::string big = "Big = { " + std::string(8 << 20, ' ') + " }\n";
+    const std::string rerun = "\nfor i = 1, 1e9 do dofile('infos/big.lua') end\n";
+    ASSERT_NO_FATAL_FAILURE(vt_test::PutInArchive(env, {{"infos/constants.lua", constants + costly},
+                                                        {"infos/big.lua", big},
+                                                        {"infos/cutscene.lua", cutscene + rerun}}));
+    GameRun run(env);
+    ASSERT_TRUE(run.Start());
+    const std::string menu = env.Program().first_state;
+    ASSERT_TRUE(run.FramesUntil([&menu] {
+        return gameflow::GameFlowManager::GetInstance()->GetCurrentStateName() == menu;
+    }));
+    // Read once more now, whether or not they were read on the way to the menu.
+    oxr::OXRConstants::GetInstance().Reload();
+    oxr::OXRIngameCutsceneData::GetInstance().Reload();
+    const std::vector<std::string>& log = env.LogLines();
+    for (const char* file : {"infos/constants.lua", "infos/cutscene.lua"}) {
+        SCOPED_TRACE(file);
+        const std::string refused = std::string("Script file ") + file + " refused";
+        const int reads = Count(log, refused);
+        EXPECT_GE(reads, 1);
+        EXPECT_EQ(Count(log, refused + ": script ran too long  [MSG_ERROR]"), reads);
+        EXPECT_EQ(Count(log, std::string("LUA Script loaded from ") + file), 0);
+    }
+    const int reads = Count(log, "Script file infos/constants.lua refused");
+    EXPECT_EQ(Count(log, "tuning the rewards"), 2 * reads);
+    EXPECT_EQ(Count(log, "infos/constants.lua: tuning the rewards (500000 times in all)"), reads);
+    EXPECT_LT(log.size(), 2000u);
+    // The defaults: no constant read from the refused file.
+    EXPECT_EQ(oxr::OXRConstants::GetInstance().Count(), 0);
+    EXPECT_FLOAT_EQ(oxr::OXRConstants::GetInstance().GetValue("ho_reward", 2.5f), 2.5f);
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(run.Frame());
     run.Close();
     run.RunUntilQuit();

@@ -79,22 +79,46 @@ void* BlockPool::Resize(void* block, size_t oldSize, size_t newSize) {
 void* BlockPool::Allocate(void* block, size_t oldSize, size_t newSize) {
     const size_t old = block ? oldSize : 0;
     if (newSize > old) {
-        const bool retry = pending_ && pending_block_ == block && pending_size_ == newSize;
-        if (pending_ && !retry) ++refusals_;  // refused for good: Lua did not ask again
-        pending_ = false;
-        if (limit_ != kNoLimit && (in_use_ > limit_ || newSize - old > limit_ - in_use_)) {
+        const bool again = refused_ && refused_block_ == block && refused_size_ == newSize;
+        const bool retry = pending_ && again;
+        const bool counted = again && !pending_;  // refused for work already: counted then
+        if (pending_ && !retry) ++refusals_;      // refused for good: Lua did not ask again
+        refused_ = pending_ = false;
+        if (again && allowance_ != kNoLimit)  // Lua collected everything before asking again
+            allowance_ -= std::min(allowance_, in_use_);
+        const size_t grow = newSize - old;
+        if (limit_ != kNoLimit && (in_use_ > limit_ || grow > limit_ - in_use_)) {
             if (retry) {
                 ++refusals_;
             } else {
-                pending_ = true;
-                pending_block_ = block;
-                pending_size_ = newSize;
+                pending_ = refused_ = true;
+                refused_block_ = block;
+                refused_size_ = newSize;
             }
+            return nullptr;
+        }
+        // A small block past the work left is let through (the run stops at its next check,
+        // with its own message); a large one would copy or fill it first.
+        if (grow > allowance_ && grow > kLargeBlock) {
+            if (!counted) ++work_refusals_;
+            refused_ = true;
+            refused_block_ = block;
+            refused_size_ = newSize;
             return nullptr;
         }
     }
     void* result = Resize(block, oldSize, newSize);
-    if (result || newSize == 0) in_use_ = in_use_ - old + newSize;
+    if (result || newSize == 0) {
+        in_use_ = in_use_ - old + newSize;
+        if (old > kLargeBlock) large_bytes_ -= old;
+        if (newSize > kLargeBlock) large_bytes_ += newSize;
+        if (newSize > old && allowance_ != kNoLimit) {
+            // Lua passes a new object's type for its old size.
+            const size_t work =
+                newSize - old + (!block && oldSize == LUA_TSTRING ? kNewStringBytes : 0);
+            allowance_ -= std::min(allowance_, work);
+        }
+    }
     return result;
 }
 

@@ -4,7 +4,9 @@
 // a few chunk allocations instead of thousands of malloc/free pairs. Larger blocks use realloc.
 //
 // The pool also counts the bytes the state holds and can refuse growth past a limit at once,
-// inside the one allocation that would pass it (a run's memory budget, run_guard.h).
+// inside the one allocation that would pass it (a run's memory budget, run_guard.h), and the
+// bytes a run allocates, as work (the same run's instruction budget): copying a long string in
+// one VM instruction costs what it allocates.
 #pragma once
 
 #include <cstddef>
@@ -46,6 +48,24 @@ public:
     void SetLimit(size_t bytes) { limit_ = bytes; }
     long long Refusals() const { return refusals_ + (pending_ ? 1 : 0); }
 
+    // Work: the bytes the state may still allocate while a run's guard counts them. Growth
+    // spends it (freed bytes are not given back), a new string kNewStringBytes more (made in one
+    // VM instruction from a number written as text, hashed, collected later), and a full
+    // collection Lua ran to make room after a refusal the bytes in use when it asks again
+    // (what the collector walked).
+    // Growth of a large block (more than kLargeBlock) past it is refused at once, whatever the
+    // limit, and counted in WorkRefusals(); a small one is let through and spends what is
+    // left. kNoLimit: nothing is counted.
+    static constexpr size_t kNewStringBytes = 512;
+    size_t Allowance() const { return allowance_; }
+    void SetAllowance(size_t bytes) { allowance_ = bytes; }
+    long long WorkRefusals() const { return work_refusals_; }
+
+    // Bytes of the blocks in use larger than kLargeBlock: a long string compared, or looked up
+    // among keys alike in what Lua hashes of them, costs one VM instruction in proportion.
+    static constexpr size_t kLargeBlock = 64 * 1024;
+    size_t LargeBytes() const { return large_bytes_; }
+
     // The pool of a state made by State::Create with a pool; null for other states.
     static BlockPool* Of(lua_State* L);
     // Makes the pool known as the state's (before anything runs on it).
@@ -67,11 +87,15 @@ private:
     size_t in_use_ = 0;
     size_t limit_ = kNoLimit;
     long long refusals_ = 0;
+    size_t allowance_ = kNoLimit;
+    long long work_refusals_ = 0;
+    size_t large_bytes_ = 0;
     // The last refused request, until Lua asks for it again (after collecting) or asks for
-    // something else.
+    // something else; pending_ when it was refused for the limit.
+    bool refused_ = false;
     bool pending_ = false;
-    const void* pending_block_ = nullptr;
-    size_t pending_size_ = 0;
+    const void* refused_block_ = nullptr;
+    size_t refused_size_ = 0;
 };
 
 // A lua_Alloc over a BlockPool passed as the user data (BlockPool::Allocate).

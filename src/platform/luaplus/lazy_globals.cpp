@@ -225,6 +225,7 @@ bool OpenGroup(lua_State* L, LazyState* lazy, int group) {
         return false;
     }
     if (group == kBase) WrapBase(L, scratch, lazy);
+    MeterLibraries(L, scratch);
     if (lazy->dataOnly) RestrictForData(L, scratch, group);
     lua_pushnil(L);
     while (lua_next(L, scratch)) {

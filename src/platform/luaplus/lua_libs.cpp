@@ -166,6 +166,7 @@ size_t ReadCount(lua_State* L, const char* fmt, size_t len, size_t* k) {
 int Pack(lua_State* L) {
     size_t flen = 0;
     const char* fmt = luaL_checklstring(L, 1, &flen);
+    ChargeRun(L, 1 + (long long)flen);  // each option adds a value or bytes
     const bool native = NativeLittle();
     bool little = true;
     int arg = 2;
@@ -243,6 +244,7 @@ int Pack(lua_State* L) {
                 size_t len = 0;
                 const char* s = luaL_checklstring(L, arg, &len);
                 if (len > n) luaL_argerror(L, arg, "string longer than given size");
+                ChargeRun(L, (long long)(n / kBytesPerUnit));
                 luaL_addlstring(&b, s, len);
                 for (size_t pad = len; pad < n; ++pad) luaL_addchar(&b, '\0');
                 ++arg;
@@ -267,6 +269,7 @@ int Unpack(lua_State* L) {
     lua_Integer start = luaL_optinteger(L, 3, 1);
     luaL_argcheck(L, start >= 1 && static_cast<size_t>(start) <= dlen + 1, 3,
                   "initial position out of string");
+    ChargeRun(L, 1 + (long long)flen);  // each option reads a value or bytes
     const bool native = NativeLittle();
     bool little = true;
     size_t p = static_cast<size_t>(start - 1);
@@ -370,10 +373,9 @@ int PushFileError(lua_State* L, const char* path, int err) {
     return 2;
 }
 
-int ReadAll(lua_State* L) {
-    const char* path = luaL_checkstring(L, 1);
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return PushFileError(L, path, errno);
+// Reads the open file (light userdata 1) into one string; raises when memory runs out.
+int ReadOpenFile(lua_State* L) {
+    FILE* f = static_cast<FILE*>(lua_touserdata(L, 1));
     luaL_Buffer b;
     luaL_buffinit(L, &b);
     for (;;) {
@@ -382,11 +384,24 @@ int ReadAll(lua_State* L) {
         luaL_addsize(&b, n);
         if (n < LUAL_BUFFERSIZE) break;
     }
+    luaL_pushresult(&b);
+    return 1;
+}
+
+int ReadAll(lua_State* L) {
+    const char* path = luaL_checkstring(L, 1);
+    lua_settop(L, 1);
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return PushFileError(L, path, errno);
+    // Read under protection, so the file is closed whatever raises.
+    lua_pushcfunction(L, ReadOpenFile);
+    lua_pushlightuserdata(L, f);
+    const int status = lua_pcall(L, 1, 1, 0);
     bool failed = std::ferror(f) != 0;
     int err = errno;
     std::fclose(f);
+    if (status != LUA_OK) return lua_error(L);
     if (failed) return PushFileError(L, path, err);
-    luaL_pushresult(&b);
     return 1;
 }
 
@@ -453,9 +468,8 @@ bool RaisedByScript(lua_State* L) {
 }
 
 void ReportTop(lua_State* L, int index) {
-    PushErrorText(L, index);
-    ReportError(lua_tostring(L, -1));
-    lua_pop(L, 1);
+    char buffer[64];
+    ReportError(ErrorText(L, index, buffer));
 }
 
 int ReportingHandler(lua_State* L) {
@@ -492,6 +506,7 @@ int FinishPcall(lua_State* L, int ok) {
 
 int PcallContinue(lua_State* L) {
     int status = lua_getctx(L, nullptr);
+    if (status != LUA_YIELD) ChargeRun(L, kCaughtErrorUnits);  // a stopped run's raises again
     return FinishPcall(L, status == LUA_YIELD);
 }
 
@@ -502,6 +517,7 @@ int Pcall(lua_State* L) {
     lua_pushcfunction(L, ReportingHandler);
     lua_insert(L, 1);
     int status = lua_pcallk(L, lua_gettop(L) - 3, LUA_MULTRET, 1, 0, PcallContinue);
+    if (status != LUA_OK) ChargeRun(L, kCaughtErrorUnits);  // a stopped run's raises again
     return FinishPcall(L, status == LUA_OK);
 }
 
@@ -515,28 +531,55 @@ int Xpcall(lua_State* L) {
     lua_replace(L, 2);  // [f, f, args..., handler]
     lua_insert(L, 1);   // [handler, f, f, args...]
     int status = lua_pcallk(L, n - 2, LUA_MULTRET, 1, 0, PcallContinue);
+    if (status != LUA_OK) ChargeRun(L, kCaughtErrorUnits);  // a stopped run's raises again
     return FinishPcall(L, status == LUA_OK);
 }
 
 // ---- translating load / loadstring / loadfile --------------------------------------------------
 
+struct PushedBytes {
+    const char* data;
+    size_t size;
+};
+
+int PushBytes(lua_State* L) {
+    const auto* bytes = static_cast<const PushedBytes*>(lua_touserdata(L, 1));
+    lua_pushlstring(L, bytes->data, bytes->size);
+    return 1;
+}
+
+// Pushes the bytes under protection: false (nothing pushed) when memory ran out.
+bool TryPush(lua_State* L, const std::string& text) {
+    PushedBytes bytes{text.data(), text.size()};
+    lua_pushcfunction(L, PushBytes);
+    lua_pushlightuserdata(L, &bytes);
+    if (lua_pcall(L, 1, 1, 0) == LUA_OK) return true;
+    lua_pop(L, 1);
+    return false;
+}
+
 // Replaces the string at index 1 by its translation. On a translation error leaves it in place
-// and pushes the error text (returns false); otherwise pushes nothing.
+// and pushes the error text (returns false); otherwise pushes nothing. The translation is C++:
+// it ends before anything here raises (out of memory).
 bool TranslateArgument(lua_State* L, const char* chunkname) {
     size_t len = 0;
     const char* src = lua_tolstring(L, 1, &len);
-    bool ok = true;
-    {
+    enum { kSame, kTranslated, kFailed, kNoMemory } outcome = kSame;
+    try {
         TranslateResult tr = Translate(std::string_view(src, len), chunkname);
-        if (!tr.ok) {
-            ok = false;
-            lua_pushlstring(L, tr.error.data(), tr.error.size());
-        } else if (tr.changed) {
-            lua_pushlstring(L, tr.text.data(), tr.text.size());
-            lua_replace(L, 1);
-        }
+        if (!tr.ok)
+            outcome = TryPush(L, tr.error) ? kFailed : kNoMemory;
+        else if (tr.changed)
+            outcome = TryPush(L, tr.text) ? kTranslated : kNoMemory;
+    } catch (...) {
+        outcome = kNoMemory;
     }
-    return ok;
+    if (outcome == kNoMemory) {
+        lua_pushliteral(L, "not enough memory");  // made with the state: allocates nothing
+        lua_error(L);
+    }
+    if (outcome == kTranslated) lua_replace(L, 1);
+    return outcome != kFailed;
 }
 
 // Calls the original load (upvalue 1) with the arguments on the stack; a failure of the
@@ -545,6 +588,8 @@ int CallOriginalLoad(lua_State* L, int nargs, bool translated) {
     // Stack: [args (nargs)] plus, when !translated, the translator's message on top.
     int errIndex = 0;
     if (!translated) errIndex = lua_gettop(L);
+    if (lua_type(L, 1) == LUA_TSTRING)  // compiling costs in proportion to the text
+        ChargeRun(L, 1 + (long long)lua_rawlen(L, 1) * kParseUnitsPerByte);
     lua_pushvalue(L, lua_upvalueindex(1));
     for (int k = 1; k <= nargs; ++k) lua_pushvalue(L, k);
     lua_call(L, nargs, 2);
@@ -634,14 +679,15 @@ int TranslatingLoadfile(lua_State* L) {
 
 }  // namespace
 
-void PushErrorText(lua_State* L, int index) {
-    int type = lua_type(L, index);
-    if (type == LUA_TSTRING || type == LUA_TNUMBER) {
-        lua_pushvalue(L, index);
-        lua_tostring(L, -1);
-    } else {
-        lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, index));
-    }
+const char* ErrorText(lua_State* L, int index, char (&buffer)[64]) {
+    const int type = lua_type(L, index);
+    if (type == LUA_TSTRING) return lua_tostring(L, index);
+    if (type == LUA_TNUMBER)
+        std::snprintf(buffer, sizeof(buffer), LUA_NUMBER_FMT, double(lua_tonumber(L, index)));
+    else
+        std::snprintf(buffer, sizeof(buffer), "(error object is a %s value)",
+                      lua_typename(L, type));
+    return buffer;
 }
 
 namespace {
@@ -677,7 +723,8 @@ int BoundedRep(lua_State* L) {
     if (total >= double(INT_MAX) * 4) return luaL_error(L, "resulting string too large");
     const size_t bytes = size_t(total);
     luaL_Buffer b;
-    char* p = luaL_buffinitsize(L, &b, bytes);
+    char* p = luaL_buffinitsize(L, &b, bytes);  // past the memory budget: refused for that
+    ChargeRun(L, 1 + (long long)((n + total) / double(kBytesPerUnit)));
     for (size_t left = size_t(n); left > 0; --left) {
         std::memcpy(p, s, len);
         p += len;

@@ -24,8 +24,14 @@ void PushForbidden(lua_State* L, const char* name);
 // once). Counts past the int range are taken as they are, not wrapped.
 int BoundedRep(lua_State* L);
 
-// Pushes a readable text for the error value at `index` (strings and numbers as text, other
-// values described by type).
-void PushErrorText(lua_State* L, int index);
+// A readable text for the error value at `index`: a string as it is, a number written into
+// `buffer`, other values described by type there. Allocates nothing, so it cannot raise.
+const char* ErrorText(lua_State* L, int index, char (&buffer)[64]);
+
+// Wraps the functions of the standard libraries whose work grows with their arguments in the
+// table of globals at `globals` (and its library tables) by ones that charge that work to the
+// run's budget first (ChargeRun), and replaces table.sort and table.maxn by versions that charge
+// as they go: on every state, right after a group of libraries opens.
+void MeterLibraries(lua_State* L, int globals);
 
 }  // namespace luaplus::detail

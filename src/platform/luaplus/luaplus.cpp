@@ -11,6 +11,7 @@
 #include "platform/luaplus/lazy_globals.h"
 #include "platform/luaplus/lua_libs.h"
 #include "platform/luaplus/lua_translate.h"
+#include "platform/luaplus/run_guard.h"
 
 namespace luaplus {
 
@@ -57,13 +58,20 @@ void ReportError(const char* text) {
 
 namespace {
 
-// Reports the error value on top of the stack, stores its text and pops it.
+// Reports the error value on top of the stack, stores its text and pops it. Allocates nothing
+// on the state, so it cannot raise where nothing protects it.
 void FailWithTop(lua_State* L, std::string* error) {
-    detail::PushErrorText(L, -1);
-    const char* text = lua_tostring(L, -1);
+    char buffer[64];
+    const char* text = detail::ErrorText(L, -1, buffer);
     ReportError(text);
-    if (error) *error = text ? text : "";
-    lua_pop(L, 2);
+    if (error) {
+        try {
+            *error = text ? text : "";
+        } catch (...) {
+            error->clear();
+        }
+    }
+    lua_pop(L, 1);
 }
 
 }  // namespace
@@ -97,7 +105,11 @@ std::string CacheKey(const char* bytes, size_t size, const std::string& chunknam
 }
 
 int AppendDump(lua_State*, const void* p, size_t size, void* out) {
-    static_cast<std::string*>(out)->append(static_cast<const char*>(p), size);
+    try {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(p), size);
+    } catch (...) {
+        return 1;  // nothing may unwind through Lua: the dump stops, nothing is kept
+    }
     return 0;
 }
 
@@ -133,6 +145,21 @@ void Remember(lua_State* L, std::string&& key) {
 bool Compile(lua_State* L, const char* bytes, size_t size, const std::string& chunkname,
              std::string* error);
 
+int ChargeProtected(lua_State* L) {
+    ChargeRun(L, (long long)lua_tonumber(L, 1));
+    return 0;
+}
+
+// Charges compiling `size` bytes to the run (if any) under protection; a run that stops on it
+// is reported as a compile error.
+bool ChargeCompile(lua_State* L, size_t size, std::string* error) {
+    lua_pushcfunction(L, ChargeProtected);
+    lua_pushnumber(L, lua_Number(1 + double(size) * kParseUnitsPerByte));
+    if (lua_pcall(L, 1, 0, 0) == LUA_OK) return true;
+    FailWithTop(L, error);
+    return false;
+}
+
 }  // namespace
 
 void SetChunkCacheLimit(size_t bytes) {
@@ -150,6 +177,16 @@ size_t ChunkCacheEntries() {
 
 bool LoadChunk(lua_State* L, const void* data, size_t size, const std::string& chunkname,
                std::string* error) {
+    // Nothing here raises: a failure is reported and returned (the C++ objects of this frame
+    // and the caller's end normally).
+    if (!lua_checkstack(L, 4)) {
+        ReportError("stack overflow");
+        if (error) *error = "stack overflow";
+        return false;
+    }
+    // A chunk costs its text whether it was compiled before or not: a file passes or fails
+    // alike.
+    if (!ChargeCompile(L, size, error)) return false;
     const char* bytes = static_cast<const char*>(data);
     size_t limit;
     {
@@ -157,37 +194,92 @@ bool LoadChunk(lua_State* L, const void* data, size_t size, const std::string& c
         limit = Cache().limit;
     }
     if (limit == 0 || size > kLargestCachedChunk) return Compile(L, bytes, size, chunkname, error);
-    std::string key = CacheKey(bytes, size, chunkname);
+    std::string key;
+    try {
+        key = CacheKey(bytes, size, chunkname);
+    } catch (...) {
+        return Compile(L, bytes, size, chunkname, error);
+    }
     if (LoadCached(L, key, chunkname)) return true;
     if (!Compile(L, bytes, size, chunkname, error)) return false;
-    Remember(L, std::move(key));
+    try {
+        Remember(L, std::move(key));
+    } catch (...) {
+        // not kept: compiled again next time
+    }
     return true;
 }
 
 namespace {
 
+// What CompileProtected compiles; the strings belong to Compile's frame.
+struct CompileJob {
+    const char* text;
+    size_t size;
+    const char* chunkname;
+    // When the translation failed and the text does not compile either: the translator's
+    // message replaces Lua's.
+    const std::string* translator_error;
+};
+
+// Source handed to the parser a piece at a time: the run's deadline is looked at between them.
+struct SourceReader {
+    const char* next;
+    size_t left;
+};
+
+constexpr size_t kSourcePiece = 64 * 1024;
+
+const char* ReadSource(lua_State* L, void* data, size_t* size) {
+    auto* source = static_cast<SourceReader*>(data);
+    if (source->left == 0) return nullptr;
+    ChargeRun(L, 0);  // raises inside the parser's protection once the run stopped
+    const char* piece = source->next;
+    *size = std::min(source->left, kSourcePiece);
+    source->next += *size;
+    source->left -= *size;
+    return piece;
+}
+
+// Compiles the job (light userdata 1) and returns the function; raises the error otherwise.
+int CompileProtected(lua_State* L) {
+    const auto* job = static_cast<const CompileJob*>(lua_touserdata(L, 1));
+    SourceReader source{job->text, job->size};
+    // Text only, as luaL_loadbufferx with mode "t": a precompiled chunk is refused.
+    const int status = lua_load(L, ReadSource, &source, job->chunkname, "t");
+    if (status == LUA_OK) return 1;
+    if (status == LUA_ERRSYNTAX && job->translator_error) {
+        lua_pop(L, 1);
+        lua_pushlstring(L, job->translator_error->data(), job->translator_error->size());
+    }
+    return lua_error(L);
+}
+
+// Compiles under protection: nothing raises past the C++ objects of the caller.
+bool RunCompile(lua_State* L, const CompileJob& job, std::string* error) {
+    lua_pushcfunction(L, CompileProtected);
+    lua_pushlightuserdata(L, const_cast<CompileJob*>(&job));
+    if (lua_pcall(L, 1, 1, 0) == LUA_OK) return true;
+    FailWithTop(L, error);
+    return false;
+}
+
 bool Compile(lua_State* L, const char* bytes, size_t size, const std::string& chunkname,
              std::string* error) {
-    if (!MayNeedTranslation(std::string_view(bytes, size))) {  // plain Lua: no copy
-        if (luaL_loadbufferx(L, bytes, size, chunkname.c_str(), "t") == LUA_OK) return true;
+    if (!MayNeedTranslation(std::string_view(bytes, size)))  // plain Lua: no copy
+        return RunCompile(L, {bytes, size, chunkname.c_str(), nullptr}, error);
+    TranslateResult tr;
+    try {
+        tr = Translate(std::string_view(bytes, size), chunkname);
+    } catch (...) {                               // out of memory, told in Lua's words
+        lua_pushliteral(L, "not enough memory");  // made with the state: allocates nothing
         FailWithTop(L, error);
         return false;
     }
-    TranslateResult tr = Translate(std::string_view(bytes, size), chunkname);
-    int status;
-    if (tr.ok) {
-        status = luaL_loadbufferx(L, tr.text.data(), tr.text.size(), chunkname.c_str(), "t");
-    } else {
-        // The text may still be plain Lua that the translator did not follow.
-        status = luaL_loadbufferx(L, bytes, size, chunkname.c_str(), "t");
-        if (status != LUA_OK) {
-            lua_pop(L, 1);
-            lua_pushlstring(L, tr.error.data(), tr.error.size());
-        }
-    }
-    if (status == LUA_OK) return true;
-    FailWithTop(L, error);
-    return false;
+    if (tr.ok)
+        return RunCompile(L, {tr.text.data(), tr.text.size(), chunkname.c_str(), nullptr}, error);
+    // The text may still be plain Lua that the translator did not follow.
+    return RunCompile(L, {bytes, size, chunkname.c_str(), &tr.error}, error);
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 //      bytes are counted and a run's memory budget refuses the allocation that would pass it
 //  [x] the same for a while on a full state (DataEnvironmentScope), over its own globals
 //  [x] running a byte buffer or a string as one chunk under a chunk name; text chunks only
-//      (precompiled chunks are refused)
+//      (precompiled chunks are refused); compiling is charged to a run's budget by its bytes
+//  [x] library functions whose work grows with their arguments charge it to a run's budget
+//      first (run_guard.h, ChargeRun); table.sort and table.maxn are Lua's own algorithms,
+//      charging as they go; nothing with a destructor is alive where a Lua error can unwind
 //  [x] error hook: compile errors and run-time errors of a run, and errors caught by
 //      pcall/xpcall inside scripts (unless the script raised them itself with error() or
 //      assert()), are passed to one settable callback; pcall/xpcall still return the message

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 
 #include "platform/luaplus/block_pool.h"
 
@@ -29,15 +30,29 @@ void SetCurrentGuard(lua_State* L, RunGuard* guard) {
     lua_rawsetp(L, LUA_REGISTRYINDEX, &kGuardKey);
 }
 
-// Raises `text` with the position of the running function (level 0: inside a hook, level 1 is
-// its caller).
-[[noreturn]] void Raise(lua_State* L, const char* text) {
-    luaL_where(L, 0);
+// Raises `text` with the position of the function at `level` (luaL_where: in a hook, 0 is the
+// running Lua function; in a C function, 1 is its Lua caller).
+[[noreturn]] void Raise(lua_State* L, int level, const char* text) {
+    luaL_where(L, level);
     lua_pushstring(L, text);
     lua_concat(L, 2);
     lua_error(L);
     __builtin_unreachable();
 }
+
+// Bytes the pool may let a run allocate for `units` of work.
+size_t AllowanceFor(long long units) {
+    if (units <= 0) return 0;
+    if (size_t(units) >= (BlockPool::kNoLimit - 1) / size_t(kBytesPerUnit))
+        return BlockPool::kNoLimit - 1;
+    return size_t(units) * size_t(kBytesPerUnit);
+}
+
+// Below this many bytes of large blocks the hook keeps its full interval; above, the interval
+// shrinks in proportion, so the longest stretch between two checks stays about what comparing
+// this many bytes a thousand times takes.
+constexpr size_t kQuietLargeBytes = size_t(1) << 20;
+constexpr int kShortestInterval = 4;
 
 }  // namespace
 
@@ -45,21 +60,22 @@ void InterruptRuns() { g_interrupt.store(true, std::memory_order_relaxed); }
 
 bool RunStopped(lua_State* L) {
     const RunGuard* guard = CurrentGuard(L);
-    return guard && (guard->ran_too_long_ || guard->interrupted_ || guard->Refused());
+    return guard && guard->Stopped();
 }
 
 void RefuseRun(lua_State* L, const char* why) {
     if (RunGuard* guard = CurrentGuard(L)) {
-        if (!guard->ran_too_long_ && !guard->interrupted_ && !guard->Refused()) {
-            guard->refusal_ = why;
+        if (!guard->Stopped()) {
+            std::snprintf(guard->refusal_, sizeof(guard->refusal_), "%s",
+                          why && *why ? why : "refused");
             lua_sethook(L, &RunGuard::Hook, LUA_MASKCOUNT, 1);
         }
     }
-    luaL_where(L, 1);
-    lua_pushstring(L, why);
-    lua_concat(L, 2);
-    lua_error(L);
-    __builtin_unreachable();
+    Raise(L, 1, why);
+}
+
+void ChargeRun(lua_State* L, long long units) {
+    if (RunGuard* guard = CurrentGuard(L)) guard->Check(L, std::max(units, 0LL), 1, units <= 0);
 }
 
 RunGuard::RunGuard(lua_State* L, const RunLimits& limits)
@@ -80,13 +96,20 @@ RunGuard::RunGuard(lua_State* L, const RunLimits& limits)
         previous_limit_ = pool_->Limit();
         if (limits_.bytes >= 0) pool_->SetLimit(std::min(previous_limit_, size_t(limits_.bytes)));
         refusals_ = pool_->Refusals();
+        previous_allowance_ = pool_->Allowance();
+        work_refusals_ = pool_->WorkRefusals();
+        allowance_ = limits_.instructions >= 0 ? AllowanceFor(left_) : BlockPool::kNoLimit;
+        pool_->SetAllowance(allowance_);
     }
     SetCurrentGuard(L_, this);
-    lua_sethook(L_, &RunGuard::Hook, LUA_MASKCOUNT, kCheckInterval);
+    lua_sethook(L_, &RunGuard::Hook, LUA_MASKCOUNT, Interval());
 }
 
 RunGuard::~RunGuard() {
-    if (pool_) pool_->SetLimit(previous_limit_);
+    if (pool_) {
+        pool_->SetLimit(previous_limit_);
+        pool_->SetAllowance(previous_allowance_);
+    }
     SetCurrentGuard(L_, previous_);
     lua_sethook(L_, previous_hook_, previous_mask_, previous_count_);
 }
@@ -94,38 +117,69 @@ RunGuard::~RunGuard() {
 void RunGuard::Hook(lua_State* L, lua_Debug*) {
     RunGuard* guard = CurrentGuard(L);
     if (!guard) return;
-    if (guard->ran_too_long_ || guard->interrupted_ || guard->Refused()) {
-        // Stopped already: every instruction raises, whatever pcall caught before.
-        Raise(L, guard->Reason());
+    const int count = lua_gethookcount(L);
+    guard->Check(L, count, 0, true);
+    const int interval = guard->Interval();
+    if (interval != count) lua_sethook(L, &RunGuard::Hook, LUA_MASKCOUNT, interval);
+}
+
+void RunGuard::Check(lua_State* L, long long units, int where, bool read_clock) {
+    if (!Stopped()) {
+        if (limits_.instructions >= 0) left_ -= units;
+        since_clock_ += units;
+        if (MemoryRefused()) {  // an allocation was refused, and perhaps caught by pcall
+            too_much_memory_ = true;
+            ran_too_long_ = true;
+        } else if (WorkRefused()) {
+            ran_too_long_ = true;
+        } else if (limits_.interruptible &&
+                   g_interrupt.exchange(false, std::memory_order_relaxed)) {
+            interrupted_ = true;
+        } else if (Spent(read_clock || since_clock_ >= kCheckInterval)) {
+            ran_too_long_ = true;
+        } else {
+            return;
+        }
+        // Stopped: every instruction raises, whatever pcall caught before; the messages
+        // raised need memory, work no longer counts.
+        lua_sethook(L, &RunGuard::Hook, LUA_MASKCOUNT, 1);
+        if (pool_) pool_->SetAllowance(BlockPool::kNoLimit);
     }
-    if (guard->MemoryRefused()) {  // an allocation was refused, and perhaps caught by pcall
-        guard->too_much_memory_ = true;
-        guard->ran_too_long_ = true;
-    } else if (guard->limits_.interruptible &&
-               g_interrupt.exchange(false, std::memory_order_relaxed))
-        guard->interrupted_ = true;
-    else if (guard->Spent())
-        guard->ran_too_long_ = true;
-    else
-        return;
-    lua_sethook(L, &RunGuard::Hook, LUA_MASKCOUNT, 1);
-    Raise(L, guard->Reason());
+    Raise(L, where, Reason());
 }
 
 bool RunGuard::MemoryRefused() const { return pool_ && pool_->Refusals() > refusals_; }
 
+bool RunGuard::WorkRefused() const { return pool_ && pool_->WorkRefusals() > work_refusals_; }
+
 const char* RunGuard::Reason() const {
     if (interrupted_) return "interrupted";
-    if (Refused()) return refusal_.c_str();
+    if (Refused()) return refusal_;
     return too_much_memory_ || MemoryRefused() ? "script used too much memory"
                                                : "script ran too long";
 }
 
-bool RunGuard::Spent() {
-    if (limits_.instructions >= 0) {
-        left_ -= kCheckInterval;
-        if (left_ <= 0) return true;
-    }
+void RunGuard::CountAllocations() {
+    if (!pool_ || limits_.instructions < 0) return;
+    const size_t now = pool_->Allowance();
+    const size_t used = allowance_ > now ? allowance_ - now : 0;
+    left_ -= (long long)(used / kBytesPerUnit);
+    // The bytes short of a whole unit count toward the next one.
+    const size_t part = used % kBytesPerUnit;
+    allowance_ = AllowanceFor(left_);
+    allowance_ = allowance_ > part ? allowance_ - part : 0;
+    pool_->SetAllowance(allowance_);
+}
+
+int RunGuard::Interval() const {
+    const size_t large = pool_ ? pool_->LargeBytes() : 0;
+    if (large <= kQuietLargeBytes) return kCheckInterval;
+    return int(std::max<size_t>(kShortestInterval, kCheckInterval * kQuietLargeBytes / large));
+}
+
+bool RunGuard::Spent(bool read_clock) {
+    CountAllocations();
+    if (limits_.instructions >= 0 && left_ <= 0) return true;
     if (limits_.bytes >= 0) {
         auto in_use = [this] {
             return (long long)lua_gc(L_, LUA_GCCOUNT, 0) * 1024 + lua_gc(L_, LUA_GCCOUNTB, 0);
@@ -134,15 +188,21 @@ bool RunGuard::Spent() {
             // The count holds garbage not collected yet, as much as the collector's timing
             // left, which depends on what the state did before: only what is still in use
             // decides. From then on the state collects eagerly, so that garbage stays small.
+            // The collection walks what is in use: work, as Lua's own after a refusal.
             lua_gc(L_, LUA_GCCOLLECT, 0);
             lua_gc(L_, LUA_GCSETPAUSE, 100);
-            if (in_use() > limits_.bytes) {
+            const long long kept = in_use();
+            if (limits_.instructions >= 0) left_ -= kept / kBytesPerUnit;
+            if (kept > limits_.bytes) {
                 too_much_memory_ = true;
                 return true;
             }
+            if (limits_.instructions >= 0 && left_ <= 0) return true;
         }
     }
-    return limits_.seconds >= 0 && std::chrono::steady_clock::now() >= deadline_;
+    if (!read_clock || limits_.seconds < 0) return false;
+    since_clock_ = 0;
+    return std::chrono::steady_clock::now() >= deadline_;
 }
 
 }  // namespace luaplus

@@ -1,18 +1,24 @@
-// Limits of one run of Lua code on a state, checked by a count hook every kCheckInterval
-// instructions while a RunGuard lives:
-//  - a budget (data files): instructions, the state's memory and seconds; once one is spent the
-//    run stops with "script ran too long" ("script used too much memory" for memory). The
-//    instructions and the memory decide: the same file passes or fails on any machine. Time is
-//    a backstop far above them for work that costs no instructions (library functions, errors
-//    caught deep in the stack);
+// Limits of one run of Lua code on a state, checked by a count hook while a RunGuard lives:
+//  - a budget (data files): work, the state's memory and seconds; once one is spent the run
+//    stops with "script ran too long" ("script used too much memory" for memory). Work is
+//    counted in units of one VM instruction: the instructions themselves, what library
+//    functions touch (ChargeRun: bytes, elements, comparisons, source text compiled) and, on a
+//    pooled state, the bytes allocated (kBytesPerUnit each; a concatenation of long strings is
+//    one instruction but copies them). Work and memory decide, so the same file passes or
+//    fails on any machine; time is a backstop for what no count sees (a loaded machine, long
+//    strings compared in one instruction), looked at with every check and inside costly calls;
 //  - interruption (interactive code): InterruptRuns() makes the next check raise "interrupted".
 // On a state with a BlockPool (State::Options::pooled) the memory budget is also the pool's
 // limit while the guard lives: the allocation that would pass it fails at once (Lua collects
-// and asks once more first), and the run stops at its next check. A function a data state
-// refuses (RefuseRun) stops the run in the same way, with its own reason.
+// and asks once more first), and the run stops at its next check; an allocation past the work
+// left is refused the same way and stops the run as "script ran too long". A function a data
+// state refuses (RefuseRun) stops the run in the same way, with its own reason. An error that
+// pcall, xpcall, coroutine.resume or dofile caught in a stopped run raises again as they return.
 // Once stopped, every instruction raises again, so a script cannot catch the error with pcall
 // and carry on. The guard replaces the state's hook for its lifetime and puts the previous one
 // back. Threads (coroutines) created during the run inherit the hook; guards on one state nest.
+// The hook fires every kCheckInterval instructions, more often while the state holds large
+// blocks (BlockPool::LargeBytes), so that no stretch between two checks takes long.
 #pragma once
 
 #include <chrono>
@@ -37,17 +43,38 @@ bool RunStopped(lua_State* L);
 // position of the calling Lua function; without a guard, only raises. For C functions.
 [[noreturn]] void RefuseRun(lua_State* L, const char* why);
 
+// Work that costs no instructions, in units of one instruction.
+// Bytes allocated, copied or scanned by a library function, per unit.
+constexpr long long kBytesPerUnit = 16;
+// Units per byte of source text compiled (a chunk, a file run by dofile): tens of ns a byte,
+// up to ~200 for a text of distinct names (the deadline is looked at as it goes).
+constexpr long long kParseUnitsPerByte = 3;
+// Units of a number written as text by print, format or concat (~500 ns with the string made
+// and collected).
+constexpr long long kTextUnits = 64;
+// Units of an error that pcall, xpcall, coroutine.resume or dofile caught: its message made and
+// told (a few microseconds).
+constexpr long long kCaughtErrorUnits = 256;
+
+// Charges `units` of work to the run of the innermost guard of the state and checks it as the
+// hook does: memory refused, work or memory spent, interruption, and the deadline (read once
+// enough units came since it was last read; ChargeRun(L, 0) always reads it). Raises (with the
+// position of the calling Lua function) when the run stops or had stopped; without a guard,
+// does nothing. For C functions about to do work in proportion to their input, before they do
+// it, and inside long loops; nothing with a destructor may be alive in the caller's frame.
+void ChargeRun(lua_State* L, long long units);
+
 struct RunLimits {
     static constexpr long long kUnlimited = -1;
-    long long instructions = kUnlimited;
-    long long bytes = kUnlimited;  // the state's memory in use, checked with the instructions
+    long long instructions = kUnlimited;  // units of work
+    long long bytes = kUnlimited;         // the state's memory in use, checked with the work
     double seconds = kUnlimited;
     bool interruptible = false;
 };
 
 class RunGuard {
 public:
-    // Instructions between two checks.
+    // Instructions between two checks while the state holds few large blocks.
     static constexpr int kCheckInterval = 1000;
 
     RunGuard(lua_State* L, const RunLimits& limits);
@@ -55,38 +82,50 @@ public:
     RunGuard(const RunGuard&) = delete;
     RunGuard& operator=(const RunGuard&) = delete;
 
-    bool RanTooLong() const { return ran_too_long_ || MemoryRefused(); }
+    bool RanTooLong() const { return ran_too_long_ || MemoryRefused() || WorkRefused(); }
     // The run was stopped for its memory (RanTooLong is true too).
     bool UsedTooMuchMemory() const { return too_much_memory_ || MemoryRefused(); }
     bool WasInterrupted() const { return interrupted_; }
     // The run called a function the state refuses (RefuseRun); RefusedFor() says why.
-    bool Refused() const { return !refusal_.empty(); }
-    const std::string& RefusedFor() const { return refusal_; }
+    bool Refused() const { return refusal_[0] != '\0'; }
+    std::string RefusedFor() const { return refusal_; }
 
 private:
     friend bool RunStopped(lua_State* L);
     friend void RefuseRun(lua_State* L, const char* why);
+    friend void ChargeRun(lua_State* L, long long units);
     bool MemoryRefused() const;
+    bool WorkRefused() const;
+    bool Stopped() const { return ran_too_long_ || interrupted_ || Refused(); }
 
-    // Stops the run of the innermost guard of the state for `why` (copied) and raises it with the
-    // position of the calling Lua function; without a guard, only raises. For C functions.
-    [[noreturn]] void RefuseRun(lua_State* L, const char* why);
     static void Hook(lua_State* L, lua_Debug* ar);
-    bool Spent();
+    // Charges `units`, looks at everything that stops the run; raises (where: luaL_where's
+    // level) when it stops or had stopped.
+    void Check(lua_State* L, long long units, int where, bool read_clock);
+    // Turns the bytes the pool let the run allocate since the last call into units.
+    void CountAllocations();
+    bool Spent(bool read_clock);
+    // Instructions between two checks for what the state holds now.
+    int Interval() const;
     const char* Reason() const;
 
     lua_State* L_;
     RunLimits limits_;
-    long long left_;  // instructions left
+    long long left_;             // units left
+    long long since_clock_ = 0;  // units charged since the deadline was last read
     std::chrono::steady_clock::time_point deadline_;
     bool ran_too_long_ = false;
     bool too_much_memory_ = false;
     bool interrupted_ = false;
-    std::string refusal_;
+    // Why RefuseRun stopped the run (cut to fit): no allocation where Lua raises.
+    char refusal_[160] = {};
     BlockPool* pool_;  // the state's pool, whose limit the memory budget is while the guard lives
     size_t previous_limit_ = 0;
-    long long refusals_ = 0;  // the pool's refusals before the run
-    RunGuard* previous_;      // the guard this one nests in (same state), if any
+    size_t previous_allowance_ = 0;
+    size_t allowance_ = 0;         // the work in bytes last given to the pool
+    long long refusals_ = 0;       // the pool's refusals before the run
+    long long work_refusals_ = 0;  // and of work
+    RunGuard* previous_;           // the guard this one nests in (same state), if any
     lua_Hook previous_hook_;
     int previous_mask_;
     int previous_count_;
