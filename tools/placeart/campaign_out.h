@@ -35,8 +35,9 @@ int FewestThingsLeftIn(const Place& place);
 // infos/items.lua, infos/itemlist.lua and infos/actions.lua (rows between the block's marker
 // lines are replaced; the rest of those files is left as it is).
 bool WriteCampaign(const std::string& data);
-// Appends the inventory icons of the rooms' findable things and coins (ICON_<item>_sm and _lg,
-// their room pictures) to backgrounds/sprites.lua, which WriteMap has written.
+// Draws every findable thing's own picture (ui_img/item_icons/<id>.png) and appends the
+// inventory icons of the rooms' findable things and coins (ICON_<item>_sm and _lg: those
+// pictures, the coins' room pictures) to backgrounds/sprites.lua, which WriteMap has written.
 bool WriteCampaignIcons(const std::string& data);
 
 }  // namespace placeart

@@ -96,13 +96,14 @@ Place Boatyard() {
     };
     p.spots = {
         {"wrench", 110, 170, 0.95f}, {"screwdriver", 240, 160, 0.95f}, {"paintbrush", 180, 340, 0.9f},
-        {"ruler", 270, 345, 0.85f}, {"anchor", 760, 560, 1.1f}, {"oar", 930, 650, 1.15f},
+        {"ruler", 270, 345, 0.85f}, {"anchor", 760, 580, 1.1f}, {"oar", 930, 650, 1.15f},
         {"lifebuoy", 980, 500, 1.0f}, {"ship_wheel", 560, 720, 1.1f}, {"axe", 470, 750, 1.0f},
         {"boot", 110, 760, 1.05f}, {"glove", 300, 752, 1.0f}, {"bottle", 740, 745, 1.0f},
         {"horseshoe", 420, 120, 0.95f}, {"key", 680, 752, 1.0f}, {"padlock", 706, 300, 0.9f},
     };
     p.coins = {{"coins", 360, 745, 0.85f}, {"coins", 205, 745, 0.8f}, {"coins", 150, 402, 0.7f}, {"coins", 620, 560, 0.8f}};
     p.grounds = {{20, 1000, 560, 764, 0.9f}};
+    p.ledges = {{730, 970, 497, 497, 1.0f}};  // the doorstep, before the sea
     // clang-format on
     p.pieces = BoatyardPieces;
     p.df_x = 300;
@@ -393,6 +394,7 @@ Place Inn() {
     };
     p.coins = {{"coins", 350, 752, 0.85f}, {"coins", 760, 755, 0.8f}, {"coins", 950, 275, 0.7f}, {"coins", 560, 565, 0.75f}};
     p.grounds = {{300, 1000, 600, 764, 0.9f}};
+    p.ledges = {{420, 600, 300, 300, 1.0f}};  // the window's sill, before the sea
     // clang-format on
     p.pieces = InnPieces;
     p.df_x = 350;

@@ -120,7 +120,7 @@ bool UnderPanels(const Place& place, const Layer& l) {
     return false;
 }
 
-float StandOut(const Room& room, const Layer& thing) {
+float StandOut(const Room& room, const Layer& thing, const std::vector<uint8_t>* only) {
     std::vector<const Layer*> behind;
     const int r = tool::kRingWidth;
     for (const Layer& o : room.layers)
@@ -145,7 +145,7 @@ float StandOut(const Room& room, const Layer& thing) {
         return true;
     };
     return tool::StandOutShare({thing.img.w, thing.img.h, thing.img.At(0, 0)}, thing.x, thing.y,
-                               under);
+                               under, only);
 }
 
 float HiddenShare(const Room& room, const Layer& thing, const Layer** most) {

@@ -30,8 +30,9 @@ const std::vector<ScreenBox>& PanelZones(const Place& place);
 bool UnderPanels(const Place& place, const Layer& l);
 
 // The share of the seen pixels of `thing` that stand out from what the room draws under and
-// around it (its backdrop and the layers behind it), as the data check measures it.
-float StandOut(const Room& room, const Layer& thing);
+// around it (its backdrop and the layers behind it), as the data check measures it; only those
+// `only` marks (a mask of the thing's picture) when given.
+float StandOut(const Room& room, const Layer& thing, const std::vector<uint8_t>* only = nullptr);
 
 // The share of `thing`'s seen pixels that the room's layers drawn in front of it hide (a lower
 // LayerID, or the same one later in the file), and the layer that hides most (null for none).
