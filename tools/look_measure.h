@@ -108,11 +108,13 @@ inline bool RingMean(const RgbaView& thing, int ox, int oy,
 }
 
 // The share of the seen pixels of `thing` (drawn with its top-left at ox, oy) whose colour
-// stands apart from the mean colour of what lies round it (`under` as for RingMean); only the
-// pixels `only` marks (thing.w x thing.h, none: all) are counted. -1 when none is seen.
+// stands apart (by more than `apart_by`) from the mean colour of what lies round it (`under` as
+// for RingMean); only the pixels `only` marks (thing.w x thing.h, none: all) are counted. -1
+// when none is seen.
 inline float StandOutShare(const RgbaView& thing, int ox, int oy,
                            const std::function<bool(int, int, float*)>& under,
-                           const std::vector<uint8_t>* only = nullptr) {
+                           const std::vector<uint8_t>* only = nullptr,
+                           float apart_by = kStandApart) {
     Lab mean;
     const bool ring = RingMean(thing, ox, oy, under, &mean);
     int count = 0, apart = 0;
@@ -128,7 +130,7 @@ inline float StandOutShare(const RgbaView& thing, int ox, int oy,
             const Lab c =
                 ToLab(float(p[0]) * a + rgb[0] * (1 - a), float(p[1]) * a + rgb[1] * (1 - a),
                       float(p[2]) * a + rgb[2] * (1 - a));
-            if (!ring || DeltaE(c, mean) > kStandApart) ++apart;
+            if (!ring || DeltaE(c, mean) > apart_by) ++apart;
         }
     return count ? float(apart) / float(count) : -1.0f;
 }

@@ -2,7 +2,7 @@
 -- X, Y, Width and Height are screen pixels; every layer but the last is a difference (in the
 -- right half), the last is the picture.
 Layers = {
-   { Name = "diff_1", Image = "df_clocktower/diff_08.png", X = 555, Y = 435, Width = 68, Height = 65 },  -- removed oiler
+   { Name = "diff_1", Image = "df_clocktower/diff_08.png", X = 554, Y = 435, Width = 69, Height = 65 },  -- removed oiler
    { Name = "diff_2", Image = "df_clocktower/diff_12.png", X = 673, Y = 658, Width = 39, Height = 41 },  -- added dice
    { Name = "diff_3", Image = "df_clocktower/diff_04.png", X = 712, Y = 708, Width = 103, Height = 25 },  -- moved ruler
    { Name = "diff_4", Image = "df_clocktower/diff_02.png", X = 845, Y = 451, Width = 81, Height = 48 },  -- moved scissors

@@ -26,9 +26,11 @@ inline bool BoxesMeet(const Layer& a, const Layer& b, int margin) {
 // Scenery: a thing of the library that is not to be found there (a piece of the room has none).
 inline bool IsSceneryLayer(const Layer& l) { return l.name.rfind("deco_s", 0) == 0 && l.def; }
 
-// A surface things may stand on: their feet anywhere in [x0, x1] x [y0, y1].
+// A surface things may stand on: their feet anywhere in [x0, x1] x [y0, y1]; a ledge is one
+// before a ground of other colours (Place::ledges).
 struct Surface {
     int y0, y1, x0, x1;
+    bool ledge = false;
 };
 // A place's surfaces: its shelves' boards, the floor beside things standing there, the open
 // floor of its grounds.

@@ -291,12 +291,21 @@ std::vector<Level> CampaignLevels(const std::string& data) {
 int FewestThingsLeftIn(const Place& p) {
     const int n = int(Findable(p).size());
     int fewest = n;
+    for (const std::vector<std::string>& out : LeftOutByLevels(p))
+        fewest = std::min(fewest, n - int(out.size()));
+    return fewest;
+}
+
+const std::vector<std::vector<std::string>>& LeftOutByLevels(const Place& p) {
+    static std::map<int, std::vector<std::vector<std::string>>> made;
+    auto it = made.find(p.index);
+    if (it != made.end()) return it->second;
+    std::vector<std::vector<std::string>>& out = made[p.index];
     for (int s = 0; s < 6; ++s) {
         const std::string type = CampaignPlan()[size_t(p.index)][size_t(s)];
-        if (type == "nh" || type == "pc" || type == "rm")
-            fewest = std::min(fewest, n - int(MakeLevel(p, s, "").list.size()));
+        if (type == "nh" || type == "pc" || type == "rm") out.push_back(MakeLevel(p, s, "").list);
     }
-    return fewest;
+    return out;
 }
 
 bool WriteCampaign(const std::string& data) {

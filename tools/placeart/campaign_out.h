@@ -30,6 +30,9 @@ const std::vector<std::vector<const char*>>& CampaignPlan();
 std::vector<Level> CampaignLevels(const std::string& data);
 // The fewest of its things to find that a room level of the place leaves in its room.
 int FewestThingsLeftIn(const Place& place);
+// The layers each room level of the place that leaves things out of its room leaves out (the
+// list searches, the searches by clues and the customers').
+const std::vector<std::vector<std::string>>& LeftOutByLevels(const Place& place);
 // Writes infos/map.lua, infos/minigames.lua, infos/itemclues.lua and
 // localization/campaign/<language>.txt whole, and the campaign's block of infos/room.lua,
 // infos/items.lua, infos/itemlist.lua and infos/actions.lua (rows between the block's marker

@@ -246,10 +246,14 @@ Room ComposeRoom(const Place& p) {
             if (l.findable && Showing(room, l) < kShowShare) return false;
         return true;
     };
-    for (int round = 0; round < 3 && !all_show(); ++round) {
+    for (int round = 0; round < 6 && !all_show(); ++round) {
         KeepThingsSeen(room, &scenery);
         KeepThingsInView(room);
     }
+    for (const Layer& l : room.layers)
+        if (l.findable && Showing(room, l) < tool::kStandOutShare)
+            std::fprintf(stderr, "placeart: %s of %s stands out in %d%% of it\n", l.name.c_str(),
+                         p.code, int(100.0f * Showing(room, l)));
     return room;
 }
 

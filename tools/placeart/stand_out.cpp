@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "arrange.h"
+#include "campaign_out.h"
 #include "view.h"
 
 namespace placeart {
@@ -12,6 +13,8 @@ namespace placeart {
 namespace {
 
 bool IsPiece(const Layer& l) { return l.name.rfind("deco_", 0) == 0 && !l.def; }
+// A pile of coins: its hit area takes the clicks on what lies under it, so nothing moves there.
+bool IsCoinLayer(const Layer& l) { return l.name.rfind("pickup_", 0) == 0; }
 
 // `a` lies behind `b` (both layers of the room): a higher LayerID, or the same one earlier in
 // the room's file.
@@ -42,13 +45,14 @@ bool MoveToShow(Room& room, size_t i, int* removed) {
     struct Try {
         long d;
         int x, y;
+        bool ledge;
     };
     std::vector<Try> tries;
     for (const Surface& line : Surfaces(p))
         for (int y = line.y0; y <= line.y1; y += 12)
             for (int x = std::max(line.x0, 30); x <= std::min(line.x1, 994); x += 10)
-                tries.push_back(
-                    {long(x - cx0) * (x - cx0) + long(y - bottom0) * (y - bottom0), x, y});
+                tries.push_back({long(x - cx0) * (x - cx0) + long(y - bottom0) * (y - bottom0), x,
+                                 y, line.ledge});
     std::stable_sort(tries.begin(), tries.end(),
                      [](const Try& a, const Try& b) { return a.d < b.d; });
     const int home_x = l.x, home_y = l.y, home_layer = l.layer;
@@ -69,13 +73,14 @@ bool MoveToShow(Room& room, size_t i, int* removed) {
             if (k == i || !BoxesMeet(l, o, 0)) continue;
             if (IsSceneryLayer(o))
                 in_way.push_back(k);
-            else if (IsPiece(o))
+            else if (IsPiece(o) || IsCoinLayer(o))
                 clear = false;
             else
                 clear = BoxShare(l, o) <= 0.08f && BoxShare(o, l) <= 0.08f;
         }
-        // the nearest free places, a room's worth of them, are enough to find ground it shows on
-        if (!clear || ++measured > 2000) continue;
+        // the nearest free places, a room's worth of them, are enough to find ground it shows
+        // on; a ledge, there for it, is always tried
+        if (!clear || (!t.ledge && ++measured > 2000)) continue;
         Away(room.layers, in_way, 1);
         const float share = Showing(room, l);
         Away(room.layers, in_way, -1);
@@ -105,13 +110,25 @@ Layer DrawnAt(const Layer& l, const Layer& at) {
     return drawn;
 }
 
+// Whether a thing stands on one of the place's surfaces (not hung on a wall or a post).
+bool Standing(const Place& p, const Layer& l) {
+    const int cx = l.x + int(std::lround(float(kThingPad) + l.def->w * l.scale * 0.5f));
+    const int bottom = l.y + int(std::lround(float(kThingPad) + l.def->h * l.scale));
+    for (const Surface& s : Surfaces(p))
+        if (cx >= s.x0 - 8 && cx <= s.x1 + 8 && bottom >= s.y0 - 3 && bottom <= s.y1 + 3)
+            return true;
+    return false;
+}
+
 // Swaps thing `i` with the nearest other thing to find where both show (the other at least as
 // well as before, or enough), both clear of the panels and of the rest of the room's things.
+// Only things that stand on a surface change places: what hangs on a wall keeps its hook.
 bool SwapToShow(Room& room, size_t i) {
     const Place& p = *room.place;
+    if (!Standing(p, room.layers[i])) return false;
     std::vector<size_t> others;
     for (size_t j = 0; j < room.layers.size(); ++j)
-        if (j != i && room.layers[j].findable) others.push_back(j);
+        if (j != i && room.layers[j].findable && Standing(p, room.layers[j])) others.push_back(j);
     const Layer& a = room.layers[i];
     auto dist = [&](size_t j) {
         const Layer& b = room.layers[j];
@@ -127,7 +144,7 @@ bool SwapToShow(Room& room, size_t i) {
         for (size_t k = 0; k < room.layers.size(); ++k) {
             const Layer& o = room.layers[k];
             if (k == self || k == other || IsSceneryLayer(o) || !BoxesMeet(l, o, 0)) continue;
-            if (o.name.rfind("deco_", 0) == 0 || BoxShare(l, o) > 0.08f || BoxShare(o, l) > 0.08f)
+            if (IsPiece(o) || IsCoinLayer(o) || BoxShare(l, o) > 0.08f || BoxShare(o, l) > 0.08f)
                 return false;
         }
         return true;
@@ -156,10 +173,15 @@ bool Embolden(Room& room, size_t i) {
     const int bottom = l.y + int(std::lround(float(kThingPad) + l.def->h * l.scale));
     Layer best = l;
     float best_share = Showing(room, l);
+    const tool::ColourSpread own = tool::SpreadOf({l.img.w, l.img.h, l.img.At(0, 0)});
     for (float bold : {0.75f, 1.5f, 2.25f}) {
         Look look = l.look;
         look.bold = bold;
         Layer drawn = ThingLayer(*l.def, look, l.scale, l.flip, cx, bottom);
+        // its colours spread as its own picture's do, well within what the data check allows
+        if (tool::StrayShare(tool::SpreadOf({drawn.img.w, drawn.img.h, drawn.img.At(0, 0)}), own) >
+            tool::kStrayShare * 0.6f)
+            break;
         drawn.name = l.name, drawn.file = l.file, drawn.findable = true, drawn.layer = l.layer;
         std::swap(l, drawn);
         const float share = Showing(room, l);
@@ -179,22 +201,32 @@ std::vector<Surface> Surfaces(const Place& p) {
     for (const Spot& s : p.spots)
         if (s.bottom >= 450) lines.push_back({s.bottom, s.bottom, s.cx - 150, s.cx + 150});
     for (const Ground& g : p.grounds) lines.push_back({g.y0, g.y1, g.x0, g.x1});
-    for (const Ground& g : p.ledges) lines.push_back({g.y0, g.y1, g.x0, g.x1});
+    for (const Ground& g : p.ledges) lines.push_back({g.y0, g.y1, g.x0, g.x1, true});
     return lines;
 }
 
 float Showing(const Room& room, const Layer& thing) {
-    float share = StandOut(room, thing);
-    if (thing.def && (!tool::NamedThinPart(thing.def->clue_en).empty() ||
-                      !tool::NamedThinPart(thing.def->clue_de).empty())) {
-        const std::vector<uint8_t> thin =
-            tool::ThinParts({thing.img.w, thing.img.h, thing.img.At(0, 0)});
-        int count = 0;
+    const bool part = thing.def && (!tool::NamedThinPart(thing.def->clue_en).empty() ||
+                                    !tool::NamedThinPart(thing.def->clue_de).empty());
+    std::vector<uint8_t> thin;
+    int count = 0;
+    if (part) {
+        thin = tool::ThinParts({thing.img.w, thing.img.h, thing.img.At(0, 0)});
         for (uint8_t v : thin) count += v;
-        // on the scale of a whole thing's share: a thin part shows at kThinShown
-        const float part = count < tool::kThinPixels ? 0.0f : StandOut(room, thing, &thin);
-        share = std::min(share, part + tool::kStandOutShare - tool::kThinShown);
     }
+    // as the room shows it whole and as each level that leaves things out shows it
+    float share = 1.0f;
+    auto measure = [&](const std::vector<std::string>* left_out) {
+        share = std::min(share, StandOut(room, thing, nullptr, left_out));
+        // on the scale of a whole thing's share: a thin part shows at kThinShown
+        if (part)
+            share = std::min(
+                share, (count < tool::kThinPixels ? 0.0f : StandOut(room, thing, &thin, left_out)) +
+                           tool::kStandOutShare - tool::kThinShown);
+    };
+    measure(nullptr);
+    for (const std::vector<std::string>& out : LeftOutByLevels(*room.place))
+        if (std::find(out.begin(), out.end(), thing.name) == out.end()) measure(&out);
     return share;
 }
 

@@ -203,7 +203,19 @@ Parts WallClock(const Look& k) {
 
 Parts PocketWatch(const Look& k) {
     const int f = k.fake;
-    return {{[](float x, float y) { return Ring(x, y, 24, 7, 4.5f, 1.6f); }, k.main, 2},
+    return {{[](float x, float y) {
+                 // the chain: links from the bow, hanging to the right
+                 float d = 1e9f;
+                 for (int i = 1; i <= 5; ++i) {
+                     const float t = float(i) / 6.0f, u = 1.0f - t;
+                     const float cx = u * u * 28.0f + 2 * u * t * 44.0f + t * t * 47.0f;
+                     const float cy = u * u * 5.0f + 2 * u * t * 1.0f + t * t * 20.0f;
+                     d = Union(d, Ring(x, y, cx, cy, 2.3f, 1.0f));
+                 }
+                 return d;
+             },
+             k.main, 1},
+            {[](float x, float y) { return Ring(x, y, 24, 7, 4.5f, 1.6f); }, k.main, 2},
             {[](float x, float y) { return Box(x, y, 20, 9, 28, 16, 2); }, k.main, 2},
             {[](float x, float y) { return Circle(x, y, 24, 34, 20); }, k.main, 5, 0.7f},
             {[](float x, float y) { return Circle(x, y, 24, 34, 15); }, kCream, 3},

@@ -96,7 +96,15 @@ Parts Lute(const Look& k) {
              kWood, 2},
             {[](float x, float y) { return Ellipse(x, y, 26, 48, 20, 17); }, k.main, 8, 0.5f},
             {[](float x, float y) { return Circle(x, y, 30, 44, 5); }, kPlum, 2},
-            {[](float x, float y) { return Segment(x, y, 18, 56, 64, 8, 0.6f); }, kCream, 1},
+            {[](float x, float y) {
+                 // three strings from the bridge up the neck
+                 float d = 1e9f;
+                 for (float o : {-1.8f, 0.0f, 1.8f})
+                     d = Union(d, Segment(x, y, 18 + 0.72f * o, 56 + 0.69f * o, 64 + 0.72f * o,
+                                          8 + 0.69f * o, 0.55f));
+                 return d;
+             },
+             kCream, 1},
             {[](float x, float y) { return Box(x, y, 12, 54, 22, 58, 1); }, kPlum, 1}};
 }
 
@@ -192,8 +200,9 @@ Parts Lyre(const Look& k) {
 
 Parts Triangle(const Look& k) {
     return {{[](float x, float y) {
-                 return Union3(Segment(x, y, 26, 4, 4, 48, 2), Segment(x, y, 4, 48, 44, 48, 2),
-                               Segment(x, y, 26, 4, 40, 34, 2));
+                 return Union3(Segment(x, y, 26, 5, 5, 47, 2.6f),
+                               Segment(x, y, 5, 47, 44, 47, 2.6f),
+                               Segment(x, y, 26, 5, 40, 33, 2.6f));
              },
              k.main, 2, 0.8f},
             {[](float x, float y) { return Segment(x, y, 40, 20, 56, 48, 1.4f); }, k.accent, 1}};
