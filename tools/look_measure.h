@@ -8,7 +8,11 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
+
+#include "pixel_area.h"
 
 namespace tool {
 
@@ -51,11 +55,11 @@ constexpr float kStandOutShare = 0.5f;
 // The ring round a thing's outline that its colour is compared with, in pixels.
 constexpr int kRingWidth = 8;
 
-// The share of the seen pixels of `thing` (drawn with its top-left at ox, oy) whose colour
-// stands apart from the mean colour of what lies round it: `under(x, y, rgb)` gives the colour
-// drawn at a screen pixel without the thing, false off the screen. -1 when nothing is seen.
-inline float StandOutShare(const RgbaView& thing, int ox, int oy,
-                           const std::function<bool(int, int, float*)>& under) {
+// The mean colour of what lies round the seen pixels of `thing` (drawn with its top-left at
+// ox, oy): `under(x, y, rgb)` gives the colour drawn at a screen pixel without the thing,
+// false off the screen. False when no pixel of the ring is on the screen.
+inline bool RingMean(const RgbaView& thing, int ox, int oy,
+                     const std::function<bool(int, int, float*)>& under, Lab* out) {
     const int W = thing.w + 2 * kRingWidth, H = thing.h + 2 * kRingWidth;
     std::vector<uint8_t> seen(size_t(W) * size_t(H), 0);
     for (int y = 0; y < thing.h; ++y)
@@ -99,18 +103,34 @@ inline float StandOutShare(const RgbaView& thing, int ox, int oy,
             mean.l += c.l, mean.a += c.a, mean.b += c.b, ++n;
         }
     if (n) mean.l /= float(n), mean.a /= float(n), mean.b /= float(n);
+    *out = mean;
+    return n > 0;
+}
+
+// The share of the seen pixels of `thing` (drawn with its top-left at ox, oy) whose colour
+// stands apart (by more than `apart_by`) from the mean colour of what lies round it (`under` as
+// for RingMean); only the pixels `only` marks (thing.w x thing.h, none: all) are counted. -1
+// when none is seen.
+inline float StandOutShare(const RgbaView& thing, int ox, int oy,
+                           const std::function<bool(int, int, float*)>& under,
+                           const std::vector<uint8_t>* only = nullptr,
+                           float apart_by = kStandApart) {
+    Lab mean;
+    const bool ring = RingMean(thing, ox, oy, under, &mean);
     int count = 0, apart = 0;
     for (int y = 0; y < thing.h; ++y)
         for (int x = 0; x < thing.w; ++x) {
             const uint8_t* p = thing.At(x, y);
             float rgb[3];
-            if (p[3] < kSeenAlpha || !under(ox + x, oy + y, rgb)) continue;
+            if (p[3] < kSeenAlpha || (only && !(*only)[size_t(y) * size_t(thing.w) + size_t(x)]) ||
+                !under(ox + x, oy + y, rgb))
+                continue;
             const float a = float(p[3]) / 255.0f;
             ++count;
             const Lab c =
                 ToLab(float(p[0]) * a + rgb[0] * (1 - a), float(p[1]) * a + rgb[1] * (1 - a),
                       float(p[2]) * a + rgb[2] * (1 - a));
-            if (n == 0 || DeltaE(c, mean) > kStandApart) ++apart;
+            if (!ring || DeltaE(c, mean) > apart_by) ++apart;
         }
     return count ? float(apart) / float(count) : -1.0f;
 }
@@ -173,6 +193,242 @@ inline bool LooksAlike(const Appearance& scenery, const Appearance& thing,
     const float c = scenery.empty || thing.empty ? 100.0f : DeltaE(scenery.mean, thing.mean);
     if (colour) *colour = c;
     return c <= kAlikeColour && ShapesAlike(scenery, thing);
+}
+
+// --- a thing's own colours -----------------------------------------------------------------
+
+// A drawing's colours at a glance: how its seen pixels spread over twelve hues (30 degrees
+// apart), each dark or light, and three greys (dark, middle, light), each pixel shared between
+// the nearest of them, so a shade more or less moves little.
+using ColourSpread = std::array<float, 27>;
+
+inline ColourSpread SpreadOf(const RgbaView& pic) {
+    ColourSpread out{};
+    float n = 0;
+    for (int y = 0; y < pic.h; ++y)
+        for (int x = 0; x < pic.w; ++x) {
+            const uint8_t* p = pic.At(x, y);
+            if (p[3] < kSeenAlpha) continue;
+            const Lab c = ToLab(p[0], p[1], p[2]);
+            const float chroma = std::hypot(c.a, c.b);
+            // chromatic from a chroma of 8 to 16; light from L 35 to 75
+            const float hued = std::clamp((chroma - 8.0f) / 8.0f, 0.0f, 1.0f);
+            const float light = std::clamp((c.l - 35.0f) / 40.0f, 0.0f, 1.0f);
+            float hue = std::atan2(c.b, c.a) * 57.29578f / 30.0f;  // in sectors
+            if (hue < 0) hue += 12.0f;
+            const int h0 = int(std::floor(hue)) % 12, h1 = (h0 + 1) % 12;
+            const float t = hue - std::floor(hue);
+            for (int lit = 0; lit < 2; ++lit) {
+                const float w = hued * (lit ? light : 1 - light);
+                out[size_t(2 * h0 + lit)] += w * (1 - t);
+                out[size_t(2 * h1 + lit)] += w * t;
+            }
+            // greys centred on L 20, 55 and 90
+            const float g = std::clamp((c.l - 20.0f) / 35.0f, 0.0f, 2.0f);
+            const int g0 = std::min(1, int(g));
+            const float u = g - float(g0);
+            out[size_t(24 + g0)] += (1 - hued) * (1 - u);
+            out[size_t(25 + g0)] += (1 - hued) * u;
+            n += 1;
+        }
+    if (n > 0)
+        for (float& v : out) v /= n;
+    return out;
+}
+
+// A drawing of a thing keeps the colours of its kind: its colours spread as those of its own
+// picture do. The share of them that lies elsewhere: half the sum of the differences of the two
+// spreads (0: the same colours in the same measure, 1: none alike). A drawing strays when more
+// than kStrayShare does (light, shade and outline within its own colours move little).
+constexpr float kStrayShare = 0.2f;
+
+inline float StrayShare(const ColourSpread& drawing, const ColourSpread& own) {
+    float d = 0;
+    for (size_t i = 0; i < drawing.size(); ++i) d += std::fabs(drawing[i] - own[i]);
+    return d / 2;
+}
+
+// --- colours a clue names ----------------------------------------------------------------------
+
+enum class Named {
+    kRed,
+    kPink,
+    kOrange,
+    kYellow,
+    kGolden,
+    kGreen,
+    kBlue,
+    kPurple,
+    kBrown,
+    kBlack,
+    kWhite,
+    kGrey
+};
+
+// Whether a colour is one a player calls by that name (the palette's plum counts as black,
+// its cream as white, its honey as golden and yellow).
+inline bool IsNamed(const Lab& c, Named n) {
+    const float chroma = std::hypot(c.a, c.b);
+    float hue = std::atan2(c.b, c.a) * 57.29578f;
+    if (hue < 0) hue += 360.0f;
+    auto in = [hue](float from, float to) {
+        return from <= to ? hue >= from && hue <= to : hue >= from || hue <= to;
+    };
+    switch (n) {
+        case Named::kRed:
+            return in(345, 45) && chroma >= 40 && c.l >= 30 && c.l <= 72;
+        case Named::kPink:
+            return in(330, 30) && chroma >= 15 && c.l >= 55;
+        case Named::kOrange:
+            return in(35, 70) && chroma >= 45 && c.l >= 55;
+        case Named::kYellow:
+            return in(65, 105) && chroma >= 35 && c.l >= 65;
+        case Named::kGolden:
+            return in(60, 100) && chroma >= 35 && c.l >= 55;
+        case Named::kGreen:
+            return in(100, 200) && chroma >= 15;
+        case Named::kBlue:
+            return in(200, 300) && chroma >= 15;
+        case Named::kPurple:
+            return in(280, 345) && chroma >= 20 && c.l <= 60;
+        case Named::kBrown:
+            return in(30, 80) && chroma >= 15 && chroma <= 60 && c.l >= 20 && c.l <= 60;
+        case Named::kBlack:
+            return c.l <= 32;
+        case Named::kWhite:
+            return c.l >= 88 && chroma <= 20;
+        case Named::kGrey:
+            return chroma <= 15 && c.l >= 30 && c.l <= 90;
+    }
+    return false;
+}
+
+// A picture shows a colour a clue names when at least this share of its seen pixels has it:
+// a seal of red wax on an envelope, the black seeds of a melon.
+constexpr float kNamedShown = 0.03f;
+
+// The share of the seen pixels of `pic` that have the colour; -1 when nothing is seen.
+inline float NamedShare(const RgbaView& pic, Named n) {
+    int seen = 0, named = 0;
+    for (int y = 0; y < pic.h; ++y)
+        for (int x = 0; x < pic.w; ++x) {
+            const uint8_t* p = pic.At(x, y);
+            if (p[3] < kSeenAlpha) continue;
+            ++seen;
+            named += IsNamed(ToLab(p[0], p[1], p[2]), n);
+        }
+    return seen ? float(named) / float(seen) : -1.0f;
+}
+
+// --- thin parts ----------------------------------------------------------------------------
+
+// The seen pixels of a picture that belong to its thin parts (a spout, a handle, a string, a
+// stem, teeth): those no disc of a third of the thickest part's width covers within the seen
+// pixels, and that reach out at least kThinReach pixels from what such discs cover (a body's
+// corners do not). A mask of pic.w x pic.h.
+constexpr int kThinReach = 2;
+// A drawing shows a thin part when at least kThinPixels of its pixels lie in thin parts and
+// kThinShown of those stand out from what lies round it: a thin part's plum rim is half of it,
+// and stands out only from a light ground.
+constexpr int kThinPixels = 12;
+constexpr float kThinShown = 0.35f;
+
+inline std::vector<uint8_t> ThinParts(const RgbaView& pic) {
+    const size_t n = size_t(pic.w) * size_t(pic.h);
+    std::vector<uint8_t> seen(n), unseen(n);
+    for (int y = 0; y < pic.h; ++y)
+        for (int x = 0; x < pic.w; ++x) {
+            const size_t i = size_t(y) * size_t(pic.w) + size_t(x);
+            seen[i] = pic.At(x, y)[3] >= kSeenAlpha;
+            unseen[i] = !seen[i];
+        }
+    // depth in thirds of a pixel: how far inside the drawing a pixel lies (the border counts
+    // as outside)
+    std::vector<uint8_t> padded_out(size_t(pic.w + 2) * size_t(pic.h + 2), 1);
+    for (int y = 0; y < pic.h; ++y)
+        for (int x = 0; x < pic.w; ++x)
+            padded_out[size_t(y + 1) * size_t(pic.w + 2) + size_t(x + 1)] =
+                unseen[size_t(y) * size_t(pic.w) + size_t(x)];
+    const std::vector<int> padded = DistanceTo(padded_out, pic.w + 2, pic.h + 2);
+    std::vector<int> depth(n);
+    int deepest = 0;
+    for (int y = 0; y < pic.h; ++y)
+        for (int x = 0; x < pic.w; ++x) {
+            const int d = padded[size_t(y + 1) * size_t(pic.w + 2) + size_t(x + 1)];
+            depth[size_t(y) * size_t(pic.w) + size_t(x)] = d;
+            deepest = std::max(deepest, d);
+        }
+    // discs of radius r: their centres lie deeper than r; what they cover lies within r of one
+    const int r = std::max(6, deepest / 3);
+    std::vector<uint8_t> centres(n);
+    for (size_t i = 0; i < n; ++i) centres[i] = seen[i] && depth[i] > r;
+    const std::vector<int> to_centre = DistanceTo(centres, pic.w, pic.h);
+    std::vector<uint8_t> body(n);
+    for (size_t i = 0; i < n; ++i) body[i] = seen[i] && to_centre[i] <= r;
+    const std::vector<int> to_body = DistanceTo(body, pic.w, pic.h);
+    std::vector<uint8_t> thin(n);
+    for (size_t i = 0; i < n; ++i) thin[i] = seen[i] && !body[i] && to_body[i] >= 3 * kThinReach;
+    return thin;
+}
+
+// --- what a clue names ---------------------------------------------------------------------
+
+// The words of a text, lower case (ASCII letters folded; the bytes of other letters kept).
+inline std::vector<std::string> ClueWords(const std::string& text) {
+    std::vector<std::string> out;
+    std::string word;
+    for (char ch : text + " ") {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80) {
+            word += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        } else if (!word.empty()) {
+            out.push_back(word);
+            word.clear();
+        }
+    }
+    return out;
+}
+
+// The colours a clue names (English and German, the German adjectives with their endings),
+// each with the word that names it.
+inline std::vector<std::pair<Named, std::string>> NamedColours(const std::string& clue) {
+    static const std::pair<const char*, Named> kWords[] = {
+        {"red", Named::kRed},       {"pink", Named::kPink},     {"orange", Named::kOrange},
+        {"yellow", Named::kYellow}, {"golden", Named::kGolden}, {"gold", Named::kGolden},
+        {"green", Named::kGreen},   {"blue", Named::kBlue},     {"purple", Named::kPurple},
+        {"violet", Named::kPurple}, {"brown", Named::kBrown},   {"black", Named::kBlack},
+        {"white", Named::kWhite},   {"grey", Named::kGrey},     {"gray", Named::kGrey},
+        {"silver", Named::kGrey},   {"silvery", Named::kGrey},  {"rot", Named::kRed},
+        {"rosa", Named::kPink},     {"gelb", Named::kYellow},   {"grün", Named::kGreen},
+        {"blau", Named::kBlue},     {"lila", Named::kPurple},   {"violett", Named::kPurple},
+        {"braun", Named::kBrown},   {"schwarz", Named::kBlack}, {"weiß", Named::kWhite},
+        {"grau", Named::kGrey},     {"silbern", Named::kGrey}};
+    static const char* const kEndings[] = {"", "e", "er", "es", "en", "em"};
+    std::vector<std::pair<Named, std::string>> out;
+    for (const std::string& word : ClueWords(clue)) {
+        bool found = false;
+        for (const auto& [name, colour] : kWords)
+            for (const char* ending : kEndings)
+                if (!found && word == std::string(name) + ending) {
+                    out.push_back({colour, word});
+                    found = true;
+                }
+    }
+    return out;
+}
+
+// The part a clue names that a thing shows as a thin part of its outline (a spout, a handle,
+// a string), or "" for none. Teeth, a stem, a chain or a wick are too small or too much the
+// thing itself to be told apart so; a "string instrument" names no string.
+inline std::string NamedThinPart(const std::string& clue) {
+    static const char* const kParts[] = {"spout",   "spouts", "handle",   "handles", "string",
+                                         "strings", "tülle",  "schnabel", "henkel",  "schnur"};
+    const std::vector<std::string> words = ClueWords(clue);
+    for (size_t i = 0; i < words.size(); ++i)
+        for (const char* part : kParts)
+            if (words[i] == part && !(i + 1 < words.size() && words[i + 1] == "instrument"))
+                return words[i];
+    return "";
 }
 
 }  // namespace tool

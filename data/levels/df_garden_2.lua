@@ -2,11 +2,11 @@
 -- X, Y, Width and Height are screen pixels; every layer but the last is a difference (in the
 -- right half), the last is the picture.
 Layers = {
-   { Name = "diff_1", Image = "df_garden/diff_07.png", X = 670, Y = 645, Width = 73, Height = 46 },  -- recoloured hat
-   { Name = "diff_2", Image = "df_garden/diff_03.png", X = 867, Y = 480, Width = 92, Height = 75 },  -- moved shears
-   { Name = "diff_3", Image = "df_garden/diff_11.png", X = 680, Y = 297, Width = 51, Height = 43 },  -- recoloured butterfly
-   { Name = "diff_4", Image = "df_garden/diff_01.png", X = 822, Y = 491, Width = 39, Height = 60 },  -- recoloured pinecone
-   { Name = "diff_5", Image = "df_garden/diff_09.png", X = 579, Y = 559, Width = 50, Height = 62 },  -- grown acorn
-   { Name = "diff_6", Image = "df_garden/diff_14.png", X = 875, Y = 614, Width = 42, Height = 47 },  -- added seashell
+   { Name = "diff_1", Image = "df_garden/diff_02.png", X = 914, Y = 339, Width = 58, Height = 74 },  -- removed birdhouse
+   { Name = "diff_2", Image = "df_garden/diff_06.png", X = 670, Y = 645, Width = 73, Height = 46 },  -- recoloured hat
+   { Name = "diff_3", Image = "df_garden/diff_03.png", X = 867, Y = 480, Width = 93, Height = 75 },  -- moved shears
+   { Name = "diff_4", Image = "df_garden/diff_13.png", X = 577, Y = 194, Width = 38, Height = 65 },  -- added balloon
+   { Name = "diff_5", Image = "df_garden/diff_01.png", X = 822, Y = 491, Width = 39, Height = 60 },  -- recoloured pinecone
+   { Name = "diff_6", Image = "df_garden/diff_08.png", X = 580, Y = 571, Width = 42, Height = 51 },  -- removed acorn
    { Name = "picture", Image = "df_garden/base.jpg", X = 0, Y = 0, Width = 1024, Height = 768 },
 }

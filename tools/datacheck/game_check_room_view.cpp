@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "datacheck/game_checker.h"
+#include "datacheck/room_view.h"
 #include "datacheck/screen_pictures.h"
 #include "game/data/oxr_modes.h"
 #include "look_measure.h"
@@ -19,32 +20,6 @@ namespace {
 constexpr float kHiddenShare = 0.1f;  // an edge tucked behind a neighbour, no more
 
 }  // namespace
-
-struct GameChecker::RoomView {
-    struct Layer {
-        std::string name;
-        int x = 0, y = 0, id = 0;
-        AlphaPicture pic;
-        bool record = false;  // an item of infos/items.lua: it takes clicks
-        ScreenBox Bounds() const { return ScreenBox{name, x, y, pic.w, pic.h}; }
-        tool::RgbaView View() const { return {pic.w, pic.h, pic.rgba.data()}; }
-        // its look at a glance, made when first compared
-        bool looked = false;
-        tool::Appearance look;
-        void Look() {
-            if (!looked) look = tool::AppearanceOf(View());
-            looked = true;
-        }
-    };
-    AlphaPicture background;    // scaled over the screen when drawn
-    std::string file;           // as the room table names it
-    std::vector<Layer> layers;  // in the file's order
-    struct Worst {
-        int percent = -1;
-        std::string by, level;
-    };
-    std::map<std::string, Worst> worst;  // a thing to find -> the level that hides most of it
-};
 
 // The size a sprite shows at when a widget is sized to it: its picture less its clip.
 bool GameChecker::SpriteSize(const std::string& sprite, int& w, int& h) {
@@ -190,47 +165,12 @@ void GameChecker::CheckRoomView(const std::string& file, const std::string& row,
                         "% of it lies under " + name + " of the mode's screen (" + level +
                         "): the panel covers the room's things");
     }
-    // What is drawn at a screen pixel under `thing`: the background and the layers behind it.
-    auto under_of = [&](const RoomView::Layer& thing, size_t t) {
-        std::vector<const RoomView::Layer*> behind;
-        const ScreenBox reach{"", thing.x - tool::kRingWidth, thing.y - tool::kRingWidth,
-                              thing.pic.w + 2 * tool::kRingWidth,
-                              thing.pic.h + 2 * tool::kRingWidth};
-        for (size_t k = 0; k < layers.size(); ++k)
-            if (k != t && drawn(layers[k]) && !layers[k].pic.rgba.empty() &&
-                (layers[k].id > thing.id || (layers[k].id == thing.id && k < t)) &&
-                layers[k].Bounds().Meets(reach))
-                behind.push_back(&layers[k]);
-        // back to front: the highest LayerID first, the file's order within one
-        std::stable_sort(
-            behind.begin(), behind.end(),
-            [](const RoomView::Layer* a, const RoomView::Layer* b) { return a->id > b->id; });
-        const AlphaPicture* bg = &view->background;
-        return [behind, bg](int sx, int sy, float* rgb) {
-            if (sx < 0 || sy < 0 || sx >= kScreenW || sy >= kScreenH) return false;
-            rgb[0] = rgb[1] = rgb[2] = 0.0f;
-            if (!bg->rgba.empty()) {
-                const size_t i = (size_t(sy * bg->h / kScreenH) * size_t(bg->w) +
-                                  size_t(sx * bg->w / kScreenW)) *
-                                 4;
-                for (int c = 0; c < 3; ++c) rgb[c] = float(bg->rgba[i + size_t(c)]);
-            }
-            for (const RoomView::Layer* l : behind) {
-                const int x = sx - l->x, y = sy - l->y;
-                if (x < 0 || y < 0 || x >= l->pic.w || y >= l->pic.h) continue;
-                const uint8_t* p =
-                    l->pic.rgba.data() + (size_t(y) * size_t(l->pic.w) + size_t(x)) * 4;
-                const float a = float(p[3]) / 255.0f;
-                for (int c = 0; c < 3; ++c) rgb[c] = float(p[c]) * a + rgb[c] * (1.0f - a);
-            }
-            return true;
-        };
-    };
     for (size_t t = 0; t < layers.size(); ++t) {
         const RoomView::Layer& thing = layers[t];
         if (!wanted(thing) || thing.pic.rgba.empty()) continue;
         // A thing the level may ask for stands out from what lies under and around it.
-        const float share = tool::StandOutShare(thing.View(), thing.x, thing.y, under_of(thing, t));
+        const float share =
+            tool::StandOutShare(thing.View(), thing.x, thing.y, view->Under(t, drawn));
         if (share >= 0.0f && share < tool::kStandOutShare)
             Add(file, thing.name, "-",
                 "only " + std::to_string(int(std::lround(100.0f * share))) +

@@ -65,14 +65,17 @@ public:
         }
         for (const std::string& f : files_)
             if (f.size() >= 11 && f.compare(f.size() - 11, 11, "sprites.lua") == 0)
-                for (const Row& r : Read(f, "Sprites", false))
+                for (const Row& r : Read(f, "Sprites", false)) {
                     sprites_.insert(Lower(Get(r, "Name")));
+                    sprite_files_.emplace(Lower(Get(r, "Name")), Get(r, "ImageFile"));
+                }
         for (const std::string& f : files_) {
             // localization/<language>.txt and localization/campaign/<language>.txt
             if (f.rfind("localization/", 0) != 0 || f.size() < 4 ||
                 f.compare(f.size() - 4, 4, ".txt") != 0)
                 continue;
-            ReadTexts(f, texts_[fs::path(f).stem().string()]);
+            const std::string language = fs::path(f).stem().string();
+            ReadTexts(f, texts_[language], &text_values_[language]);
         }
     }
 
@@ -80,6 +83,7 @@ public:
         CheckMap();
         CheckMinigames();
         ReportRoomViews();
+        CheckThingLooks();
         CheckConstants();
         CheckShop();
         CheckShopView();
@@ -197,7 +201,8 @@ private:
         return points;
     }
 
-    void ReadTexts(const std::string& rel, std::set<std::string>& keys) {
+    void ReadTexts(const std::string& rel, std::set<std::string>& keys,
+                   std::map<std::string, std::string>* values = nullptr) {
         std::ifstream in(Path(rel));
         for (std::string line; std::getline(in, line);) {
             const size_t eq = line.find('=');
@@ -206,6 +211,10 @@ private:
             while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) key.pop_back();
             while (!key.empty() && (key[0] == ' ' || key[0] == '\t')) key.erase(0, 1);
             keys.insert(Lower(key));
+            if (!values) continue;
+            std::string text = line.substr(eq + 1);
+            while (!text.empty() && (text[0] == ' ' || text[0] == '\t')) text.erase(0, 1);
+            (*values)[Lower(key)] = text;
         }
     }
     // A text the game looks up: every language must have it.
@@ -285,12 +294,17 @@ private:
                        int location, const std::vector<std::string>& listed);
     void ReportRoomViews();
     bool SpriteSize(const std::string& sprite, int& w, int& h);
+    // Every room thing drawn in its own colours (those of its icon, ICON_<item>_lg), and the
+    // colours and parts its clues name shown by its pictures (game_check_looks.cpp).
+    void CheckThingLooks();
     void CheckTrophies();
     void CheckAudio();
 
     std::vector<std::string> roots_;
     std::set<std::string> files_, sprites_;
+    std::map<std::string, std::string> sprite_files_;     // sprite -> its ImageFile
     std::map<std::string, std::set<std::string>> texts_;  // language -> its keys
+    std::map<std::string, std::map<std::string, std::string>> text_values_;  // language -> texts
     std::vector<std::string> places_;
     std::vector<Finding> out_;
     // read once when a room mode needs them

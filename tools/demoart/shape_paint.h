@@ -53,8 +53,8 @@ inline void PaintShadow(Canvas& c, const std::vector<Part>& parts, int x0, int y
     });
 }
 
-// One part, shaded, over the rectangle.
-inline void PaintPart(Canvas& c, const Part& p, int x0, int y0, int x1, int y1) {
+// One part, shaded, over the rectangle, its plum rim `rim` pixels wide.
+inline void PaintPart(Canvas& c, const Part& p, int x0, int y0, int x1, int y1, float rim = 1.4f) {
     const float lx = -0.6f, ly = -0.8f;
     c.PaintRect(x0, y0, x1, y1, [&](float x, float y, Color& col, float& a) {
         const float d = p.sdf(x, y);
@@ -74,7 +74,7 @@ inline void PaintPart(Canvas& c, const Part& p, int x0, int y0, int x1, int y1) 
             const float g = Smooth(-p.bevel * 2.5f, -p.bevel * 0.8f, d) * Smooth(0.1f, 0.7f, lit);
             col = Mix(col, kWhite, p.gloss * g);
         }
-        if (d > -1.4f) col = Mix(col, kPlum, 0.55f);
+        if (d > -rim) col = Mix(col, kPlum, 0.55f);
     });
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -290,12 +291,21 @@ std::vector<Level> CampaignLevels(const std::string& data) {
 int FewestThingsLeftIn(const Place& p) {
     const int n = int(Findable(p).size());
     int fewest = n;
+    for (const std::vector<std::string>& out : LeftOutByLevels(p))
+        fewest = std::min(fewest, n - int(out.size()));
+    return fewest;
+}
+
+const std::vector<std::vector<std::string>>& LeftOutByLevels(const Place& p) {
+    static std::map<int, std::vector<std::vector<std::string>>> made;
+    auto it = made.find(p.index);
+    if (it != made.end()) return it->second;
+    std::vector<std::vector<std::string>>& out = made[p.index];
     for (int s = 0; s < 6; ++s) {
         const std::string type = CampaignPlan()[size_t(p.index)][size_t(s)];
-        if (type == "nh" || type == "pc" || type == "rm")
-            fewest = std::min(fewest, n - int(MakeLevel(p, s, "").list.size()));
+        if (type == "nh" || type == "pc" || type == "rm") out.push_back(MakeLevel(p, s, "").list);
     }
-    return fewest;
+    return out;
 }
 
 bool WriteCampaign(const std::string& data) {
@@ -444,14 +454,31 @@ bool WriteCampaignIcons(const std::string& data) {
             icons << "Sprites[#Sprites + 1] = { Name = " << Quote("ICON_" + name + size)
                   << ", ImageFile = " << Quote(file) << ", SpriteC = 1 }\n";
     };
-    // a thing's icons are its picture in the first room that holds it
+    // a thing's icon is its own picture, in the colours of its kind: every room draws it in
+    // them (the data check compares); a pile of coins is its picture in the first room
+    const std::string folder = "ui_img/item_icons/";
+    std::set<std::string> files;
     for (const Place& p : Places()) {
         const std::string room = "rooms/" + std::string(p.code) + "/";
-        for (const CatalogueEntry& e : Catalogue(p))
-            icon(e.layer, room + e.layer.substr(5) + ".png");
+        for (const CatalogueEntry& e : Catalogue(p)) {
+            const std::string id = e.layer.substr(5), file = folder + id + ".png";
+            if (files.insert(id + ".png").second) {
+                const ObjectDef& def = *FindObject(id);
+                if (!SavePng(data + "/" + file,
+                             RenderThing(def, def.look, 1.0f, true, false, false)))
+                    return false;
+            }
+            icon(e.layer, file);
+        }
         for (const std::string& m : MoneyPickups(p))
             icon(m, room + "coins_" + m.substr(m.rfind('_') + 1) + ".png");
     }
+    // icons of things no room holds any more go
+    std::error_code ec;
+    std::vector<std::filesystem::path> stale;
+    for (const auto& entry : std::filesystem::directory_iterator(data + "/" + folder, ec))
+        if (!files.count(entry.path().filename().string())) stale.push_back(entry.path());
+    for (const auto& path : stale) std::filesystem::remove(path, ec);
     return WriteBlock(data + "/backgrounds/sprites.lua", kBegin, kEnd, icons.str());
 }
 

@@ -30,13 +30,17 @@ const std::vector<std::vector<const char*>>& CampaignPlan();
 std::vector<Level> CampaignLevels(const std::string& data);
 // The fewest of its things to find that a room level of the place leaves in its room.
 int FewestThingsLeftIn(const Place& place);
+// The layers each room level of the place that leaves things out of its room leaves out (the
+// list searches, the searches by clues and the customers').
+const std::vector<std::vector<std::string>>& LeftOutByLevels(const Place& place);
 // Writes infos/map.lua, infos/minigames.lua, infos/itemclues.lua and
 // localization/campaign/<language>.txt whole, and the campaign's block of infos/room.lua,
 // infos/items.lua, infos/itemlist.lua and infos/actions.lua (rows between the block's marker
 // lines are replaced; the rest of those files is left as it is).
 bool WriteCampaign(const std::string& data);
-// Appends the inventory icons of the rooms' findable things and coins (ICON_<item>_sm and _lg,
-// their room pictures) to backgrounds/sprites.lua, which WriteMap has written.
+// Draws every findable thing's own picture (ui_img/item_icons/<id>.png) and appends the
+// inventory icons of the rooms' findable things and coins (ICON_<item>_sm and _lg: those
+// pictures, the coins' room pictures) to backgrounds/sprites.lua, which WriteMap has written.
 bool WriteCampaignIcons(const std::string& data);
 
 }  // namespace placeart

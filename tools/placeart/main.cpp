@@ -1,5 +1,5 @@
 // placeart: draws the campaign's places and writes them into the game's data folder.
-//   placeart data                   every place, the map and the shared tables (about a minute)
+//   placeart data                   every place, the map and the shared tables (two minutes)
 //   placeart --place market data    one place (the shared tables are still written whole, all
 //                                   but the campaign's)
 //   placeart --campaign data        only the campaign's tables (from the level files in data)

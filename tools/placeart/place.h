@@ -60,6 +60,9 @@ struct Place {
     std::vector<Spot> spots;
     std::vector<Spot> coins;      // the money pick-ups ("coins" is ignored)
     std::vector<Ground> grounds;  // where scenery may stand besides the shelves and spots
+    // sills and steps before a ground of other colours (the sea in a doorway), where a thing
+    // to find may be put when the rest of the room is of its own colours (no scenery)
+    std::vector<Ground> ledges;
     std::function<std::vector<Piece>()> pieces;
     int df_x;  // left edge of the find-the-difference window on the room
     std::vector<const char*> counterfeits;  // things of the counterfeit rounds (each with fakes)

@@ -191,6 +191,7 @@ Place Wharf() {
     };
     p.coins = {{"coins", 470, 745, 0.85f}, {"coins", 200, 615, 0.8f}, {"coins", 780, 560, 0.75f}, {"coins", 900, 745, 0.85f}};
     p.grounds = {{20, 1000, 560, 764, 0.9f}};
+    p.ledges = {{70, 640, 468, 468, 1.0f}};  // the pier's edge, before the sea
     // clang-format on
     p.pieces = WharfPieces;
     p.df_x = 380;

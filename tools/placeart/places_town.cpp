@@ -65,6 +65,20 @@ void BoatyardBackdrop(Canvas& c) {
             },
             kWood, int(tx) - 40, 430, int(tx) + 40, 566, 4);
     kit::Table(c, 40, 420, 560, 690, Mix(kWood, kHoney, 0.1f));
+    // a sail being mended, spread on the floor before the boat: canvas, its seams and hem
+    const auto sail = [](float x, float y) {
+        return Poly(x, y, {452, 622, 712, 600, 748, 748, 434, 760});
+    };
+    kit::Shadow(c, 594, 700, 170, 70, 0.25f);
+    kit::Solid(c, sail, Mix(kCream, kButter, 0.3f), 430, 596, 752, 764, 8);
+    kit::Flat(
+        c,
+        [sail](float x, float y) {
+            const float seams =
+                std::fabs(std::fmod(x - 0.12f * y + 1000.0f, 62.0f) - 31.0f) - 29.8f;
+            return Inter(sail(x, y) + 5.0f, -seams);
+        },
+        Mix(kCocoa, kButter, 0.45f), 0.55f, 430, 596, 752, 764);
     kit::Lamp(c, 520, 0, 60, kHoney);
     kit::Vignette(c, 0.35f);
 }
@@ -96,13 +110,14 @@ Place Boatyard() {
     };
     p.spots = {
         {"wrench", 110, 170, 0.95f}, {"screwdriver", 240, 160, 0.95f}, {"paintbrush", 180, 340, 0.9f},
-        {"ruler", 270, 345, 0.85f}, {"anchor", 760, 560, 1.1f}, {"oar", 930, 650, 1.15f},
-        {"lifebuoy", 980, 500, 1.0f}, {"ship_wheel", 560, 720, 1.1f}, {"axe", 470, 750, 1.0f},
+        {"ruler", 270, 345, 0.85f}, {"anchor", 760, 580, 1.1f}, {"oar", 930, 650, 1.15f},
+        {"lifebuoy", 975, 612, 1.0f}, {"ship_wheel", 560, 720, 1.1f}, {"axe", 470, 750, 1.0f},
         {"boot", 110, 760, 1.05f}, {"glove", 300, 752, 1.0f}, {"bottle", 740, 745, 1.0f},
         {"horseshoe", 420, 120, 0.95f}, {"key", 680, 752, 1.0f}, {"padlock", 706, 300, 0.9f},
     };
     p.coins = {{"coins", 360, 745, 0.85f}, {"coins", 205, 745, 0.8f}, {"coins", 150, 402, 0.7f}, {"coins", 620, 560, 0.8f}};
     p.grounds = {{20, 1000, 560, 764, 0.9f}};
+    p.ledges = {{730, 970, 497, 497, 1.0f}};  // the doorstep, before the sea
     // clang-format on
     p.pieces = BoatyardPieces;
     p.df_x = 300;
@@ -393,6 +408,7 @@ Place Inn() {
     };
     p.coins = {{"coins", 350, 752, 0.85f}, {"coins", 760, 755, 0.8f}, {"coins", 950, 275, 0.7f}, {"coins", 560, 565, 0.75f}};
     p.grounds = {{300, 1000, 600, 764, 0.9f}};
+    p.ledges = {{420, 600, 300, 300, 1.0f}};  // the window's sill, before the sea
     // clang-format on
     p.pieces = InnPieces;
     p.df_x = 350;

@@ -132,13 +132,13 @@ Image RenderThing(const ObjectDef& def, const Look& look, float scale, bool shad
             if (flip) u = fw - u;
             return sdf(u, (y - float(pad)) / s) * s;
         };
-        q.bevel = p.bevel * s;
+        q.bevel = p.bevel * s * (1.0f + look.bold);
         scaled.push_back(std::move(q));
     }
     demoart::Canvas c(w, h);
     if (shadow)
         demoart::PaintShadow(c, scaled, 0, 0, w, h, shadow_dx, shadow_dy, 1.5f + 1.5f * s, 0.34f);
-    for (const Part& p : scaled) demoart::PaintPart(c, p, 0, 0, w, h);
+    for (const Part& p : scaled) demoart::PaintPart(c, p, 0, 0, w, h, 1.4f * (1.0f + look.bold));
     c.BleedEdges();
     Image img = Image::From(c);
     if (hit_area) AddHitArea(img);

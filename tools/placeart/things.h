@@ -18,9 +18,12 @@ using demoart::Part;
 using Parts = std::vector<Part>;
 
 // The colours a thing is drawn in and which of its counterfeit variants (0 = the genuine one).
+// `bold` draws it with more light, shade and outline in the same colours: its bevel and its
+// plum rim (1 + bold) times as wide, so it stands out from a ground of its own hue.
 struct Look {
     Color main, accent, trim;
     int fake = 0;
+    float bold = 0.0f;
 };
 
 using PartsFn = Parts (*)(const Look&);

@@ -288,18 +288,22 @@ Parts Cake(const Look& k) {
 
 Parts Pie(const Look& k) {
     const int f = k.fake;
+    // cherries showing between the strips of a golden lattice on a golden rim, in a tin
     return {{[](float x, float y) {
                  return Poly(x, y, {4, 16, 56, 16, 50, 32, 10, 32});
              },
-             kCocoa, 3},
+             k.trim, 3},
             {[](float x, float y) { return Ellipse(x, y, 30, 16, 27, 9); }, k.main, 6, 0.35f},
+            {[](float x, float y) { return Ellipse(x, y, 30, 16, 21, 6); }, Mix(kRose, kPlum, 0.2f),
+             3, 0.5f},
             {[f](float x, float y) {
                  const float top = Ellipse(x, y, 30, 16, 22, 6.5f);
-                 float lat = Union(std::fabs(x - 22) - 1.2f, std::fabs(x - 38) - 1.2f);
-                 if (f != 1) lat = Union(lat, std::fabs(y - 16) - 1.2f);
+                 float lat = std::fabs(std::fabs(x - 30) - 8) - 1.8f;
+                 lat = Union(lat, std::fabs(x - 30) - 1.8f);
+                 if (f != 1) lat = Union(lat, std::fabs(y - 16) - 1.6f);
                  return Inter(top, lat);
              },
-             Mix(k.main, kCream, 0.5f), 1}};
+             Mix(k.main, kCream, 0.3f), 1}};
 }
 
 Parts Donut(const Look& k) {

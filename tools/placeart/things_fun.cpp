@@ -215,6 +215,8 @@ Parts Gem(const Look& k) {
 Parts Necklace(const Look& k) {
     const int f = k.fake;
     return {
+        // the string the pearls are on, closed over their top
+        {[](float x, float y) { return Arc(x, y, 53, 13, 30, -10, 7, 13, 1.4f); }, k.accent, 1},
         {[](float x, float y) {
              float d = 1e9f;
              for (int i = 0; i < 13; ++i) {

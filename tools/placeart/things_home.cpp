@@ -150,20 +150,22 @@ Parts Candle(const Look& k) {
 
 Parts Lantern(const Look& k) {
     const int f = k.fake;
-    return {{[](float x, float y) { return Ring(x, y, 22, 7, 5, 1.6f); }, k.accent, 2},
-            {[](float x, float y) {
-                 return Poly(x, y, {10, 12, 34, 12, 38, 18, 6, 18});
-             },
-             k.accent, 3},
-            {[](float x, float y) { return Box(x, y, 9, 18, 35, 48, 3); }, kButter, 6, 0.6f},
-            {[f](float x, float y) {
-                 const float frame = Union(std::fabs(x - 9.5f) - 1.6f, std::fabs(x - 34.5f) - 1.6f);
-                 const float bar = f == 1 ? 1e9f : std::fabs(x - 22) - 1.4f;
-                 return Inter(Box(x, y, 8, 18, 36, 48, 2), Union(frame, bar));
-             },
-             k.main, 2},
-            {[](float x, float y) { return Ellipse(x, y, 22, 34, 4, 7); }, kCream, 2, 0.8f},
-            {[](float x, float y) { return Box(x, y, 6, 47, 38, 53, 2); }, k.main, 3}};
+    // a carrying ring on the cap, wide enough to see as a handle
+    return {
+        {[](float x, float y) { return Inter(Ring(x, y, 22, 12, 9, 2.2f), y - 12.5f); }, k.main, 2},
+        {[](float x, float y) {
+             return Poly(x, y, {10, 12, 34, 12, 38, 18, 6, 18});
+         },
+         k.accent, 3},
+        {[](float x, float y) { return Box(x, y, 9, 18, 35, 48, 3); }, kButter, 6, 0.6f},
+        {[f](float x, float y) {
+             const float frame = Union(std::fabs(x - 9.5f) - 1.6f, std::fabs(x - 34.5f) - 1.6f);
+             const float bar = f == 1 ? 1e9f : std::fabs(x - 22) - 1.4f;
+             return Inter(Box(x, y, 8, 18, 36, 48, 2), Union(frame, bar));
+         },
+         k.main, 2},
+        {[](float x, float y) { return Ellipse(x, y, 22, 34, 4, 7); }, kCream, 2, 0.8f},
+        {[](float x, float y) { return Box(x, y, 6, 47, 38, 53, 2); }, k.main, 3}};
 }
 
 Parts OilLamp(const Look& k) {
@@ -201,7 +203,19 @@ Parts WallClock(const Look& k) {
 
 Parts PocketWatch(const Look& k) {
     const int f = k.fake;
-    return {{[](float x, float y) { return Ring(x, y, 24, 7, 4.5f, 1.6f); }, k.main, 2},
+    return {{[](float x, float y) {
+                 // the chain: links from the bow, hanging to the right
+                 float d = 1e9f;
+                 for (int i = 1; i <= 5; ++i) {
+                     const float t = float(i) / 6.0f, u = 1.0f - t;
+                     const float cx = u * u * 28.0f + 2 * u * t * 44.0f + t * t * 47.0f;
+                     const float cy = u * u * 5.0f + 2 * u * t * 1.0f + t * t * 20.0f;
+                     d = Union(d, Ring(x, y, cx, cy, 2.3f, 1.0f));
+                 }
+                 return d;
+             },
+             k.main, 1},
+            {[](float x, float y) { return Ring(x, y, 24, 7, 4.5f, 1.6f); }, k.main, 2},
             {[](float x, float y) { return Box(x, y, 20, 9, 28, 16, 2); }, k.main, 2},
             {[](float x, float y) { return Circle(x, y, 24, 34, 20); }, k.main, 5, 0.7f},
             {[](float x, float y) { return Circle(x, y, 24, 34, 15); }, kCream, 3},
@@ -475,7 +489,7 @@ const std::vector<ObjectDef>& HomeThings() {
          "Ein Glaszylinder über einer Ölflamme."},
         {"wall_clock", 56, 56, WallClock, {kCocoa, kHoney, kCream}, 2, "time", "Clock", "Uhr",
          "Its two hands go round and round.",
-         "Seine zwei Zeiger drehen sich im Kreis."},
+         "Ihre zwei Zeiger drehen sich im Kreis."},
         {"pocket_watch", 48, 56, PocketWatch, {kHoney, kCream, kCream}, 2, "treasure", "Pocket watch", "Taschenuhr",
          "A golden timepiece on a chain.",
          "Eine goldene Uhr an einer Kette."},

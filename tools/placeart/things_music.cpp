@@ -1,4 +1,5 @@
 // Instruments and the things of the music hall.
+#include <algorithm>
 #include <cmath>
 
 #include "shapes.h"
@@ -95,7 +96,15 @@ Parts Lute(const Look& k) {
              kWood, 2},
             {[](float x, float y) { return Ellipse(x, y, 26, 48, 20, 17); }, k.main, 8, 0.5f},
             {[](float x, float y) { return Circle(x, y, 30, 44, 5); }, kPlum, 2},
-            {[](float x, float y) { return Segment(x, y, 18, 56, 64, 8, 0.6f); }, kCream, 1},
+            {[](float x, float y) {
+                 // three strings from the bridge up the neck
+                 float d = 1e9f;
+                 for (float o : {-1.8f, 0.0f, 1.8f})
+                     d = Union(d, Segment(x, y, 18 + 0.72f * o, 56 + 0.69f * o, 64 + 0.72f * o,
+                                          8 + 0.69f * o, 0.55f));
+                 return d;
+             },
+             kCream, 1},
             {[](float x, float y) { return Box(x, y, 12, 54, 22, 58, 1); }, kPlum, 1}};
 }
 
@@ -103,19 +112,21 @@ Parts MusicSheet(const Look& k) {
     const int f = k.fake;
     return {{[](float x, float y) { return Box(x, y, 4, 2, 50, 62, 2); }, kCream, 3, 0.2f},
             {[](float x, float y) {
-                 return Inter(Box(x, y, 9, 8, 45, 56, 0),
-                              Union(std::fabs(std::fmod(y, 5.0f) - 2.5f) - 0.45f +
-                                        (y > 30 && y < 36 ? 1e9f : 0.0f),
-                                    1e9f));
+                 // two staves of five lines
+                 float d = 1e9f;
+                 for (int i = 0; i < 5; ++i)
+                     d = std::min({d, std::fabs(y - 10.0f - 4.0f * float(i)) - 0.45f,
+                                   std::fabs(y - 36.0f - 4.0f * float(i)) - 0.45f});
+                 return Inter(Box(x, y, 9, 8, 45, 56, 0), d);
              },
              Mix(kPlum, kCream, 0.4f), 1},
             {[f](float x, float y) {
                  const float n1 =
-                     Union(Ellipse(x, y, 16, 24, 3, 2.3f), Segment(x, y, 19, 24, 19, 12, 0.8f));
-                 const float n2 = Union(Ellipse(x, y, 30, f == 1 ? 18.0f : 22.0f, 3, 2.3f),
-                                        Segment(x, y, 33, f == 1 ? 18.0f : 22.0f, 33, 10, 0.8f));
+                     Union(Ellipse(x, y, 16, 24, 3.6f, 2.8f), Segment(x, y, 19, 24, 19, 12, 1.0f));
+                 const float n2 = Union(Ellipse(x, y, 30, f == 1 ? 18.0f : 22.0f, 3.6f, 2.8f),
+                                        Segment(x, y, 33, f == 1 ? 18.0f : 22.0f, 33, 10, 1.0f));
                  const float n3 =
-                     Union(Ellipse(x, y, 22, 50, 3, 2.3f), Segment(x, y, 25, 50, 25, 38, 0.8f));
+                     Union(Ellipse(x, y, 22, 50, 3.6f, 2.8f), Segment(x, y, 25, 50, 25, 38, 1.0f));
                  return Union3(n1, n2, Union(n3, Segment(x, y, 19, 12, 33, 10, 1.2f)));
              },
              kPlum, 1}};
@@ -189,8 +200,9 @@ Parts Lyre(const Look& k) {
 
 Parts Triangle(const Look& k) {
     return {{[](float x, float y) {
-                 return Union3(Segment(x, y, 26, 4, 4, 48, 2), Segment(x, y, 4, 48, 44, 48, 2),
-                               Segment(x, y, 26, 4, 40, 34, 2));
+                 return Union3(Segment(x, y, 26, 5, 5, 47, 2.6f),
+                               Segment(x, y, 5, 47, 44, 47, 2.6f),
+                               Segment(x, y, 26, 5, 40, 33, 2.6f));
              },
              k.main, 2, 0.8f},
             {[](float x, float y) { return Segment(x, y, 40, 20, 56, 48, 1.4f); }, k.accent, 1}};

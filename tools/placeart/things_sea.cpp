@@ -262,7 +262,7 @@ const std::vector<ObjectDef>& SeaThings() {
          "Ein Brief, der übers Meer getrieben ist."},
         {"fish", 64, 40, Fish, {Mix(kTeal, kCream, 0.3f), kTeal, kCream}, 1, "sea", "Fish", "Fisch",
          "It swims with fins and a tail.",
-         "Es schwimmt mit Flossen und Schwanz."},
+         "Er schwimmt mit Flossen und Schwanz."},
         {"buoy", 44, 50, Buoy, {kCoral, kCream, kCream}, 0, "sea", "Float", "Boje",
          "It bobs on the waves to mark the nets.",
          "Sie schaukelt auf den Wellen und zeigt die Netze."},

@@ -81,7 +81,7 @@ Parts Letter(const Look& k) {
                  return Union(Segment(x, y, 3, 6, 30, 26, 1), Segment(x, y, 57, 6, 30, 26, 1));
              },
              Mix(k.main, kCocoa, 0.35f), 1},
-            {[f](float x, float y) { return Circle(x, y, f == 1 ? 38.0f : 30.0f, 26, 5); },
+            {[f](float x, float y) { return Circle(x, y, f == 1 ? 38.0f : 30.0f, 26, 7); },
              k.accent, 3, 0.5f},
             {[](float x, float y) { return Box(x, y, 46, 8, 54, 17, 1); }, kTeal, 1}};
 }
@@ -159,7 +159,8 @@ Parts Pencil(const Look& k) {
     return {{[](float x, float y) { return Segment(x, y, 12, 12, 54, 12, 5.5f); }, k.main, 3, 0.4f},
             {[](float x, float y) { return Taper(x, y, 57, 12, 70, 12, 5.5f); }, kButter, 2},
             {[](float x, float y) { return Taper(x, y, 66, 12, 70, 12, 2); }, kPlum, 1},
-            {[](float x, float y) { return Segment(x, y, 6, 12, 10, 12, 5.5f); }, kRose, 2}};
+            {[](float x, float y) { return Segment(x, y, 5, 12, 8, 12, 5.0f); }, kRose, 2},
+            {[](float x, float y) { return Box(x, y, 8, 6.5f, 13, 17.5f, 1); }, kSilver, 2, 0.6f}};
 }
 
 Parts Telescope(const Look& k) {

@@ -46,14 +46,39 @@ Parts Wrench(const Look& k) {
 }
 
 Parts Screwdriver(const Look& k) {
+    // a fat fluted handle, a collar, a long shaft and a flat tip: no pencil
     return {
-        {[](float x, float y) { return Segment(x, y, 34, 28, 60, 10, 1.8f); }, kSilver, 1, 0.6f},
-        {[](float x, float y) { return Segment(x, y, 8, 46, 32, 30, 6); }, k.main, 5, 0.5f},
         {[](float x, float y) {
-             return Inter(Segment(x, y, 8, 46, 32, 30, 6),
-                          std::fabs((x - 20) * 0.8f + (y - 38) * 1.2f) - 1.2f);
+             return Union(Segment(x, y, 28, 28, 53, 9, 2.0f), Taper(x, y, 52, 10, 60, 4, 3.2f));
+         },
+         kSilver, 1, 0.7f},
+        {[](float x, float y) { return Segment(x, y, 24, 31, 29, 27, 4.2f); }, kSilver, 2, 0.6f},
+        {[](float x, float y) { return Segment(x, y, 8, 44, 22, 33, 7.5f); }, k.main, 5, 0.5f},
+        {[](float x, float y) {
+             // three flutes along the handle
+             const float along = Segment(x, y, 5, 46, 24, 31, 0.0f);
+             const float across = (x - 15) * 0.6f + (y - 38.5f) * 0.8f;
+             return Inter(along - 6.0f, std::fabs(std::fabs(across) - 3.4f) - 0.9f);
          },
          k.accent, 1}};
+}
+
+Parts OilCan(const Look& k) {
+    // a round brass can with a long spout rising from its top, a handle at its back
+    return {{[](float x, float y) { return Arc(x, y, 10, 31, -5, 44, 10, 57, 2.8f); }, k.accent, 2},
+            {[](float x, float y) {
+                 return Union(Taper(x, y, 27, 24, 61, 3, 4.6f), Segment(x, y, 56, 6, 62, 2, 1.6f));
+             },
+             k.main, 2, 0.6f},
+            {[](float x, float y) { return Box(x, y, 21, 16, 33, 28, 3); }, k.main, 3, 0.5f},
+            {[](float x, float y) {
+                 return Union(Box(x, y, 6, 36, 48, 60, 4), Ellipse(x, y, 27, 36, 21, 13));
+             },
+             k.main, 7, 0.6f},
+            {[](float x, float y) {
+                 return Inter(Box(x, y, 6, 36, 48, 60, 4), std::fabs(y - 48) - 3.5f);
+             },
+             k.trim, 2}};
 }
 
 Parts Paintbrush(const Look& k) {
@@ -61,19 +86,6 @@ Parts Paintbrush(const Look& k) {
         {[](float x, float y) { return Segment(x, y, 24, 50, 54, 12, 3.2f); }, kWood, 2, 0.3f},
         {[](float x, float y) { return Segment(x, y, 16, 60, 24, 50, 5.5f); }, kSilver, 2, 0.6f},
         {[](float x, float y) { return Taper(x, y, 14, 62, 4, 76, 6); }, k.main, 3, 0.3f}};
-}
-
-Parts OilCan(const Look& k) {
-    return {{[](float x, float y) { return Taper(x, y, 40, 20, 62, 4, 3); }, k.accent, 2},
-            {[](float x, float y) { return Arc(x, y, 10, 26, 2, 40, 10, 54, 2.4f); }, k.accent, 2},
-            {[](float x, float y) {
-                 return Poly(x, y, {12, 22, 44, 22, 48, 60, 8, 60});
-             },
-             k.main, 7, 0.5f},
-            {[](float x, float y) {
-                 return Inter(Poly(x, y, {12, 22, 44, 22, 48, 60, 8, 60}), std::fabs(y - 42) - 4);
-             },
-             kRose, 2}};
 }
 
 Parts Bucket(const Look& k) {
@@ -180,11 +192,19 @@ Parts Horseshoe(const Look& k) {
 }
 
 Parts Chisel(const Look& k) {
-    return {{[](float x, float y) { return Segment(x, y, 10, 10, 30, 30, 5); }, k.main, 4, 0.5f},
+    // a round handle, a collar and a flat blade widening to its edge: no screwdriver
+    return {{[](float x, float y) { return Segment(x, y, 9, 9, 27, 27, 6.5f); }, k.main, 4, 0.5f},
+            {[](float x, float y) { return Segment(x, y, 5, 5, 8, 8, 5.0f); }, kCocoa, 2},
+            {[](float x, float y) { return Segment(x, y, 28, 28, 32, 32, 4.6f); }, kSilver, 2},
             {[](float x, float y) {
-                 return Union(Segment(x, y, 30, 30, 52, 52, 2.6f), Taper(x, y, 58, 58, 48, 48, 4));
+                 return Poly(x, y, {34.5f, 29.5f, 58.0f, 51.0f, 51.0f, 58.0f, 29.5f, 34.5f});
              },
-             kSilver, 2, 0.7f}};
+             kSilver, 3, 0.8f},
+            {[](float x, float y) {
+                 return Inter(Poly(x, y, {34.5f, 29.5f, 58.0f, 51.0f, 51.0f, 58.0f, 29.5f, 34.5f}),
+                              std::fabs((x + y) - 102.0f) - 1.2f);
+             },
+             k.trim, 1}};
 }
 
 Parts WateringCan(const Look& k) {
@@ -248,7 +268,7 @@ const std::vector<ObjectDef>& ToolThings() {
          "Eine Dose Farbe für die Wände."},
         {"pliers", 62, 52, Pliers, {kRose, kSilver, kPlum}, 0, "tools", "Pliers", "Zange",
          "They grip and bend wire.",
-         "Sie greifen und biegen Draht."},
+         "Sie greift und biegt Draht."},
         {"axe", 48, 72, Axe, {kCoral, kSilver, kWood}, 0, "tools", "Axe", "Axt",
          "It chops the firewood.",
          "Sie hackt das Feuerholz."},
@@ -275,7 +295,7 @@ const std::vector<ObjectDef>& ToolThings() {
          "Eine kleine Schaufel zum Pflanzen."},
         {"shears", 64, 68, Shears, {kTeal, kSilver, kPlum}, 0, "garden", "Garden shears", "Gartenschere",
          "They trim the hedge and the roses.",
-         "Sie schneiden Hecke und Rosen."},
+         "Sie schneidet Hecke und Rosen."},
     };
     // clang-format on
     return v;

@@ -67,18 +67,28 @@ float Hidden(const Room& room, const Layer& thing, bool scenery, const Layer** m
 // find nor another pile and only scenery (which then goes behind it) may hide it; false (and
 // back home) when there is none.
 bool MoveCoin(Room& room, Layer& coin) {
-    const int home = coin.x;
-    for (int step = 1; step <= 40; ++step)
-        for (int sign : {-1, 1}) {
-            coin.x = home + sign * step * 12;
-            if (coin.x < 0 || coin.x + coin.img.w > 1024) continue;
-            bool clear = Hidden(room, coin, false, nullptr) <= kHiddenShare &&
-                         !UnderPanels(*room.place, coin);
-            for (const Layer& o : room.layers)
-                if (clear && &o != &coin && Clickable(o)) clear = !Overlaps(coin, o);
-            if (clear) return true;
-        }
-    coin.x = home;
+    const int home_x = coin.x, home_y = coin.y;
+    // along its line first; a pile on the floor may then move a little nearer or further
+    const bool floor = coin.y + coin.img.h >= 500;
+    std::vector<std::pair<int, int>> tries;
+    for (int dy = floor ? -96 : 0; dy <= (floor ? 96 : 0); dy += 12)
+        for (int dx = -480; dx <= 480; dx += 12)
+            if ((dx || dy) && home_y + dy + coin.img.h <= 768) tries.push_back({dx, dy});
+    std::stable_sort(tries.begin(), tries.end(), [](const auto& a, const auto& b) {
+        const int ka = std::abs(a.first) + 2 * std::abs(a.second) + (a.second ? 1000 : 0);
+        const int kb = std::abs(b.first) + 2 * std::abs(b.second) + (b.second ? 1000 : 0);
+        return ka < kb || (ka == kb && a < b);
+    });
+    for (const auto& [dx, dy] : tries) {
+        coin.x = home_x + dx, coin.y = home_y + dy;
+        if (coin.x < 0 || coin.x + coin.img.w > 1024) continue;
+        bool clear =
+            Hidden(room, coin, false, nullptr) <= kHiddenShare && !UnderPanels(*room.place, coin);
+        for (const Layer& o : room.layers)
+            if (clear && &o != &coin && Clickable(o)) clear = !Overlaps(coin, o);
+        if (clear) return true;
+    }
+    coin.x = home_x, coin.y = home_y;
     return false;
 }
 
@@ -120,13 +130,15 @@ bool UnderPanels(const Place& place, const Layer& l) {
     return false;
 }
 
-float StandOut(const Room& room, const Layer& thing) {
+float StandOut(const Room& room, const Layer& thing, const std::vector<uint8_t>* only,
+               const std::vector<std::string>* left_out) {
     std::vector<const Layer*> behind;
     const int r = tool::kRingWidth;
     for (const Layer& o : room.layers)
         if (&o != &thing && DrawnAfter(thing, o) && o.x < thing.x + thing.img.w + r &&
             thing.x - r < o.x + o.img.w && o.y < thing.y + thing.img.h + r &&
-            thing.y - r < o.y + o.img.h)
+            thing.y - r < o.y + o.img.h &&
+            !(left_out && std::find(left_out->begin(), left_out->end(), o.name) != left_out->end()))
             behind.push_back(&o);
     std::stable_sort(behind.begin(), behind.end(), [](const Layer* a, const Layer* b) {
         return a->layer > b->layer || (a->layer == b->layer && a < b);
@@ -144,8 +156,9 @@ float StandOut(const Room& room, const Layer& thing) {
         }
         return true;
     };
+    // a colour just apart from the ring's mean may not be once the backdrop is a JPEG
     return tool::StandOutShare({thing.img.w, thing.img.h, thing.img.At(0, 0)}, thing.x, thing.y,
-                               under);
+                               under, only, tool::kStandApart + kApartMargin);
 }
 
 float HiddenShare(const Room& room, const Layer& thing, const Layer** most) {

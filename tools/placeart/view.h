@@ -29,9 +29,17 @@ const std::vector<ScreenBox>& PanelZones(const Place& place);
 // Whether the picture of `l` (at its place) meets one of the place's panel zones.
 bool UnderPanels(const Place& place, const Layer& l);
 
+// What a colour stands apart by beyond the data check's Delta E for the tool to count it: the
+// game's backdrop is a JPEG, which moves the mean colour round a thing a little.
+constexpr float kApartMargin = 2.0f;
+
 // The share of the seen pixels of `thing` that stand out from what the room draws under and
-// around it (its backdrop and the layers behind it), as the data check measures it.
-float StandOut(const Room& room, const Layer& thing);
+// around it (its backdrop and the layers behind it), as the data check measures it (by
+// kApartMargin more); only those
+// `only` marks (a mask of the thing's picture) when given, and without the layers a level
+// leaves out (`left_out`, their names) when given.
+float StandOut(const Room& room, const Layer& thing, const std::vector<uint8_t>* only = nullptr,
+               const std::vector<std::string>* left_out = nullptr);
 
 // The share of `thing`'s seen pixels that the room's layers drawn in front of it hide (a lower
 // LayerID, or the same one later in the file), and the layer that hides most (null for none).

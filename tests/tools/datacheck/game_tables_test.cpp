@@ -132,7 +132,7 @@ const std::vector<Fault>& Faults() {
           "1 finding"}},
         {"a clue's text missing",
          "localization/english.txt",
-         "CLUE_cup_2 = It has a handle.\n",
+         "CLUE_cup_2 = It holds hot tea.\n",
          "",
          {"infos/itemclues.lua: item_cup: Clue_2: no text CLUE_cup_2 in english: the clue shows "
           "its key",

@@ -1,6 +1,6 @@
 // The campaign's texts call a thing what it is: the carrot and the pumpkin share the fruit's set,
 // and the clue that names the set must not make a carrot "one of the pieces of fruit"; a thing's
-// German clues keep to one gender; the trophy card's heading fits every trophy.
+// German clues keep to one gender, that of its name; the trophy card's heading fits every trophy.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -75,6 +75,41 @@ TEST(ClueWords, AThingsGermanCluesKeepToOneGender) {
         at->second = both;
     }
     EXPECT_GT(clues, 300);
+}
+
+// A German clue that opens with a pronoun takes the gender of the thing's German name: "Seine
+// zwei Zeiger" is no clue for die Uhr, "Es schwimmt" none for der Fisch.
+TEST(ClueWords, AGermanCluesOpeningPronounFitsItsNounsGender) {
+    // the genders (m, f, n) of the names whose clues open with a pronoun
+    const std::map<std::string, char> kGender = {
+        {"axe", 'f'},         {"beach_crab", 'm'},   {"bird", 'm'},      {"broom", 'm'},
+        {"buoy", 'f'},        {"duck", 'f'},         {"fish", 'm'},      {"gem", 'm'},
+        {"jug", 'm'},         {"key", 'm'},          {"kite", 'm'},      {"leaf", 'n'},
+        {"magnifier", 'f'},   {"metronome", 'n'},    {"pinwheel", 'n'},  {"pliers", 'f'},
+        {"rolling_pin", 'n'}, {"ruler", 'n'},        {"saw", 'f'},       {"screwdriver", 'm'},
+        {"shears", 'f'},      {"ship_compass", 'm'}, {"sunflower", 'f'}, {"tea_kettle", 'm'},
+        {"telescope", 'n'},   {"wall_clock", 'f'},   {"wrench", 'm'},    {"yoyo", 'n'}};
+    const std::map<std::string, std::set<char>> kPronouns = {
+        {"Er", {'m'}},  {"Es", {'n'}},        {"Sie", {'f'}},       {"Ihre", {'f'}},
+        {"Ihr", {'f'}}, {"Sein", {'m', 'n'}}, {"Seine", {'m', 'n'}}};
+    std::istringstream in(
+        vt_test::ReadFile(std::string(VT_SOURCE_DIR) + "/data/localization/campaign/german.txt"));
+    int opened = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("CLUE_", 0) != 0) continue;
+        const size_t eq = line.find(" = ");
+        ASSERT_NE(eq, std::string::npos) << line;
+        const std::string key = line.substr(0, eq);
+        const std::string thing = key.substr(5, key.rfind('_') - 5);
+        const std::string first = line.substr(eq + 3, line.find(' ', eq + 3) - eq - 3);
+        const auto pronoun = kPronouns.find(first);
+        if (pronoun == kPronouns.end()) continue;
+        ++opened;
+        const auto gender = kGender.find(thing);
+        ASSERT_NE(gender, kGender.end()) << line << ": give the gender of its name above";
+        EXPECT_TRUE(pronoun->second.count(gender->second)) << line;
+    }
+    EXPECT_GT(opened, 20);
 }
 
 // The heading of every trophy's card names no one trophy: a word of it found in some trophies'

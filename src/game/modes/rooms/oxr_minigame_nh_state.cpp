@@ -67,6 +67,9 @@ bool OXRMinigameNHState::BeginRound(OXRRoom& room) {
         entry->SetText("");
         list_.push_back(entry);
     }
+    // The bar shows the goal from the start: a first help card opens before the round's first
+    // update, and the counter shows behind it.
+    if (m_pCounter && GetRecord()) m_pCounter->SetText(std::to_string(GetRecord()->Var1));
     return true;
 }
 

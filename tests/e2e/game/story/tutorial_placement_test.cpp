@@ -1,12 +1,14 @@
 // Where the tutorial shows itself to a new player: in the shop's first steps and the first
 // customers' level (the customer, the bag, the hint dog), its arrow points at its target from
-// beside it and neither the arrow nor the speech box covers the target.
+// beside it and neither the arrow nor the speech box covers the target; behind the first help
+// card of a mode its bar is already filled in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "game/data/oxr_save.h"
+#include "game/modes/rooms/oxr_minigame_nh_state.h"
 #include "game/modes/rooms/oxr_minigame_rm_state.h"
 #include "game/modes/rooms/oxr_rm_tutorial.h"
 #include "game/services/oxr_tutorial.h"
@@ -106,7 +108,8 @@ TEST_F(TutorialPlacement, TheFirstCustomersArrowAndBoxLeaveTheCustomerAndTheBagC
 }
 
 // The customers' tutorial's last arrow, the hint's: it comes from the left and points at the
-// hint dog's middle, beside the dog, never over it.
+// hint dog's middle, beside the dog, never over it, nor over the dog's caption ("Tipp") and
+// its bar.
 TEST_F(TutorialPlacement, TheHintArrowPointsAtTheDogLeavingItClear) {
     ASSERT_NO_FATAL_FAILURE(FirstCustomerAsks());
     ASSERT_TRUE(RunFrames(420));  // idle: the hint is suggested, its text waits its turn
@@ -117,10 +120,37 @@ TEST_F(TutorialPlacement, TheHintArrowPointsAtTheDogLeavingItClear) {
     ASSERT_NE(dog, nullptr);
     ASSERT_NO_FATAL_FAILURE(CheckClear(*dog, "rm_hint"));
     const OXRTutorial& tutorial = OXRTutorial::GetInstance();
+    for (const char* name : {"hint_text", "minigame_progress"}) {
+        const ui::UIWidget* w = rm_->GetPanel()->GetWidgetByName(name);
+        ASSERT_NE(w, nullptr) << name;
+        float worst = 0.0f;  // over the arrow's bob
+        for (int frame = 0; frame < 40; ++frame) {
+            ASSERT_TRUE(RunFrames(1));
+            worst = std::max(worst, OverlapPixels(ArrowRect(tutorial), Of(*w)));
+        }
+        EXPECT_LE(worst, 4.0f) << name << ": the arrow covers it";
+    }
     EXPECT_EQ(tutorial.GetArrowDirection(), OXRTutorial::kLeft);
     const math::Vec2 at = tutorial.GetArrowPosition();
     EXPECT_NEAR(at.x * 1024.0f, dog->GetPosition().x * 1024.0f, 2.0f);
     EXPECT_NEAR(at.y * 768.0f, (dog->GetPosition().y + dog->GetSize().y * 0.5f) * 768.0f, 6.0f);
+}
+
+// Behind the list search's first help card the bar already tells how many things there are
+// to find, never "Find these 0".
+TEST_F(TutorialPlacement, BehindTheListsFirstHelpTheCounterTellsTheThingsToFind) {
+    oxr::SetInt(save::kTutorials, 1);
+    ASSERT_NO_FATAL_FAILURE(Enter("Bakery", 2, "minigame_nh"));
+    ASSERT_TRUE(RunUntil([] { return gamekit::PopupVisible("Prompt"); }));
+    ASSERT_EQ(gamekit::PopupWidget("Prompt", "messagebox")->GetRawText(), "Tutorial_nh");
+    const oxr::OXRMinigameNHState* nh = oxr::GetStateMinigameNH();
+    ASSERT_NE(nh, nullptr);
+    ASSERT_NE(nh->GetRecord(), nullptr);
+    ASSERT_GT(nh->GetRecord()->Var1, 0);
+    const ui::UIWidget* counter = nh->GetPanel()->GetWidgetByName("minigame_counter");
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->GetText(), std::to_string(nh->GetRecord()->Var1));
+    KeepShot("nh_first_help.png");
 }
 
 TEST_F(TutorialPlacement, TheShopsArrowsPointAtPlayAndBuyLeavingTheCardClear) {

@@ -1,0 +1,219 @@
+// The data check's look at what a thing is: drawn in a room in colours other than those of its
+// own picture (its icon) it is another thing, a clue that names a colour its picture does not
+// show or a spout that does not stand out from the thing's ground is a finding, in each language
+// of the clues. On the small clean campaign, with pictures drawn here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "datacheck_run.h"
+#include "support/image_compare.h"
+#include "support/test_files.h"
+
+namespace thing_looks {
+
+using datacheck_run::PrintedLines;
+
+constexpr uint32_t kHoney = 0xF5A623u, kTeal = 0x2EA59Au, kPlum = 0x5E2750u, kButter = 0xFFD98Au,
+                   kGround = 0xECE2C8u;
+
+uint32_t Mix(uint32_t a, uint32_t b, float t) {
+    uint32_t out = 0;
+    for (int s = 0; s < 24; s += 8) {
+        const float ca = float((a >> s) & 0xFF), cb = float((b >> s) & 0xFF);
+        out |= uint32_t(std::lround(ca + (cb - ca) * t)) << s;
+    }
+    return out;
+}
+
+// A cup as the tool draws one: a disc of `radius` in `body` with a plum rim `rim` pixels wide,
+// and, when `spout` is not 0, a spout 4 pixels wide to the top right in that colour.
+vt_test::Picture Cup(uint32_t body, float radius = 18.0f, float rim = 1.4f, uint32_t spout = 0) {
+    vt_test::Picture p;
+    p.width = p.height = 64;
+    p.argb.assign(64 * 64, 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+            const float d = std::hypot(fx - 28.0f, fy - 36.0f) - radius;
+            // the spout: a segment from the disc's middle to the top right corner
+            const float t =
+                std::clamp(((fx - 28.0f) * 30.0f + (fy - 36.0f) * -30.0f) / 1800.0f, 0.0f, 1.0f);
+            const bool on_spout = spout && d >= 0.0f &&
+                                  std::hypot(fx - 28.0f - 30.0f * t, fy - 36.0f + 30.0f * t) < 2.0f;
+            uint32_t rgb;
+            if (d < 0.0f)
+                rgb = d > -rim ? Mix(body, kPlum, 0.55f) : body;
+            else if (on_spout)
+                rgb = spout;
+            else
+                continue;
+            p.argb[size_t(y) * 64 + size_t(x)] = 0xFF000000u | rgb;
+        }
+    return p;
+}
+
+// The hill's room of the clean campaign: the cup's icon is a picture of its own (ICON_item_cup_lg,
+// ui_img/icons/cup.png); each case draws the icon and the room's cup and writes the cup's clues.
+class ThingLooks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(data_ + "/ui_img/icons");
+        ASSERT_TRUE(copy_.Edit("ui_img/sprites.lua", "{ \"cup\", \"pot\",", "{ \"pot\","));
+        ASSERT_TRUE(vt_test::WriteFile(data_ + "/ui_img/icons_sprites.lua",
+                                       "Sprites = {\n"
+                                       "   { Name = \"ICON_item_cup_sm\", ImageFile = "
+                                       "\"ui_img/icons/cup.png\", SpriteC = 1 },\n"
+                                       "   { Name = \"ICON_item_cup_lg\", ImageFile = "
+                                       "\"ui_img/icons/cup.png\", SpriteC = 1 },\n"
+                                       "}\n"));
+    }
+    struct Case {
+        const char* what;
+        vt_test::Picture icon, room;
+        const char *english, *german;  // CLUE_cup_1
+        std::vector<std::string> lines;
+    };
+    void Run(const Case& c) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(vt_test::WritePng(data_ + "/ui_img/icons/cup.png", c.icon));
+        ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/cup.png", c.room));
+        for (const auto& [language, text] :
+             {std::pair<std::string, std::string>{"english", c.english}, {"german", c.german}}) {
+            std::string file = vt_test::ReadFile(clean_ + "/localization/" + language + ".txt");
+            const size_t at = file.find("CLUE_cup_1 = ");
+            ASSERT_NE(at, std::string::npos);
+            file.replace(at, file.find('\n', at) - at, "CLUE_cup_1 = " + text);
+            ASSERT_TRUE(vt_test::WriteFile(data_ + "/localization/" + language + ".txt", file));
+        }
+        const auto r = datacheck_run::RunCheck({"--data", data_});
+        ASSERT_TRUE(r.exited);
+        EXPECT_EQ(r.code, c.lines.empty() ? 0 : 1) << r.out;
+        EXPECT_EQ(PrintedLines(r.out), c.lines) << r.out;
+    }
+    const std::string clean_ = datacheck_run::kCleanGame;
+    const datacheck_run::DataCopy copy_{datacheck_run::kCleanGame, "datacheck_thing_looks"};
+    const std::string data_ = copy_.Path();
+};
+
+const std::string kRoom = "rooms/hill/hill.lua: item_cup: -: ";
+
+// A thing keeps the colours of its kind in every room: a smaller or bolder drawing in them is
+// the same thing, a teal one another.
+TEST_F(ThingLooks, ADrawingInColoursOtherThanItsOwnPicturesIsAFinding) {
+    const Case cases[] = {
+        {"its own picture, smaller",
+         Cup(kHoney),
+         Cup(kHoney, 14.0f),
+         "It holds tea.",
+         "Er hält Tee.",
+         {}},
+        {"more outline in its own colours",
+         Cup(kHoney),
+         Cup(kHoney, 18.0f, 4.0f),
+         "It holds tea.",
+         "Er hält Tee.",
+         {}},
+        {"teal where its kind is honey",
+         Cup(kHoney),
+         Cup(kTeal),
+         "It holds tea.",
+         "Er hält Tee.",
+         {kRoom + "its colours stray from those of its own picture (ui_img/icons/cup.png) by "
+                  "100%: a thing keeps the colours of its kind in every room",
+          "1 finding"}},
+        {"plum: its rim's colour, all over",
+         Cup(kHoney),
+         Cup(kPlum),
+         "It holds tea.",
+         "Er hält Tee.",
+         {kRoom + "its colours stray from those of its own picture (ui_img/icons/cup.png) by "
+                  "100%: a thing keeps the colours of its kind in every room",
+          "1 finding"}},
+    };
+    for (const Case& c : cases) Run(c);
+}
+
+// A clue's colour, in each language: a word of its own (no "rot" in "Brot"), in any of the
+// German endings, shown by the thing's icon and by every room's drawing of it.
+TEST_F(ThingLooks, AColourAClueNamesThatThePictureDoesNotShowIsAFinding) {
+    const std::string icon = "ui_img/icons/cup.png: item_cup: -: ";
+    const Case cases[] = {
+        {"a yellow cup", Cup(kButter), Cup(kButter), "Yellow and sour.", "Gelb und sauer.", {}},
+        {"golden, golden", Cup(kHoney), Cup(kHoney), "A golden cup.", "Ein goldener Becher.", {}},
+        {"bread is no red", Cup(kHoney), Cup(kHoney), "It holds bread.", "Er hält Brot.", {}},
+        {"a yellow cup drawn brown in the room and on its icon",
+         Cup(0x965834u),
+         Cup(0x965834u),
+         "Yellow and sour.",
+         "Gelb und sauer.",
+         {kRoom + "its clue CLUE_cup_1 (english) says \"yellow\", but its picture shows no "
+                  "yellow (0% of it)",
+          kRoom + "its clue CLUE_cup_1 (german) says \"gelb\", but its picture shows no yellow (0% "
+                  "of it)",
+          "2 findings"}},
+        {"red in one language only, its icon brown",
+         Cup(0x965834u),
+         Cup(kHoney),
+         "A cup.",
+         "Ein roter Becher.",
+         {kRoom + "its clue CLUE_cup_1 (german) says \"roter\", but its picture shows no red (0% "
+                  "of it)",
+          kRoom + "its colours stray from those of its own picture (ui_img/icons/cup.png) by "
+                  "72%: a thing keeps the colours of its kind in every room",
+          icon + "its clue CLUE_cup_1 (german) says \"roter\", but its picture shows no red (0% "
+                 "of it)",
+          "3 findings"}},
+    };
+    for (const Case& c : cases) Run(c);
+}
+
+// A part a clue names that sticks out of the thing (a spout, a handle, a string) is drawn, and
+// stands out from the ground round it (the hill's is light: a spout of its colour is not seen).
+TEST_F(ThingLooks, APartAClueNamesThatDoesNotStandOutIsAFinding) {
+    const Case cases[] = {
+        {"a plum spout",
+         Cup(kHoney, 18.0f, 1.4f, kPlum),
+         Cup(kHoney, 18.0f, 1.4f, kPlum),
+         "Tea pours from its spout.",
+         "Tee fließt aus der Tülle.",
+         {}},
+        {"a string instrument names no string",
+         Cup(kHoney),
+         Cup(kHoney),
+         "A round string instrument.",
+         "Ein rundes Saiteninstrument.",
+         {}},
+        {"no spout",
+         Cup(kHoney),
+         Cup(kHoney),
+         "Tea pours from its spout.",
+         "Tee fließt aus der Tülle.",
+         {kRoom + "its clue CLUE_cup_1 (english) names its spout, but no thin part of its picture "
+                  "stands out from what lies round it (0 pixels in thin parts, 0% of them "
+                  "standing out)",
+          kRoom + "its clue CLUE_cup_1 (german) names its tülle, but no thin part of its picture "
+                  "stands out from what lies round it (0 pixels in thin parts, 0% of them "
+                  "standing out)",
+          "2 findings"}},
+        {"a spout in the colour of the ground",
+         Cup(kHoney, 18.0f, 1.4f, kPlum),
+         Cup(kHoney, 18.0f, 1.4f, kGround),
+         "Hold it by its handle.",
+         "Man hält ihn am Henkel.",
+         {kRoom + "its clue CLUE_cup_1 (english) names its handle, but no thin part of its "
+                  "picture stands out from what lies round it (85 pixels in thin parts, 0% of "
+                  "them standing out)",
+          kRoom + "its clue CLUE_cup_1 (german) names its henkel, but no thin part of its picture "
+                  "stands out from what lies round it (85 pixels in thin parts, 0% of them "
+                  "standing out)",
+          "2 findings"}},
+    };
+    for (const Case& c : cases) Run(c);
+}
+
+}  // namespace thing_looks
