@@ -219,6 +219,7 @@ public:
     bool Save(WriteLua& out) const;
 
     void SetActive(bool on) { active = on; }
+    bool IsActive() const { return active; }
     // False when all circles are in use.
     bool AddCollisionCircle(const math::Vec2& centre, float radius);
 
