@@ -117,6 +117,7 @@ bool Cutscene::ReadScenes(const std::string& path) {
     }
     current_ = pending_ = nullptr;
     scenes_.clear();
+    by_name_.clear();
     for (const auto& row : script::TakeRows(list, "cutscene")) {
         const script::LuaObject& t = row.value;
         checked.SetRow(row.index);
@@ -146,6 +147,7 @@ bool Cutscene::ReadScenes(const std::string& path) {
         scene->scale_to = script::GetFloat(t, "ScaleTo", 1.2f);
         scene->auto_advance = script::GetBool(t, "AutoAdvance", false);
         scene->row = row.index;
+        by_name_.emplace(win32::AsciiLower(scene->name), scenes_.size());
         scenes_.push_back(std::move(scene));
     }
     CheckLinks(checked);
@@ -192,27 +194,22 @@ void Cutscene::Reset() {
 void Cutscene::CheckLinks(script::DataFileScope& checked) {
     enum class Walk : uint8_t { kNot, kOnPath, kDone };
     std::vector<Walk> seen(scenes_.size(), Walk::kNot);
-    auto index_of = [this](const std::string& name) -> int {
-        for (size_t i = 0; i < scenes_.size(); ++i)
-            if (win32::EqualsNoCase(scenes_[i]->name, name)) return int(i);
-        return -1;
-    };
     for (auto& scene : scenes_) {
-        if (scene->prev.empty() || index_of(scene->prev) >= 0) continue;
+        if (scene->prev.empty() || IndexOf(scene->prev) >= 0) continue;
         checked.SetRow(scene->row);
         script::DataFileScope::Report("Prev", "names no page; dropped");
         scene->prev.clear();
     }
-    std::vector<int> path;
+    std::vector<size_t> path;
     for (size_t start = 0; start < scenes_.size(); ++start) {
         path.clear();
-        int at = int(start);
-        while (at >= 0 && seen[size_t(at)] == Walk::kNot) {
-            seen[size_t(at)] = Walk::kOnPath;
+        size_t at = start;
+        while (seen[at] == Walk::kNot) {
+            seen[at] = Walk::kOnPath;
             path.push_back(at);
-            Scene& scene = *scenes_[size_t(at)];
+            Scene& scene = *scenes_[at];
             if (win32::EqualsNoCase(scene.next, kEndLink)) break;
-            const int next = index_of(scene.next);
+            const long long next = IndexOf(scene.next);
             if (next < 0) {
                 checked.SetRow(scene.row);
                 script::DataFileScope::Report("Next", "names no page; the story ends here");
@@ -221,24 +218,28 @@ void Cutscene::CheckLinks(script::DataFileScope& checked) {
             }
             if (seen[size_t(next)] == Walk::kOnPath) {
                 // The pages from `next` to the end of the path form the cycle.
-                const auto first = std::find(path.begin(), path.end(), next);
-                Scene& cut = *scenes_[size_t(*std::min_element(first, path.end()))];
+                const auto first = std::find(path.begin(), path.end(), size_t(next));
+                Scene& cut = *scenes_[*std::min_element(first, path.end())];
                 checked.SetRow(cut.row);
                 script::DataFileScope::Report("Next",
                                               "closes a story cycle; the story ends at this page");
                 cut.next = kEndLink;
                 break;
             }
-            at = next;
+            at = size_t(next);
         }
-        for (int p : path) seen[size_t(p)] = Walk::kDone;
+        for (size_t p : path) seen[p] = Walk::kDone;
     }
 }
 
+long long Cutscene::IndexOf(const std::string& name) const {
+    const auto found = by_name_.find(win32::AsciiLower(name));
+    return found == by_name_.end() ? -1 : (long long)found->second;
+}
+
 const Cutscene::Scene* Cutscene::FindScene(const std::string& name) const {
-    for (const auto& scene : scenes_)
-        if (win32::EqualsNoCase(scene->name, name)) return scene.get();
-    return nullptr;
+    const long long at = IndexOf(name);
+    return at < 0 ? nullptr : scenes_[size_t(at)].get();
 }
 
 bool Cutscene::GoToScene(const std::string& name) {

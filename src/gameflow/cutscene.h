@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/counter.h"
@@ -158,8 +159,13 @@ private:
     bool ReadScenes(const std::string& path);
     // Next and Prev that name no page, and Next chains that loop, told and cut (Load).
     void CheckLinks(script::DataFileScope& checked);
+    // The place in scenes_ of the first scene of that name (ignoring case); -1 for none.
+    long long IndexOf(const std::string& name) const;
 
     std::vector<std::unique_ptr<Scene>> scenes_;
+    // Scene names folded to lower case, each the place of its first scene: every link is
+    // looked up here, once built with the list.
+    std::unordered_map<std::string, size_t> by_name_;
     ui::UIWidget* panel_ = nullptr;
     ui::UIWidget* title_ = nullptr;
     ui::UIWidget* text_ = nullptr;
