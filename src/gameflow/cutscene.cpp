@@ -117,8 +117,9 @@ bool Cutscene::ReadScenes(const std::string& path) {
     }
     current_ = pending_ = nullptr;
     scenes_.clear();
-    by_name_.clear();
-    for (const auto& row : script::TakeRows(list, "cutscene")) {
+    const std::vector<script::Row> rows = script::TakeRows(list, "cutscene");
+    by_name_.Reset(rows.size());
+    for (const auto& row : rows) {
         const script::LuaObject& t = row.value;
         checked.SetRow(row.index);
         if (!t.IsTable()) {
@@ -147,8 +148,8 @@ bool Cutscene::ReadScenes(const std::string& path) {
         scene->scale_to = script::GetFloat(t, "ScaleTo", 1.2f);
         scene->auto_advance = script::GetBool(t, "AutoAdvance", false);
         scene->row = row.index;
-        by_name_.emplace(win32::AsciiLower(scene->name), scenes_.size());
         scenes_.push_back(std::move(scene));
+        by_name_.Add(scenes_.back()->name, scenes_.size() - 1, NameAt());
     }
     CheckLinks(checked);
     checked.SetRow(0);
@@ -232,10 +233,7 @@ void Cutscene::CheckLinks(script::DataFileScope& checked) {
     }
 }
 
-long long Cutscene::IndexOf(const std::string& name) const {
-    const auto found = by_name_.find(win32::AsciiLower(name));
-    return found == by_name_.end() ? -1 : (long long)found->second;
-}
+long long Cutscene::IndexOf(const std::string& name) const { return by_name_.Find(name, NameAt()); }
 
 const Cutscene::Scene* Cutscene::FindScene(const std::string& name) const {
     const long long at = IndexOf(name);

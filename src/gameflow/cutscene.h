@@ -18,11 +18,11 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/counter.h"
 #include "core/math_types.h"
+#include "core/name_index.h"
 #include "core/state_holder.h"
 #include "scene/background/bg_scene.h"
 #include "uikit/ui_manager.h"
@@ -161,11 +161,15 @@ private:
     void CheckLinks(script::DataFileScope& checked);
     // The place in scenes_ of the first scene of that name (ignoring case); -1 for none.
     long long IndexOf(const std::string& name) const;
+    // The name of the scene at a place of scenes_, for the index.
+    auto NameAt() const {
+        return [this](size_t at) -> const std::string& { return scenes_[at]->name; };
+    }
 
     std::vector<std::unique_ptr<Scene>> scenes_;
-    // Scene names folded to lower case, each the place of its first scene: every link is
-    // looked up here, once built with the list.
-    std::unordered_map<std::string, size_t> by_name_;
+    // The place of the first scene of each name: every link is looked up here, built once
+    // with the list.
+    util::NameIndex by_name_;
     ui::UIWidget* panel_ = nullptr;
     ui::UIWidget* title_ = nullptr;
     ui::UIWidget* text_ = nullptr;
