@@ -79,4 +79,11 @@ constexpr long long kLevelRows = 2048;
 // Entries of the more-games list: each a button on one popup.
 constexpr long long kMoreGames = 64;
 
+// Lists inside lists, in all: where a reader's bounds multiply (rows of rows of rows), one file
+// is bounded in all at what a few seconds of reading and some tens of MB hold, far above real
+// content.
+// Frames of one character file, its animations' layers' frames together (256 x 64 x 4096
+// would be 67 million, minutes of reading and gigabytes); a real character has a few thousand.
+constexpr long long kCharacterFrames = 1 << 18;
+
 }  // namespace limits
