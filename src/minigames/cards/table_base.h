@@ -296,6 +296,9 @@ public:
     const std::string& GetBackgroundName() const { return background_name_; }
 
 protected:
+    // By layer, lowest first; equal layers keep their order.
+    void SortDecos();
+
     std::string name_;
     std::vector<TableLayer*> layers_;
     int width_ = 10;
