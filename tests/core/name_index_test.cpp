@@ -22,8 +22,8 @@ TEST(NameIndex, FindsEachNameIgnoringCaseAndKeepsTheFirstPositionOfAName) {
     struct Case {
         const char* name;
         long long at;
-    } cases[] = {{"page1", 0}, {"PAGE2", 1}, {"", 3}, {"Ünïcode", 4}, {"ünïcode", 5},
-                 {"page3", -1}, {"page", -1}, {"page11", -1}};
+    } cases[] = {{"page1", 0},   {"PAGE2", 1},  {"", 3},      {"Ünïcode", 4},
+                 {"ünïcode", 5}, {"page3", -1}, {"page", -1}, {"page11", -1}};
     for (const Case& c : cases) EXPECT_EQ(index.Find(c.name, name_at), c.at) << c.name;
 }
 
