@@ -85,5 +85,8 @@ constexpr long long kMoreGames = 64;
 // Frames of one character file, its animations' layers' frames together (256 x 64 x 4096
 // would be 67 million, minutes of reading and gigabytes); a real character has a few thousand.
 constexpr long long kCharacterFrames = 1 << 18;
+// Records and entries the numbered ranges (FromIdx..ToIdx) of one hidden-object table make in
+// all: each row may make a thousand, a million rows a billion; a real table makes hundreds.
+constexpr long long kNumberedCopies = 1 << 16;
 
 }  // namespace limits
