@@ -117,7 +117,7 @@ bool Cutscene::ReadScenes(const std::string& path) {
     }
     current_ = pending_ = nullptr;
     scenes_.clear();
-    const std::vector<script::Row> rows = script::TakeRows(list, "cutscene");
+    const std::vector<script::Row> rows = script::TakeRows(list, "cutscene", limits::kRecords);
     by_name_.Reset(rows.size());
     for (const auto& row : rows) {
         const script::LuaObject& t = row.value;

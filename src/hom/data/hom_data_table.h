@@ -22,7 +22,7 @@ class HOMDataTable : public script::StateHolder {
 public:
     using NodeData = script::StateHolder::NodeData;
     // Rows of one table (core/data_limits.h).
-    static constexpr long long kMaxRows = limits::kRows;
+    static constexpr long long kMaxRows = limits::kRecords;
 
     // `path` the file ("infos/items.lua"), `global` its table ("Items"). Nothing is read
     // until Reload.

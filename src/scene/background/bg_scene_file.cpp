@@ -133,7 +133,7 @@ void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
     // Paths and waypoints are appended in file order and sorted once by id: the order that
     // adding them one at a time gives.
     const script::LuaObject paths = table.GetField("Paths");
-    for (const auto& row : script::TakeRows(paths, "Paths")) {
+    for (const auto& row : script::TakeRows(paths, "Paths", limits::kRecords)) {
         const script::LuaObject& entry = row.value;
         if (!entry.IsTable()) continue;
         const int id = script::GetInt(entry, "ID", -1);
@@ -186,7 +186,7 @@ void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
     std::vector<bool> taken(size_t(kMaxWaypointId) + 1, false);
     int least_free = 1;
     const script::LuaObject waypoints = table.GetField("Waypoints");
-    for (const auto& row : script::TakeRows(waypoints, "Waypoints")) {
+    for (const auto& row : script::TakeRows(waypoints, "Waypoints", limits::kRecords)) {
         const script::LuaObject& entry = row.value;
         if (!entry.IsTable()) continue;
         const math::Vec2 position =

@@ -81,7 +81,7 @@ void DialogManager::LoadScenes(const std::string& path) {
     if (!Load(path)) return;
     const script::LuaObject list = GetObject("DialogScene");
     if (!list.IsTable()) return;
-    for (const auto& row : script::TakeRows(list, "DialogScene")) {
+    for (const auto& row : script::TakeRows(list, "DialogScene", limits::kRecords)) {
         const script::LuaObject& entry = row.value;
         if (!entry.IsTable()) continue;
         auto scene = std::make_unique<DialogSceneData>();
