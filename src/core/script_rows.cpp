@@ -29,9 +29,10 @@ std::vector<Row> TakeRows(const LuaObject& list, const std::string& what, long l
         if (left_out) *left_out = 1;
         return {};
     }
-    if (odd > 0) {
+    if (odd > 0 && scope) {
         // Keys a list cannot hold as rows (0, -1, 2.5): one line for all of them, folded with
-        // the same line of other rows.
+        // the same line of other rows; a walk outside a file's scope tells nothing, as the
+        // keyed getters there do not.
         std::ostringstream line;
         line.imbue(std::locale::classic());
         line << std::setprecision(15);
@@ -41,10 +42,7 @@ std::vector<Row> TakeRows(const LuaObject& list, const std::string& what, long l
             line << "has " << odd << " keys that are no row (a whole number from 1), the least "
                  << least_odd;
         line << "; left out";
-        if (scope)
-            DataFileScope::Report(what, line.str());
-        else
-            VT_LOG(MSG_WARNING, what << " " << line.str());
+        DataFileScope::Report(what, line.str());
     }
     if (total > rows.size()) {
         const long long past = (long long)(total - rows.size());

@@ -111,7 +111,7 @@ TEST_F(RowWalk, ASharedHugeListWalkedForEveryRowStopsInOneLine) {
 }
 
 // Number keys no list holds as rows, in the list of every row: one line for the first row's
-// list, then its rows and count; a list outside any file is told on its own.
+// list, then its rows and count; a walk outside any file's scope tells nothing.
 TEST_F(RowWalk, KeysThatAreNoRowsAreToldFoldedOverTheRows) {
     ASSERT_TRUE(state_->RunString(
         "Nested = {} for i = 1, 100 do Nested[i] = { [0] = 'z', 'a', [2.5] = 'h', 'b' } end\n"
@@ -123,7 +123,11 @@ TEST_F(RowWalk, KeysThatAreNoRowsAreToldFoldedOverTheRows) {
                                     EXPECT_EQ(script::TakeRows(row, "Inner").size(), 2u);
                                 });
     }
-    EXPECT_EQ(script::TakeRows(Global("Alone"), "Alone").size(), 1u);
+    EXPECT_EQ(script::TakeRows(Global("Alone"), "Alone").size(), 1u);  // told by no one
+    {
+        const script::DataFileScope scope("data/alone.lua");
+        EXPECT_EQ(script::TakeRows(Global("Alone"), "Alone").size(), 1u);
+    }
     const std::string odd =
         "Inner has 2 keys that are no row (a whole number from 1), the least "
         "0; left out";
@@ -131,7 +135,8 @@ TEST_F(RowWalk, KeysThatAreNoRowsAreToldFoldedOverTheRows) {
               (std::vector<std::string>{
                   "data/x.lua: row 1: " + odd,
                   "data/x.lua: rows 1, 2, 3, 4, 5 ...: " + odd + " (100 times in all)",
-                  "Alone has a key that is no row (a whole number from 1): -3; left out"}));
+                  "data/alone.lua: Alone has a key that is no row (a whole number from 1): -3; "
+                  "left out"}));
 }
 
 TEST_F(RowWalk, TheCountStopsAtItsBoundAndLeavesTheStateAsItWas) {

@@ -169,6 +169,7 @@ void TransientBackdrop::Write(WriteLua& out) const {
 bool TransientBackdrop::Load(const std::string& path, bool clear_first) {
     if (clear_first) Clear();
     path_ = path;
+    const script::DataFileScope checked(path);
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), path)) {
         VT_LOG(MSG_ERROR, "Unable to load transient backdrop from file " << path << "!");
