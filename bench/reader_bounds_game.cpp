@@ -45,8 +45,9 @@ std::string Rows(const std::string& global, long long n, const std::string& row)
 // An item table of distinct names.
 void BM_ItemTable(benchmark::State& state) {
     Folder f;
-    Folder::Put("infos/items.lua", Rows("Items", limits::kRecords,
-                                        "{ Name = 'item' .. i, Group = 'g1,g2', IsActive = true }"));
+    Folder::Put("infos/items.lua",
+                Rows("Items", limits::kRecords,
+                     "{ Name = 'item' .. i, Group = 'g1,g2', IsActive = true }"));
     Measure(state, "infos/items.lua", limits::kRecords, [] {
         hom::HOMItemTable items("infos/items.lua");
         return items.Count() > int(limits::kRecords * 99 / 100);  // names of one hash are one
@@ -198,9 +199,7 @@ void BM_GameTable(benchmark::State& state) {
          Rows("Layers", n, "{ Name = 'L' .. i, Image = 'x.png', X = 1, Y = 1 }"),
          [] { return oxr::OXRTrophyLayoutData("big/trophy_layout.lua").Count() > 0; }},
         {"constants", "big/constants.lua", Rows("Constants", n, "{ Name = 'C' .. i, Data = i }"),
-         [] {
-             return oxr::OXRConstants("big/constants.lua").GetValue("C7", -1.0f) == 7.0f;
-         }},
+         [] { return oxr::OXRConstants("big/constants.lua").GetValue("C7", -1.0f) == 7.0f; }},
     };
     const Table& table = tables[state.range(0)];
     state.SetLabel(table.label);
@@ -212,9 +211,8 @@ BENCHMARK(BM_GameTable)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterat
 // The credits at their bound of lines, every tenth a heading.
 void BM_CreditLines(benchmark::State& state) {
     Folder f;
-    Folder::Put("scripts/credits.lua",
-                Rows("CREDITS", limits::kCreditLines,
-                     "i % 10 == 0 and '#Heading ' .. i or 'Someone ' .. i"));
+    Folder::Put("scripts/credits.lua", Rows("CREDITS", limits::kCreditLines,
+                                            "i % 10 == 0 and '#Heading ' .. i or 'Someone ' .. i"));
     Measure(state, "scripts/credits.lua", limits::kCreditLines, [] {
         return oxr::OXRCreditsState::ReadLines("scripts/credits.lua").size() ==
                size_t(limits::kCreditLines);
@@ -255,8 +253,7 @@ void BM_LevelFiles(benchmark::State& state) {
         oxr::OXRMinigamePCData clues("infos/itemclues.lua");
         oxr::OXRMinigameCFData rounds("infos/counterfeit_data.lua");
         return df.LoadFile("levels/df.lua", true) && js.Load("levels/js.lua") &&
-               df.GetCount() == int(limits::kLevelRows) && clues.Count() > 0 &&
-               rounds.Count() > 0;
+               df.GetCount() == int(limits::kLevelRows) && clues.Count() > 0 && rounds.Count() > 0;
     });
 }
 BENCHMARK(BM_LevelFiles)->Unit(benchmark::kMillisecond);
