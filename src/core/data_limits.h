@@ -98,7 +98,8 @@ constexpr long long kCharacterFrames = 1 << 18;
 // past this is refused, as one of too many widgets is.
 constexpr long long kWidgetPointsInAll = 1 << 18;
 // Records and entries the numbered ranges (FromIdx..ToIdx) of one hidden-object table make in
-// all: each row may make a thousand, a million rows a billion; a real table makes hundreds.
+// all: each row may make a thousand, 262,144 rows a quarter of a billion; a real table makes
+// hundreds.
 constexpr long long kNumberedCopies = 1 << 16;
 
 }  // namespace limits
