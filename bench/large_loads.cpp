@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/data_limits.h"
 #include "core/log.h"
 #include "fake_device.h"
 #include "hom/data/hom_item_data.h"
@@ -59,7 +60,11 @@ void BM_LoadPanelOfWidgets(benchmark::State& state) {
     state.counters["per_widget"] = benchmark::Counter(
         double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LoadPanelOfWidgets)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPanelOfWidgets)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(limits::kWidgets - 1)  // the panel is the last widget of the bound
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ReSortListRows(benchmark::State& state) {
     Fixture f;

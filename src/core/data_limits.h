@@ -94,4 +94,27 @@ constexpr long long kLevelRows = 2048;
 // Entries of the more-games list: each a button on one popup.
 constexpr long long kMoreGames = 64;
 
+// A row read into a record of many keys (a story page, a dialog scene, a row of an infos/
+// table, a level or an article of the game, a path or waypoint of a background scene): twenty
+// or thirty keys are read for each, at about a quarter of a microsecond a key, and a record
+// holds some hundred bytes: 262,144 rows read in two or three seconds and hold tens of MB (a
+// million took ten seconds or more).
+constexpr long long kRecords = 1 << 18;
+
+// Lists inside lists, in all: where a reader's bounds multiply (rows of rows of rows), one file
+// is bounded in all at what a few seconds of reading and some tens of MB hold, far above real
+// content.
+// Frames of one character file, its animations' layers' frames together (256 x 64 x 4096
+// would be 67 million, minutes of reading and gigabytes); a real character has a few thousand.
+constexpr long long kCharacterFrames = 1 << 18;
+// Options of the drop-downs, nodes of the graphs and points of the poly-lines of one .ui file
+// together: each file may hold 200,000 widgets and each list 65,536 entries, one list shared
+// by all of them thirteen billion; an option is a laid-out text of some hundred bytes. A file
+// past this is refused, as one of too many widgets is.
+constexpr long long kWidgetPointsInAll = 1 << 18;
+// Records and entries the numbered ranges (FromIdx..ToIdx) of one hidden-object table make in
+// all: each row may make a thousand, 262,144 rows a quarter of a billion; a real table makes
+// hundreds.
+constexpr long long kNumberedCopies = 1 << 16;
+
 }  // namespace limits

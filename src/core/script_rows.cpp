@@ -2,6 +2,10 @@
 
 #include "core/log.h"
 
+#include <iomanip>
+#include <locale>
+#include <sstream>
+
 namespace script {
 
 std::vector<Row> TakeRows(const LuaObject& list, const std::string& what, long long limit,
@@ -9,9 +13,11 @@ std::vector<Row> TakeRows(const LuaObject& list, const std::string& what, long l
     if (left_out) *left_out = 0;
     if (!list.IsTable()) return {};
     const size_t bound = limit < 0 ? SIZE_MAX : size_t(limit);
-    size_t total = 0;
+    size_t total = 0, odd = 0;
+    double least_odd = 0.0;
     DataFileScope* scope = DataFileScope::Current();
-    std::vector<Row> rows = list.Rows(bound, &total, scope ? &scope->ScanRoom() : nullptr);
+    std::vector<Row> rows =
+        list.Rows(bound, &total, scope ? &scope->ScanRoom() : nullptr, &odd, &least_odd);
     if (total == SIZE_MAX) {
         // The file's lists were looked at far past what real content needs.
         if (!scope->ScanToldOut())
@@ -22,6 +28,21 @@ std::vector<Row> TakeRows(const LuaObject& list, const std::string& what, long l
         scope->ScanToldOut() = true;
         if (left_out) *left_out = 1;
         return {};
+    }
+    if (odd > 0 && scope) {
+        // Keys a list cannot hold as rows (0, -1, 2.5): one line for all of them, folded with
+        // the same line of other rows; a walk outside a file's scope tells nothing, as the
+        // keyed getters there do not.
+        std::ostringstream line;
+        line.imbue(std::locale::classic());
+        line << std::setprecision(15);
+        if (odd == 1)
+            line << "has a key that is no row (a whole number from 1): " << least_odd;
+        else
+            line << "has " << odd << " keys that are no row (a whole number from 1), the least "
+                 << least_odd;
+        line << "; left out";
+        DataFileScope::Report(what, line.str());
     }
     if (total > rows.size()) {
         const long long past = (long long)(total - rows.size());

@@ -24,7 +24,9 @@ enum class RowNaming { kSetRow, kKeepRow };
 // The rows of `list` (none for anything but a table), the first `limit` by position. Past
 // the limit one line: "<file>: <what> has <n> rows, more than <limit>: <n - limit> left out,
 // past row <last kept>" (the file of the current data-file scope); `left_out` (when given)
-// gets their count.
+// gets their count. Number keys that are no row (0, -1, 2.5) are told under the scope as a
+// fault of the row: "<what> has <n> keys that are no row (a whole number from 1), the least
+// <k>; left out".
 std::vector<Row> TakeRows(const LuaObject& list, const std::string& what,
                           long long limit = limits::kRows, long long* left_out = nullptr);
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <sstream>
 
 namespace script {
 
@@ -313,7 +314,13 @@ DataFileScope::~DataFileScope() {
     const std::string file = Log::Quote(file_);
     for (const auto& [text, fault] : faults_) {
         if (!fault.told || fault.count < 2) continue;
-        VT_LOG(MSG_WARNING, file << ": " << text << " (" << fault.count << " times in all)");
+        std::ostringstream rows;
+        for (int i = 0; i < fault.rows_named; ++i)
+            rows << (i == 0 ? (fault.rows_named > 1 ? "rows " : "row ") : ", ") << fault.rows[i];
+        if (fault.more_rows) rows << " ...";
+        if (fault.rows_named > 0) rows << ": ";
+        VT_LOG(MSG_WARNING,
+               file << ": " << rows.str() << text << " (" << fault.count << " times in all)");
     }
     for (const Lines& lines : lines_)
         if (lines.count > 1)
@@ -355,13 +362,17 @@ void DataFileScope::Report(const std::string& field, const std::string& what) {
 
 void DataFileScope::Tell(const std::string& field, const std::string& what) {
     const std::string text = field.empty() ? what : field + " " + what;
-    auto it = std::find_if(faults_.begin(), faults_.end(),
-                           [&text](const auto& entry) { return entry.first == text; });
-    if (it == faults_.end()) {
-        faults_.emplace_back(text, Fault());
-        it = faults_.end() - 1;
+    const auto [at, added] = fault_index_.emplace(text, faults_.size());
+    if (added) faults_.emplace_back(text, Fault());
+    Fault& fault = faults_[at->second].second;
+    // The rows named: each once, however many faults of the kind it holds.
+    if (row_ > 0 && std::find(fault.rows, fault.rows + fault.rows_named, row_) ==
+                        fault.rows + fault.rows_named) {
+        if (fault.rows_named < kRowsNamed)
+            fault.rows[fault.rows_named++] = row_;
+        else
+            fault.more_rows = true;
     }
-    Fault& fault = it->second;
     if (++fault.count > 1) {
         if (fault.untold) ++untold_;
         return;

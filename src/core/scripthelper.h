@@ -128,13 +128,16 @@ math::Vec4 GetVec4(const LuaObject& table, const std::string& key, const math::V
 // key present with another type, a table of the wrong size, a number that is NaN, infinite or
 // (for GetInt) past the int range reads as the default and is told. Each fault (file, key and
 // kind) is told once, naming the row when one is set; when the scope ends, a fault seen more
-// often is told once more with its count. Readers tell their own faults (a value out of its
+// often is told once more with its first rows and its count: "<file>: rows 3, 7, 9, 12, 20 ...:
+// <fault> (100 times in all)". Readers tell their own faults (a value out of its
 // range, a reference to nothing) through Report. Scopes nest: the innermost file is named.
-// A file tells at most kMaxToldFaults kinds one by one; the kinds past them are counted and
-// said in one line when the scope ends, so no file writes more than a few lines.
+// Every kind is named, up to kMaxToldFaults kinds a file (far more than a file's keys and
+// checks make); a flood past them is counted and said in one line when the scope ends.
 class DataFileScope {
 public:
-    static constexpr int kMaxToldFaults = 8;
+    static constexpr int kMaxToldFaults = 1000;
+    // Rows named in the count line of a fault.
+    static constexpr int kRowsNamed = 5;
 
     explicit DataFileScope(const std::string& file);
     ~DataFileScope();
@@ -169,15 +172,19 @@ public:
 private:
     struct Fault {
         long long count = 0;
-        bool told = false;    // the first line went out under this scope
-        bool untold = false;  // past kMaxToldFaults: only counted
+        bool told = false;                // the first line went out under this scope
+        bool untold = false;              // past kMaxToldFaults: only counted
+        long long rows[kRowsNamed] = {};  // the first rows, each once
+        int rows_named = 0;
+        bool more_rows = false;  // rows past those
     };
     void Tell(const std::string& field, const std::string& what);
 
     std::string file_;
     DataFileScope* outer_;
     long long row_ = 0;
-    std::vector<std::pair<std::string, Fault>> faults_;  // in the order first seen
+    std::vector<std::pair<std::string, Fault>> faults_;    // in the order first seen
+    std::unordered_map<std::string, size_t> fault_index_;  // their place in faults_
     struct Lines {
         std::string line;
         long long count = 0;
@@ -186,9 +193,9 @@ private:
     std::vector<Lines> lines_;                            // Tells: in the order first seen
     std::unordered_map<std::string, size_t> line_index_;  // their place in lines_
     long long untold_lines_ = 0;                          // past kMaxToldLines
-    int told_ = 0;                                        // kinds told one by one under this scope
+    long long told_ = 0;                                  // kinds told one by one under this scope
     long long untold_ = 0;                                // faults of the kinds past kMaxToldFaults
-    long long untold_kinds_ = 0;
+    long long untold_kinds_ = 0;                          // those kinds
     size_t scan_room_ = size_t(limits::kScannedEntries);
     bool scan_told_out_ = false;
 };

@@ -117,7 +117,9 @@ bool Cutscene::ReadScenes(const std::string& path) {
     }
     current_ = pending_ = nullptr;
     scenes_.clear();
-    for (const auto& row : script::TakeRows(list, "cutscene")) {
+    const std::vector<script::Row> rows = script::TakeRows(list, "cutscene", limits::kRecords);
+    by_name_.Reset(rows.size());
+    for (const auto& row : rows) {
         const script::LuaObject& t = row.value;
         checked.SetRow(row.index);
         if (!t.IsTable()) {
@@ -147,6 +149,7 @@ bool Cutscene::ReadScenes(const std::string& path) {
         scene->auto_advance = script::GetBool(t, "AutoAdvance", false);
         scene->row = row.index;
         scenes_.push_back(std::move(scene));
+        by_name_.Add(scenes_.back()->name, scenes_.size() - 1, NameAt());
     }
     CheckLinks(checked);
     checked.SetRow(0);
@@ -192,27 +195,22 @@ void Cutscene::Reset() {
 void Cutscene::CheckLinks(script::DataFileScope& checked) {
     enum class Walk : uint8_t { kNot, kOnPath, kDone };
     std::vector<Walk> seen(scenes_.size(), Walk::kNot);
-    auto index_of = [this](const std::string& name) -> int {
-        for (size_t i = 0; i < scenes_.size(); ++i)
-            if (win32::EqualsNoCase(scenes_[i]->name, name)) return int(i);
-        return -1;
-    };
     for (auto& scene : scenes_) {
-        if (scene->prev.empty() || index_of(scene->prev) >= 0) continue;
+        if (scene->prev.empty() || IndexOf(scene->prev) >= 0) continue;
         checked.SetRow(scene->row);
         script::DataFileScope::Report("Prev", "names no page; dropped");
         scene->prev.clear();
     }
-    std::vector<int> path;
+    std::vector<size_t> path;
     for (size_t start = 0; start < scenes_.size(); ++start) {
         path.clear();
-        int at = int(start);
-        while (at >= 0 && seen[size_t(at)] == Walk::kNot) {
-            seen[size_t(at)] = Walk::kOnPath;
+        size_t at = start;
+        while (seen[at] == Walk::kNot) {
+            seen[at] = Walk::kOnPath;
             path.push_back(at);
-            Scene& scene = *scenes_[size_t(at)];
+            Scene& scene = *scenes_[at];
             if (win32::EqualsNoCase(scene.next, kEndLink)) break;
-            const int next = index_of(scene.next);
+            const long long next = IndexOf(scene.next);
             if (next < 0) {
                 checked.SetRow(scene.row);
                 script::DataFileScope::Report("Next", "names no page; the story ends here");
@@ -221,24 +219,25 @@ void Cutscene::CheckLinks(script::DataFileScope& checked) {
             }
             if (seen[size_t(next)] == Walk::kOnPath) {
                 // The pages from `next` to the end of the path form the cycle.
-                const auto first = std::find(path.begin(), path.end(), next);
-                Scene& cut = *scenes_[size_t(*std::min_element(first, path.end()))];
+                const auto first = std::find(path.begin(), path.end(), size_t(next));
+                Scene& cut = *scenes_[*std::min_element(first, path.end())];
                 checked.SetRow(cut.row);
                 script::DataFileScope::Report("Next",
                                               "closes a story cycle; the story ends at this page");
                 cut.next = kEndLink;
                 break;
             }
-            at = next;
+            at = size_t(next);
         }
-        for (int p : path) seen[size_t(p)] = Walk::kDone;
+        for (size_t p : path) seen[p] = Walk::kDone;
     }
 }
 
+long long Cutscene::IndexOf(const std::string& name) const { return by_name_.Find(name, NameAt()); }
+
 const Cutscene::Scene* Cutscene::FindScene(const std::string& name) const {
-    for (const auto& scene : scenes_)
-        if (win32::EqualsNoCase(scene->name, name)) return scene.get();
-    return nullptr;
+    const long long at = IndexOf(name);
+    return at < 0 ? nullptr : scenes_[size_t(at)].get();
 }
 
 bool Cutscene::GoToScene(const std::string& name) {

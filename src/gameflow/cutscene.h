@@ -22,6 +22,7 @@
 
 #include "core/counter.h"
 #include "core/math_types.h"
+#include "core/name_index.h"
 #include "core/state_holder.h"
 #include "scene/background/bg_scene.h"
 #include "uikit/ui_manager.h"
@@ -154,8 +155,17 @@ private:
     bool ReadScenes(const std::string& path);
     // Next and Prev that name no page, and Next chains that loop, told and cut (Load).
     void CheckLinks(script::DataFileScope& checked);
+    // The place in scenes_ of the first scene of that name (ignoring case); -1 for none.
+    long long IndexOf(const std::string& name) const;
+    // The name of the scene at a place of scenes_, for the index.
+    auto NameAt() const {
+        return [this](size_t at) -> const std::string& { return scenes_[at]->name; };
+    }
 
     std::vector<std::unique_ptr<Scene>> scenes_;
+    // The place of the first scene of each name: every link is looked up here, built once
+    // with the list.
+    util::NameIndex by_name_;
     ui::UIWidget* panel_ = nullptr;
     ui::UIWidget* title_ = nullptr;
     ui::UIWidget* text_ = nullptr;

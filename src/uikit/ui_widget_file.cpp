@@ -1,4 +1,5 @@
 // The .ui widget table: reading (Load), writing (Save) and the factory of kinds.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -81,13 +82,34 @@ namespace {
 struct TreeCheck {
     std::vector<const void*> path;
     int widgets = 0;
+    long long points_left = limits::kWidgetPointsInAll;
     std::string why;
+
+    // The entries of the list a drop-down, graph or poly-line reads, taken from what the file
+    // may still hold; counted no further than that.
+    bool TakePoints(const script::LuaObject& table) {
+        const std::string type = win32::AsciiLower(script::ToString(table.GetField("Type"), ""));
+        const char* list = type == "dropdown"   ? "Options"
+                           : type == "graph"    ? "Nodes"
+                           : type == "polyline" ? "Points"
+                                                : nullptr;
+        if (!list) return true;
+        const size_t room = size_t(std::min(points_left, limits::kWidgetPoints));
+        const size_t count =
+            std::min(table.GetField(list).CountEntries(room + 1), size_t(limits::kWidgetPoints));
+        points_left -= (long long)count;
+        if (points_left >= 0) return true;
+        why = "drop-down options, graph nodes and poly-line points of more than " +
+              std::to_string(limits::kWidgetPointsInAll) + " in all";
+        return false;
+    }
 
     bool Visit(const script::LuaObject& table) {
         if (++widgets > kMaxWidgets) {
             why = "more than " + std::to_string(kMaxWidgets) + " widgets";
             return false;
         }
+        if (!TakePoints(table)) return false;
         const void* id = table.Identity();
         for (const void* p : path) {
             if (p == id) {

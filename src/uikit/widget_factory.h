@@ -28,8 +28,9 @@ constexpr int kMaxWidgetDepth = limits::kWidgetDepth;
 constexpr int kMaxWidgets = limits::kWidgets;
 constexpr long long kMaxChildren = limits::kChildren;
 // Checks a widget table before anything is made from it: the nesting depth, the number of widgets
-// and children, and tables that hold themselves through `Children`. False with the reason in
-// `why`.
+// and children, the entries of the drop-downs', graphs' and poly-lines' lists together
+// (limits::kWidgetPointsInAll), and tables that hold themselves through `Children`. False with
+// the reason in `why`.
 bool CheckWidgetTree(const script::LuaObject& table, std::string* why);
 
 }  // namespace ui

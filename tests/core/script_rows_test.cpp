@@ -57,7 +57,9 @@ TEST_F(RowWalk, AListKeepsItsRowsWithinItsBoundAndTellsTheRestInOneLine) {
         {"Short", 2048, 3, 4, nullptr},
         {"Short", 2, 2, 2, "data/x.lua: Short has 3 rows, more than 2: 1 left out, past row 2"},
         {"Holes", 2048, 5, 6, nullptr},
-        {"Mixed", 2048, 3, 7, nullptr},
+        {"Mixed", 2048, 3, 7,
+         "data/x.lua: Mixed has 4 keys that are no row (a whole number from 1), the least -1; "
+         "left out"},
         {"Missing", 2048, 0, 0, nullptr},
     };
     for (const Case& c : cases) {
@@ -106,6 +108,35 @@ TEST_F(RowWalk, ASharedHugeListWalkedForEveryRowStopsInOneLine) {
               1)
         << LogCapture::All();
     EXPECT_EQ(LogCapture::Lines().size(), 1u);
+}
+
+// Number keys no list holds as rows, in the list of every row: one line for the first row's
+// list, then its rows and count; a walk outside any file's scope tells nothing.
+TEST_F(RowWalk, KeysThatAreNoRowsAreToldFoldedOverTheRows) {
+    ASSERT_TRUE(state_->RunString(
+        "Nested = {} for i = 1, 100 do Nested[i] = { [0] = 'z', 'a', [2.5] = 'h', 'b' } end\n"
+        "Alone = { [-3] = 'x', 'y' }\n"));
+    {
+        const script::DataFileScope scope("data/x.lua");
+        script::ForEachTableRow(Global("Nested"), "Nested",
+                                [](const script::LuaObject& row, long long) {
+                                    EXPECT_EQ(script::TakeRows(row, "Inner").size(), 2u);
+                                });
+    }
+    EXPECT_EQ(script::TakeRows(Global("Alone"), "Alone").size(), 1u);  // told by no one
+    {
+        const script::DataFileScope scope("data/alone.lua");
+        EXPECT_EQ(script::TakeRows(Global("Alone"), "Alone").size(), 1u);
+    }
+    const std::string odd =
+        "Inner has 2 keys that are no row (a whole number from 1), the least "
+        "0; left out";
+    EXPECT_EQ(LogCapture::Lines(),
+              (std::vector<std::string>{
+                  "data/x.lua: row 1: " + odd,
+                  "data/x.lua: rows 1, 2, 3, 4, 5 ...: " + odd + " (100 times in all)",
+                  "data/alone.lua: Alone has a key that is no row (a whole number from 1): -3; "
+                  "left out"}));
 }
 
 TEST_F(RowWalk, TheCountStopsAtItsBoundAndLeavesTheStateAsItWas) {
@@ -174,12 +205,13 @@ TEST_F(RowWalk, OnlyTableRowsAreWalkedAndTheOthersAreTold) {
               (std::vector<std::string>{
                   "data/x.lua: row 2: is not a table; skipped",
                   "data/x.lua: Mixed has 4 rows, more than 3: 1 left out, past row 3",
-                  "data/x.lua: is not a table; skipped (3 times in all)"}));
+                  "data/x.lua: rows 2, 4: is not a table; skipped (3 times in all)"}));
 }
 
-// However many faults a file holds, it tells a few kinds one by one and counts the rest; a
-// reader's own line is told once for each distinct fault it names, its repeats counted.
-TEST(DataFileScopeLines, AFileOfManyFaultsNamesEachFaultOnceAndCountsItsRepeats) {
+// Every kind of fault a file holds is named, by its first row, and once more with its first
+// rows and its count; a reader's own line is told once for each distinct fault it names, its
+// repeats counted.
+TEST(DataFileScopeLines, AFileOfManyFaultsNamesEachKindWithItsFirstRowsAndCount) {
     LogCapture log(LogCapture::Form::MessageOnly);
     {
         script::DataFileScope scope("data/many_faults.lua");
@@ -190,13 +222,34 @@ TEST(DataFileScopeLines, AFileOfManyFaultsNamesEachFaultOnceAndCountsItsRepeats)
             // Six sprites missing, each many times: every one is named.
             script::DataFileScope::Say(MSG_COMMENT, "Missing Sprite s" + std::to_string(row % 6));
         }
+        // A row with the same fault three times is named once.
+        scope.SetRow(6000);
+        for (int i = 0; i < 3; ++i) script::DataFileScope::Report("Twice", "is wrong");
+        // Without a row: only the count.
+        scope.SetRow(0);
+        for (int i = 0; i < 2; ++i) script::DataFileScope::Report("Table", "is wrong");
     }
-    const int kinds = script::DataFileScope::kMaxToldFaults;
-    // A line per told kind and its count; the reader's line and its count; six sprites and their
-    // counts; one summary.
-    EXPECT_EQ(LogCapture::Lines().size(), size_t(kinds * 2 + 2 + 12 + 1)) << LogCapture::All();
-    EXPECT_TRUE(LogCapture::Has("data/many_faults.lua: row 1: Key1 is wrong"));
-    EXPECT_TRUE(LogCapture::Has("data/many_faults.lua: Key1 is wrong (250 times in all)"));
+    // Per kind its line and its count; the reader's line and its count; six sprites and their
+    // counts.
+    EXPECT_EQ(LogCapture::Lines().size(), size_t(22 * 2 + 2 + 12)) << LogCapture::All();
+    for (int k = 0; k < 20; ++k) {
+        const std::string key = "Key" + std::to_string(k);
+        const int first = k == 0 ? 20 : k;
+        EXPECT_EQ(LogCapture::Count("data/many_faults.lua: row " + std::to_string(first) + ": " +
+                                    key + " is wrong"),
+                  1)
+            << key;
+        std::string rows = "rows ";
+        for (int i = 0; i < script::DataFileScope::kRowsNamed; ++i)
+            rows += (i ? ", " : "") + std::to_string(first + 20 * i);
+        EXPECT_EQ(LogCapture::Count("data/many_faults.lua: " + rows + " ...: " + key +
+                                    " is wrong (250 times in all)"),
+                  1)
+            << key << LogCapture::All();
+    }
+    EXPECT_EQ(LogCapture::Count("data/many_faults.lua: row 6000: Twice is wrong (3 times in all)"),
+              1);
+    EXPECT_EQ(LogCapture::Count("data/many_faults.lua: Table is wrong (2 times in all)"), 1);
     EXPECT_EQ(LogCapture::Count("a reader's own line"), 2);
     EXPECT_TRUE(LogCapture::Has("data/many_faults.lua: a reader's own line (5000 times in all)"));
     for (int s = 0; s < 6; ++s) {
@@ -204,9 +257,28 @@ TEST(DataFileScopeLines, AFileOfManyFaultsNamesEachFaultOnceAndCountsItsRepeats)
         EXPECT_EQ(LogCapture::Count(line), 2) << line;
     }
     EXPECT_TRUE(LogCapture::Has("data/many_faults.lua: Missing Sprite s5 (833 times in all)"));
-    EXPECT_TRUE(LogCapture::Has(
-        "data/many_faults.lua: 3000 more faults of 12 other kinds, not told one by one"));
-    EXPECT_FALSE(LogCapture::Has("Key9 is wrong"));
+}
+
+// A flood of kinds (each row's fault naming the row's own value) names the first kinds and
+// folds the rest into one line.
+TEST(DataFileScopeLines, AFloodOfKindsFoldsPastItsBound) {
+    LogCapture log(LogCapture::Form::MessageOnly);
+    constexpr int kRows = 3000;
+    {
+        script::DataFileScope scope("data/flood.lua");
+        for (int row = 1; row <= kRows; ++row) {
+            scope.SetRow(row);
+            script::DataFileScope::Report("Name", "names no sprite s" + std::to_string(row));
+        }
+    }
+    const int named = script::DataFileScope::kMaxToldFaults;
+    ASSERT_LT(named, kRows);
+    EXPECT_EQ(LogCapture::Lines().size(), size_t(named + 1));
+    EXPECT_TRUE(LogCapture::Has("data/flood.lua: row " + std::to_string(named) +
+                                ": Name names no sprite s" + std::to_string(named)));
+    EXPECT_TRUE(LogCapture::Has("data/flood.lua: " + std::to_string(kRows - named) +
+                                " more faults of " + std::to_string(kRows - named) +
+                                " other kinds, not told one by one"));
 }
 
 // A count of lines that are no complaint (a font face substituted) keeps their level.

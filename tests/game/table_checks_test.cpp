@@ -271,11 +271,17 @@ TEST_F(TableChecks, AFaultInManyRowsIsToldOnceWithItsCount) {
 
     const std::string past = "is past the 15 locations the save holds; dropped";
     EXPECT_EQ(LogCapture::Count(map + ": row 16: " + past), 1);
-    EXPECT_EQ(LogCapture::Count(map + ": " + past + " (9985 times in all)"), 1);
+    EXPECT_EQ(
+        LogCapture::Count(map + ": rows 16, 17, 18, 19, 20 ...: " + past + " (9985 times in all)"),
+        1);
     EXPECT_EQ(LogCapture::Count(js + ": row 2: Name repeats a layer; the first counts"), 1);
-    EXPECT_EQ(LogCapture::Count(js + ": Name repeats a layer; the first counts (1999 times"), 1);
+    EXPECT_EQ(LogCapture::Count(js + ": rows 2, 3, 4, 5, 6 ...: Name repeats a layer; the first "
+                                     "counts (1999 times"),
+              1);
     EXPECT_EQ(LogCapture::Count(js + ": row 1: X is not a number"), 1);
-    EXPECT_EQ(LogCapture::Count(js + ": X is not a number; the default is used (2000 times"), 1);
+    EXPECT_EQ(LogCapture::Count(js + ": rows 1, 2, 3, 4, 5 ...: X is not a number; the default is "
+                                     "used (2000 times"),
+              1);
     EXPECT_LE(LinesNaming(map) + LinesNaming(js), 6) << LogCapture::All();
 }
 
@@ -292,7 +298,9 @@ TEST_F(TableChecks, TrophiesPastTheFortySecondAreToldAndDropped) {
         EXPECT_EQ(trophies.Find("trophy_" + std::to_string(i)) != nullptr, i < 42) << i;
     const std::string past = "is past the 42 trophies the game awards; dropped";
     EXPECT_EQ(LogCapture::Count(path + ": row 43: " + past), 1) << LogCapture::All();
-    EXPECT_EQ(LogCapture::Count(path + ": " + past + " (8 times in all)"), 1) << LogCapture::All();
+    EXPECT_EQ(
+        LogCapture::Count(path + ": rows 43, 44, 45, 46, 47 ...: " + past + " (8 times in all)"), 1)
+        << LogCapture::All();
     EXPECT_EQ(LinesNaming(path), 2) << LogCapture::All();
 }
 
@@ -436,9 +444,12 @@ TEST_F(TableChecks, ExtremeIntegersInASaveAreToldAndTakeTheirDefaults) {
         << LogCapture::All();
     EXPECT_EQ(LogCapture::Count(path + ": row 1: story level is out of its range 0..9999"), 1);
     EXPECT_EQ(LogCapture::Count(path + ": row 1: current location is out of its range 0..14"), 1);
-    EXPECT_EQ(LogCapture::Count(path + ": row 1: stars is out of its range 0..3"), 1);
-    EXPECT_EQ(LogCapture::Count(path + ": stars is out of its range 0..3; the default is used "
-                                       "(2 times in all)"),
+    // The first line and its count (two stars of the one profile, row 1).
+    EXPECT_EQ(LogCapture::Count(path + ": row 1: stars is out of its range 0..3; the default is "
+                                       "used"),
+              2);
+    EXPECT_EQ(LogCapture::Count(path + ": row 1: stars is out of its range 0..3; the default is "
+                                       "used (2 times in all)"),
               1);
 }
 

@@ -311,6 +311,51 @@ TEST_F(CutsceneTest, AChainOfPagesThatLoopsEndsAtItsFirstPage) {
     EXPECT_EQ(log.Count("infos/story.lua: row 1: Prev names no page; dropped"), 1);
 }
 
+// A story of 200,000 pages whose Next links run through all of them in one loop, far apart in
+// the file and in other letter cases: every link is checked (the loop cut once, at the first
+// page, a Prev to nothing dropped) and paging follows the links. Each link is looked up by its
+// name once; a scan of the pages for each would take minutes.
+TEST_F(CutsceneTest, AStoryOfManyPagesHasEveryLinkChecked) {
+    vt_test::LogCapture log;
+    constexpr int kPages = 200000, kStride = 7919;
+    auto story =
+        Story("local n, k = " + std::to_string(kPages) + ", " + std::to_string(kStride) +
+              "\n"
+              "cutscene = {}\n"
+              "for i = 1, n do\n"
+              "  cutscene[i] = { Name = 'Page' .. i, Next = 'PAGE' .. ((i - 1 + k) % n + 1),\n"
+              "    Prev = i % 50000 == 0 and 'gone' or 'page' .. ((i - 1 - k) % n + 1) }\n"
+              "end\n");
+    ASSERT_EQ(story->GetScenes().size(), size_t(kPages));
+    EXPECT_EQ(story->FindScene("page1")->next, "END");
+    EXPECT_EQ(story->FindScene("PAGE7920")->next, "PAGE15839");
+    EXPECT_EQ(story->FindScene("Page50000")->prev, "");
+    EXPECT_EQ(story->FindScene("Page50001")->prev, "page42082");
+    EXPECT_EQ(story->FindScene("Page200001"), nullptr);
+    EXPECT_EQ(
+        log.Count("infos/story.lua: row 1: Next closes a story cycle; the story ends at this page"),
+        1);
+    EXPECT_EQ(log.Count("Prev names no page; dropped"), 2) << log.All();  // the first, the count
+
+    // Paging by the links: a page far into the file, on to its Next and back by its Prev; the
+    // page where the loop was cut ends the story.
+    story->Update(kStep);
+    ASSERT_EQ(Current(*story), "Page1");
+    ASSERT_TRUE(story->GoToScene("page7920"));
+    story->Update(kStep);
+    ASSERT_EQ(Current(*story), "Page7920");
+    ASSERT_TRUE(story->Next());
+    story->Update(kStep);
+    EXPECT_EQ(Current(*story), "Page15839");
+    ASSERT_TRUE(story->Prev());
+    story->Update(kStep);
+    EXPECT_EQ(Current(*story), "Page7920");
+    ASSERT_TRUE(story->GoToScene("Page1"));
+    story->Update(kStep);
+    EXPECT_FALSE(story->Next());
+    EXPECT_TRUE(story->IsFinished());
+}
+
 TEST_F(CutsceneTest, SkipFinishesAndStopsTheVoice) {
     auto story = Story(kThreeScenes);
     story->Update(kStep);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/data_limits.h"
 #include "minigames/cards/table_base.h"
 #include "render/graphics.h"
 #include "support/log_capture.h"
@@ -250,6 +251,27 @@ TEST_F(CardBoard, BoardFilesLoadWithTheirDefaultsAndSaveInTheWritersFormat) {
     EXPECT_EQ(board.GetLayerCount(), 0);
     EXPECT_TRUE(board.GetDecos().empty());
     EXPECT_FALSE(board.Save(dir_ / "no_folder/x.lua"));
+}
+
+// A board of as many decorations as its bound, over eleven layers: all read, sorted by layer,
+// those of one layer in file order (the order of adding them one by one), each sorted once.
+TEST_F(CardBoard, DecorationsAtTheirBoundAreReadSortedByLayer) {
+    const long long n = limits::kDriftingElements;
+    Board board;
+    ASSERT_TRUE(board.Load(Write("decos.lua",
+                                 "TableTop = { Decos = {} }\n"
+                                 "for i = 1, " +
+                                     std::to_string(n) +
+                                     " do TableTop.Decos[i] = { Image = 'd.png', "
+                                     "Layer = (i * 7919) % 11, Rotation = i } end\n")));
+    const auto& decos = board.GetDecos();
+    ASSERT_EQ(decos.size(), size_t(n));
+    for (size_t i = 1; i < decos.size(); ++i) {
+        ASSERT_LE(decos[i - 1]->GetLayer(), decos[i]->GetLayer()) << i;
+        if (decos[i - 1]->GetLayer() == decos[i]->GetLayer()) {
+            ASSERT_LT(decos[i - 1]->GetRotation(), decos[i]->GetRotation()) << i;
+        }
+    }
 }
 
 TEST_F(CardBoard, AHeaderOnlyLoadResizesTheLayersItKeeps) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/data_limits.h"
 #include "core/write_lua.h"
 #include "minigames/cards/transient_backdrop.h"
 #include "support/log_capture.h"
@@ -74,6 +75,31 @@ TEST_F(Backdrop, LayersOrderTheElementsAndTheHighestIsHit) {
     EXPECT_TRUE(backdrop.RemoveElement(a, true));
     EXPECT_FALSE(backdrop.RemoveElement(a, true));
     EXPECT_EQ(backdrop.ElementAt(math::Vec2(0.3f, 0.12f)), low);
+}
+
+// A file of as many elements as the bound, over eleven layers, read after an element of the
+// middle layer: all in layer order, those of one layer in the order they came.
+TEST_F(Backdrop, ElementsAtTheirBoundAreReadInLayerOrder) {
+    const long long n = limits::kDriftingElements;
+    PutText("many.lua", "Transient = {} for i = 1, " + std::to_string(n) +
+                            " do Transient[i] = { Image = 'gull.tga', Pos = { i / " +
+                            std::to_string(n) + ", 0 }, Layer = (i * 7919) % 11 } end\n");
+    TransientBackdrop backdrop;
+    TransientElement* kept =
+        backdrop.AddElement("gull.tga", math::Vec2(-1.0f, 0.0f), math::Vec2(), 5);
+    ASSERT_TRUE(backdrop.Load("many.lua", false));
+    const auto& list = backdrop.GetElements();
+    ASSERT_EQ(list.size(), size_t(n) + 1);
+    bool kept_first = false;
+    for (size_t i = 1; i < list.size(); ++i) {
+        ASSERT_LE(list[i - 1]->GetLayer(), list[i]->GetLayer()) << i;
+        if (list[i - 1]->GetLayer() != list[i]->GetLayer()) {
+            kept_first |= list[i].get() == kept;
+            continue;
+        }
+        ASSERT_LT(list[i - 1]->GetStart().x, list[i]->GetStart().x) << i;
+    }
+    EXPECT_TRUE(kept_first);  // before the file's elements of its layer
 }
 
 TEST_F(Backdrop, ABackgroundLargerThanTheScreenShowsItsTopLeftPixelForPixel) {

@@ -313,6 +313,12 @@ TEST_F(UiFileTest, DeepSelfHoldingAndHugeTreesAreRefused) {
         // One table held twice per level: 2^30 widgets from a few lines.
         {"ui/fan.ui", "local t = { } for i = 1, 30 do t = { Children = { t, t } } end Panel = t",
          "more than 200000 widgets"},
+        // Five drop-downs sharing one list of 65,536 options: 327,680 laid-out texts.
+        {"ui/options.ui",
+         "local o = {} for i = 1, 65536 do o[i] = 'option' end "
+         "local d = { Type = 'DropDown', Options = o } "
+         "Panel = { Name = 'Options', Children = { d, d, d, d, { Type = 'graph', Nodes = o } } }",
+         "drop-down options, graph nodes and poly-line points of more than 262144 in all"},
     };
     for (const Case& c : cases) {
         log_.Lines().clear();
@@ -322,6 +328,15 @@ TEST_F(UiFileTest, DeepSelfHoldingAndHugeTreesAreRefused) {
         EXPECT_TRUE(log_.Has(line)) << line;
         EXPECT_TRUE(GetUIMan()->GetPanels().empty());
     }
+    // A list under a key its kind does not read costs nothing.
+    UIWidget* lists = LoadPanel("ui/lists.ui",
+                                "local o = {} for i = 1, 65536 do o[i] = 'option' end "
+                                "local w = { Type = 'widget', Nodes = o, Options = o } "
+                                "Panel = { Name = 'Lists', Children = { w, w, w, w, w,\n"
+                                "  { Type = 'dropdown', Options = { 'a', 'b' } } } }");
+    ASSERT_NE(lists, nullptr);
+    EXPECT_EQ(lists->Count(), 6);
+    GetUIMan()->RemovePanel(lists, true);
     // Siblings that share one table are not a cycle; nesting at the limit loads.
     UIWidget* shared = LoadPanel("ui/shared.ui",
                                  "local leaf = { Text = 'x' } "

@@ -94,29 +94,33 @@ void OXRTrophyData::Reload() {
     if (!Load(path_)) return;
     script::DataFileScope checked(path_);
     const OXRTrophyLayoutData& shelf = OXRTrophyLayoutData::GetInstance();
-    script::ForEachGlobalRow(GetState(), "Trophies", [&](const script::LuaObject& row, long long) {
-        auto record = std::make_unique<OXR_MINIGAME_TROPHY_DATA>();
-        TrophyTable().Load(*record, row);
-        if (record->Name.empty()) {
-            script::DataFileScope::Report("Name", "is missing; the trophy is dropped");
-            return;
-        }
-        if (Count() >= save::kMaxTrophies) {
-            script::DataFileScope::Report("", "is past the " + std::to_string(save::kMaxTrophies) +
-                                                  " trophies the game awards; dropped");
-            return;
-        }
-        if (!record->Image.empty() && shelf.Count() > 0 && !shelf.Find(record->Image))
-            script::DataFileScope::Report("Image", "names no layer of " +
-                                                       std::string(OXRTrophyLayoutData::kFile) +
-                                                       "; the trophy is not shown on the shelf");
-        if (!record->Icon.empty() &&
-            !vfs::FileSystem::GetInstance().FileExists("ui_img/" + record->Icon + ".png"))
-            script::DataFileScope::Report("Icon", "names no picture; the trophy has no icon");
-        const std::string name = record->Name;
-        if (!records_.Add(name, std::move(record)))
-            script::DataFileScope::Report("Name", "repeats a trophy; the first counts");
-    });
+    script::ForEachGlobalRow(
+        GetState(), "Trophies",
+        [&](const script::LuaObject& row, long long) {
+            auto record = std::make_unique<OXR_MINIGAME_TROPHY_DATA>();
+            TrophyTable().Load(*record, row);
+            if (record->Name.empty()) {
+                script::DataFileScope::Report("Name", "is missing; the trophy is dropped");
+                return;
+            }
+            if (Count() >= save::kMaxTrophies) {
+                script::DataFileScope::Report("", "is past the " +
+                                                      std::to_string(save::kMaxTrophies) +
+                                                      " trophies the game awards; dropped");
+                return;
+            }
+            if (!record->Image.empty() && shelf.Count() > 0 && !shelf.Find(record->Image))
+                script::DataFileScope::Report(
+                    "Image", "names no layer of " + std::string(OXRTrophyLayoutData::kFile) +
+                                 "; the trophy is not shown on the shelf");
+            if (!record->Icon.empty() &&
+                !vfs::FileSystem::GetInstance().FileExists("ui_img/" + record->Icon + ".png"))
+                script::DataFileScope::Report("Icon", "names no picture; the trophy has no icon");
+            const std::string name = record->Name;
+            if (!records_.Add(name, std::move(record)))
+                script::DataFileScope::Report("Name", "repeats a trophy; the first counts");
+        },
+        limits::kRecords);
     // The trophy table keeps its Lua state.
 }
 
@@ -153,20 +157,23 @@ void OXRTrophyLayoutData::Reload() {
     records_.DeleteAll();
     if (!Load(path_)) return;
     script::DataFileScope checked(path_);
-    script::ForEachGlobalRow(GetState(), "Layers", [this](const script::LuaObject& row, long long) {
-        LayoutRow fields;
-        LayoutTable().Load(fields, row);
-        if (fields.Name.empty()) return;
-        auto record = std::make_unique<OXR_MINIGAME_TROPHY_LAYOUT_DATA>();
-        record->Name = fields.Name;
-        record->Image = fields.Image;
-        record->position =
-            math::Vec2(float(fields.X) / kScreenWidth, float(fields.Y) / kScreenHeight);
-        record->size = math::Vec2(float(fields.ImageWidth) / kScreenWidth,
-                                  float(fields.ImageHeight) / kScreenHeight);
-        record->order = Count();
-        records_.Add(fields.Name, std::move(record));
-    });
+    script::ForEachGlobalRow(
+        GetState(), "Layers",
+        [this](const script::LuaObject& row, long long) {
+            LayoutRow fields;
+            LayoutTable().Load(fields, row);
+            if (fields.Name.empty()) return;
+            auto record = std::make_unique<OXR_MINIGAME_TROPHY_LAYOUT_DATA>();
+            record->Name = fields.Name;
+            record->Image = fields.Image;
+            record->position =
+                math::Vec2(float(fields.X) / kScreenWidth, float(fields.Y) / kScreenHeight);
+            record->size = math::Vec2(float(fields.ImageWidth) / kScreenWidth,
+                                      float(fields.ImageHeight) / kScreenHeight);
+            record->order = Count();
+            records_.Add(fields.Name, std::move(record));
+        },
+        limits::kRecords);
     CloseState();
 }
 
@@ -197,7 +204,8 @@ void OXRShopData::Reload() {
     const int reached = levels.Count() > 0 ? levels.ReachableLevel() : -1;
     std::vector<std::pair<long long, const OXR_MINIGAME_SHOP_DATA*>> upgrades;  // row of each item
     script::ForEachGlobalRow(
-        GetState(), "Shop", [&](const script::LuaObject& row, long long position) {
+        GetState(), "Shop",
+        [&](const script::LuaObject& row, long long position) {
             ShopFields fields;
             ShopTable().Load(fields, row);
             if (fields.Name.empty()) {
@@ -224,7 +232,8 @@ void OXRShopData::Reload() {
                 upgrades.emplace_back(position, kept);
             else
                 script::DataFileScope::Report("Name", "repeats an item; the first counts");
-        });
+        },
+        limits::kRecords);
     CloseState();
     // An upgrade names another item of the table.
     for (const auto& [position, record] : upgrades) {

@@ -90,7 +90,8 @@ void OXRMapData::Reload() {
     script::DataFileScope checked(path_);
     std::vector<long long> rows;  // the file row of each record
     script::ForEachGlobalRow(
-        GetState(), "Map", [this, &rows](const script::LuaObject& row, long long position) {
+        GetState(), "Map",
+        [this, &rows](const script::LuaObject& row, long long position) {
             auto record = std::make_unique<OXRMapRecord>();
             MapTable().Load(*record, row);
             if (record->Name.empty()) {
@@ -105,7 +106,8 @@ void OXRMapData::Reload() {
             }
             records_list_.push_back(std::move(record));
             rows.push_back(position);
-        });
+        },
+        limits::kRecords);
     CloseState();
     // A location opened by one that does not exist, or by a chain that comes back to it, would
     // never open: it starts open instead.
@@ -169,7 +171,8 @@ void OXRMapMinigameData::Reload() {
     const OXRMapData& map = OXRMapData::GetInstance();
     std::unordered_set<std::string> slots;  // location (upper case) and slot of each record
     script::ForEachGlobalRow(
-        GetState(), "Minigames", [&](const script::LuaObject& row, long long position) {
+        GetState(), "Minigames",
+        [&](const script::LuaObject& row, long long position) {
             // The framework's own minigames of this file name no Data: they are not the
             // game's.
             if (script::GetField(row, "Data").IsNil()) return;
@@ -185,7 +188,8 @@ void OXRMapMinigameData::Reload() {
                     "Slot", "repeats a location's slot; the first level of the slot counts");
             records_list_.push_back(std::move(record));
             rows.push_back(position);
-        });
+        },
+        limits::kRecords);
     CloseState();
     // The story level moves on when the level that unlocks at it is won: above the first
     // level no record unlocks at, no play reaches.
@@ -240,12 +244,14 @@ void OXRConstants::Reload() {
     if (!Load(path_)) return;
     script::DataFileScope checked(path_);
     script::ForEachGlobalRow(
-        GetState(), "Constants", [this](const script::LuaObject& row, long long) {
+        GetState(), "Constants",
+        [this](const script::LuaObject& row, long long) {
             OXRConstant constant;
             ConstantTable().Load(constant, row);
             if (constant.Name.empty()) return;
             values_.emplace(Upper(constant.Name), constant.Data);  // the first of a name stays
-        });
+        },
+        limits::kRecords);
     CloseState();
 }
 

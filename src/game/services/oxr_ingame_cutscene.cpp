@@ -76,7 +76,8 @@ void OXRIngameCutsceneData::Reload() {
     script::DataFileScope checked(path_);
     std::vector<OXRStoryPage*> order;  // the pages kept, in file order
     script::ForEachGlobalRow(
-        state.get(), "STORY_DATA", [&](const script::LuaObject& row, long long i) {
+        state.get(), "STORY_DATA",
+        [&](const script::LuaObject& row, long long i) {
             auto page = std::make_unique<OXRStoryPage>();
             PageTable().Load(*page, row);
             page->index = int(i - 1);
@@ -99,7 +100,8 @@ void OXRIngameCutsceneData::Reload() {
                 order.push_back(kept);
                 ++count_;
             }
-        });
+        },
+        limits::kRecords);
     CheckChains(checked, order);
     checked.SetRow(0);
 }

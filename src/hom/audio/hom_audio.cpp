@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "core/log.h"
 #include "core/script_rows.h"
@@ -44,12 +45,14 @@ void HOMAudio::Kind::Add(const std::string& name) {
     entry->name = name;
     entry->index = int(list.size());
     list.push_back(std::move(entry));
+    index.Add(name, list.size() - 1,
+              [this](size_t at) -> const std::string& { return list[at]->name; });
 }
 
 const HOMSoundEntry* HOMAudio::Kind::Find(const std::string& name) const {
-    for (const auto& entry : list)
-        if (win32::EqualsNoCase(entry->name, name)) return entry.get();
-    return nullptr;
+    const long long at =
+        index.Find(name, [this](size_t i) -> const std::string& { return list[i]->name; });
+    return at < 0 ? nullptr : list[size_t(at)].get();
 }
 
 std::string HOMAudio::Kind::NameAt(int index) const {
@@ -85,10 +88,12 @@ void HOMAudio::ReadSoundBank(std::vector<std::string>& names) {
 }
 
 HOMSoundSet& HOMAudio::SetNamed(const std::string& name) {
-    for (auto& set : sets_)
-        if (win32::EqualsNoCase(set->name, name)) return *set;
+    const auto name_at = [this](size_t at) -> const std::string& { return sets_[at]->name; };
+    const long long at = sets_index_.Find(name, name_at);
+    if (at >= 0) return *sets_[size_t(at)];
     sets_.push_back(std::make_unique<HOMSoundSet>());
     sets_.back()->name = name;
+    sets_index_.Add(name, sets_.size() - 1, name_at);
     return *sets_.back();
 }
 
@@ -96,9 +101,14 @@ void HOMAudio::ReadSoundMap(const std::string& path, std::vector<std::string>& n
     const script::DataFileScope checked(path);
     std::unique_ptr<script::LuaState> state = RunScript(path);
     if (!state) return;
+    // The bank's places of each name (lower case), the last first: a loop takes the first place
+    // of its name that no loop took before.
+    std::unordered_map<std::string, std::vector<size_t>> places;
+    for (size_t i = names.size(); i-- > 0;) places[win32::AsciiLower(names[i])].push_back(i);
+    std::vector<bool> taken(names.size(), false);
     script::ForEachRow(
         script::GetGlobal(state.get(), "SoundMap"), "SoundMap",
-        [this, &names](const script::LuaObject& row, long long) {
+        [this, &places, &taken](const script::LuaObject& row, long long) {
             if (!row.IsTable()) return;
             const std::string name = script::GetString(row, "Name", "");
             if (name.empty()) return;
@@ -106,15 +116,14 @@ void HOMAudio::ReadSoundMap(const std::string& path, std::vector<std::string>& n
             const bool music = win32::EqualsNoCase(type, "music");
             const bool sting = win32::EqualsNoCase(type, "sting");
             if (win32::EqualsNoCase(type, "loop")) {
-                auto it = std::find_if(names.begin(), names.end(), [&](const std::string& n) {
-                    return win32::EqualsNoCase(n, name);
-                });
-                if (it == names.end()) {
+                const auto free = places.find(win32::AsciiLower(name));
+                if (free == places.end() || free->second.empty()) {
                     script::DataFileScope::Say(MSG_WARNING, "Loop sound " + Log::Quote(name) +
                                                                 " does not exist in SoundBank!!!");
                     return;
                 }
-                names.erase(it);  // a loop is not a sound event
+                taken[free->second.back()] = true;  // a loop is not a sound event
+                free->second.pop_back();
                 loops_.Add(name);
                 return;
             }
@@ -133,6 +142,13 @@ void HOMAudio::ReadSoundMap(const std::string& path, std::vector<std::string>& n
             }
         },
         limits::kSounds);
+    size_t kept = 0;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (taken[i]) continue;
+        if (kept != i) names[kept] = std::move(names[i]);
+        ++kept;
+    }
+    names.resize(kept);
 }
 
 int HOMAudio::FindIn(const Kind& kind, const char* what, const std::string& name) {
@@ -158,9 +174,9 @@ int HOMAudio::FindLoop(const std::string& name) { return FindIn(loops_, "loop", 
 
 const HOMSoundSet* HOMAudio::FindSoundSet(const std::string& name) const {
     if (name.empty()) return nullptr;
-    for (const auto& set : sets_)
-        if (win32::EqualsNoCase(set->name, name)) return set.get();
-    return nullptr;
+    const long long at =
+        sets_index_.Find(name, [this](size_t i) -> const std::string& { return sets_[i]->name; });
+    return at < 0 ? nullptr : sets_[size_t(at)].get();
 }
 
 void HOMAudio::SelectSoundSet(const std::string& name, bool force) {

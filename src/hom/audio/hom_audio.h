@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/name_index.h"
 #include "render/audio/audio_data.h"
 
 namespace hom {
@@ -83,6 +84,7 @@ private:
     // One kind of sound: the entries in list order; lookups find the first of a name.
     struct Kind {
         std::vector<std::unique_ptr<HOMSoundEntry>> list;
+        util::NameIndex index;  // the first entry of each name
         void Add(const std::string& name);
         const HOMSoundEntry* Find(const std::string& name) const;
         std::string NameAt(int index) const;
@@ -98,6 +100,7 @@ private:
     Kind music_;
     Kind stings_;
     std::vector<std::unique_ptr<HOMSoundSet>> sets_;
+    util::NameIndex sets_index_;
     HOMSoundSet* current_set_ = nullptr;
     int current_music_ = 0;
     std::vector<std::string> reported_;

@@ -48,6 +48,8 @@ void HOMDataTable::Reload() {
     DeleteRecords();
     key_names_.clear();
     reported_.clear();
+    copies_left_ = limits::kNumberedCopies;
+    copies_told_ = false;
     const script::DataFileScope checked(path_);
     if (!Load(path_)) return;
     const std::string quoted = Log::Quote(path_);
@@ -104,6 +106,26 @@ bool HOMDataTable::Store(const std::string& key, NodeData* record) {
         return false;
     }
     return true;
+}
+
+int HOMDataTable::TakeNumberedCopies(const std::string& name, int from, int last,
+                                     long long per_index) {
+    per_index = std::max(1LL, per_index);
+    const long long wanted = (long long)last - from + 1;
+    const long long allowed = copies_left_ / per_index;
+    if (wanted <= allowed) {
+        copies_left_ -= std::max(0LL, wanted) * per_index;
+        return last;
+    }
+    copies_left_ -= allowed * per_index;
+    if (!copies_told_) {
+        copies_told_ = true;
+        VT_LOG(MSG_WARNING, Log::Quote(path_)
+                                << ": its numbered rows make more than " << limits::kNumberedCopies
+                                << " records in all; the ranges from " << Log::Quote(name)
+                                << " on are cut");
+    }
+    return int(from + allowed - 1);
 }
 
 HOMDataTable::NodeData* HOMDataTable::FindForAppend(const std::string& key, bool* collided) {

@@ -22,7 +22,7 @@ class HOMDataTable : public script::StateHolder {
 public:
     using NodeData = script::StateHolder::NodeData;
     // Rows of one table (core/data_limits.h).
-    static constexpr long long kMaxRows = limits::kRows;
+    static constexpr long long kMaxRows = limits::kRecords;
 
     // `path` the file ("infos/items.lua"), `global` its table ("Items"). Nothing is read
     // until Reload.
@@ -68,6 +68,10 @@ protected:
     // Null when there is none, and also when the stored record belongs to a different name of
     // the same hash (reported; the caller then drops the row).
     NodeData* FindForAppend(const std::string& key, bool* collided);
+    // The last index of the range from..last of row `name`, making `per_index` records or
+    // entries an index, that the file's numbered copies still allow (limits::kNumberedCopies
+    // in all); from - 1 when none are left. The first cut of a file is logged.
+    int TakeNumberedCopies(const std::string& name, int from, int last, long long per_index);
 
 private:
     friend void ForgetDataTables();
@@ -80,6 +84,9 @@ private:
     std::unordered_map<uint32_t, std::string> key_names_;
     // Hashes whose collision was reported.
     std::unordered_set<uint32_t> reported_;
+    // What the file's numbered ranges may still make, and whether running out was told.
+    long long copies_left_ = limits::kNumberedCopies;
+    bool copies_told_ = false;
 };
 
 // Typed row access for one record type.

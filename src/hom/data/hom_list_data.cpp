@@ -63,7 +63,8 @@ void HOMItemListTable::ReadRow(const script::LuaObject& row) {
         return;
     }
     const std::string base = entry.Item;
-    const int last = LimitNumberedRange(GetPath(), base, from, to, entry.VariationC);
+    const int last = TakeNumberedCopies(
+        base, from, LimitNumberedRange(GetPath(), base, from, to, entry.VariationC), 1);
     for (long long i = from; i <= last; ++i) {
         entry.Item = MakeNumberedName(base, int(i), -1);
         list->Entries.push_back(entry);

@@ -62,7 +62,9 @@ void HOMSoundTable::ReadRow(const script::LuaObject& row) {
         store(read.Name);
         return;
     }
-    const int last = LimitNumberedRange(GetPath(), read.Name, from, to, variations);
+    const int copies = variations < 1 ? 1 : std::min(variations, int(kMaxNumberedCopies));
+    const int last = TakeNumberedCopies(
+        read.Name, from, LimitNumberedRange(GetPath(), read.Name, from, to, variations), copies);
     for (long long i = from; i <= last; ++i) {
         if (variations < 1) {
             store(MakeNumberedName(read.Name, int(i), -1));

@@ -291,6 +291,9 @@ public:
     const std::vector<TableDeco*>& GetDecos() const { return decos_; }
 
 protected:
+    // By layer, lowest first; equal layers keep their order.
+    void SortDecos();
+
     std::string name_;
     std::vector<TableLayer*> layers_;
     int width_ = 10;

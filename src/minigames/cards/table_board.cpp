@@ -189,18 +189,21 @@ void TableBase::WriteLayers(WriteLua& out) const {
 }
 
 void TableBase::ReadDecos(const script::LuaObject& table) {
+    // Appended in file order and sorted once: the order AddDeco gives one at a time.
     script::ForEachRow(
         script::GetField(table, "Decos"), "Decos",
         [this](const script::LuaObject& entry, long long) {
             if (!entry.IsTable()) return;
-            auto* deco = new TableDeco;
+            auto deco = std::make_unique<TableDeco>();
             deco->SetImage(script::GetString(entry, "Image", ""));
             deco->SetPosition(script::GetVec2(entry, "Pos", math::Vec2(0.0f, 0.0f)));
             deco->SetLayer(script::GetInt(entry, "Layer", 5));
             deco->SetRotation(script::GetInt(entry, "Rotation", 0));
-            AddDeco(deco);
+            decos_.reserve(decos_.size() + 1);
+            decos_.push_back(deco.release());
         },
         limits::kDriftingElements, script::RowNaming::kKeepRow);
+    SortDecos();
 }
 
 void TableBase::WriteDecos(WriteLua& out) const {
@@ -326,6 +329,10 @@ void TableBase::AddDeco(TableDeco* deco) {
     if (!deco) return;
     RemoveDeco(deco);
     decos_.push_back(deco);
+    SortDecos();
+}
+
+void TableBase::SortDecos() {
     std::stable_sort(decos_.begin(), decos_.end(), [](const TableDeco* a, const TableDeco* b) {
         return a->GetLayer() < b->GetLayer();
     });

@@ -122,17 +122,22 @@ bool TransientBackdrop::RemoveElement(TransientElement* element, bool destroy) {
 bool TransientBackdrop::Read(script::LuaState* state) {
     const script::LuaObject list = script::GetGlobal(state, "Transient");
     const bool listed = list.IsTable();
+    // Appended in file order and sorted once: the order AddElement gives one at a time.
     script::ForEachRow(
         list, "Transient",
         [this](const script::LuaObject& entry, long long) {
             if (!entry.IsTable()) return;
             const std::string image = script::GetString(entry, "Image", "");
             if (image.empty()) return;
-            AddElement(image, script::GetVec2(entry, "Pos", math::Vec2(0.0f, 0.0f)),
-                       script::GetVec2(entry, "Dir", math::Vec2(0.0f, 0.0f)),
-                       script::GetInt(entry, "Layer", 0));
+            auto element = std::make_unique<TransientElement>(this);
+            element->Setup(image, script::GetVec2(entry, "Pos", math::Vec2(0.0f, 0.0f)),
+                           script::GetVec2(entry, "Dir", math::Vec2(0.0f, 0.0f)));
+            element->SetLayer(script::GetInt(entry, "Layer", 0));
+            elements_.push_back(std::move(element));
         },
         limits::kDriftingElements);
+    std::stable_sort(elements_.begin(), elements_.end(),
+                     [](const auto& a, const auto& b) { return a->GetLayer() < b->GetLayer(); });
     const script::LuaObject background = script::GetGlobal(state, "Transient_Background");
     if (background.IsTable()) {
         const std::string image = script::GetString(background, "Image", "");
@@ -164,6 +169,7 @@ void TransientBackdrop::Write(WriteLua& out) const {
 bool TransientBackdrop::Load(const std::string& path, bool clear_first) {
     if (clear_first) Clear();
     path_ = path;
+    const script::DataFileScope checked(path);
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), path)) {
         VT_LOG(MSG_ERROR, "Unable to load transient backdrop from file " << path << "!");

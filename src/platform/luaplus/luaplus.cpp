@@ -419,9 +419,12 @@ size_t Object::Length() const {
     return len;
 }
 
-std::vector<Object::Row> Object::Rows(size_t at_most, size_t* total, size_t* scan_room) const {
+std::vector<Object::Row> Object::Rows(size_t at_most, size_t* total, size_t* scan_room,
+                                      size_t* odd_keys, double* least_odd) const {
     std::vector<Row> rows;
     if (total) *total = 0;
+    if (odd_keys) *odd_keys = 0;
+    if (least_odd) *least_odd = 0.0;
     if (!PushSelf()) return rows;
     lua_State* L = core_->L;
     if (lua_type(L, -1) != LUA_TTABLE) {
@@ -432,7 +435,8 @@ std::vector<Object::Row> Object::Rows(size_t at_most, size_t* total, size_t* sca
     constexpr lua_Number kLastPosition = 9007199254740992.0;
     const size_t length = lua_rawlen(L, -1);
     // One pass over the entries: the positive integer keys, and whether they are 1..length.
-    size_t count = 0, within = 0, entries = 0;
+    size_t count = 0, within = 0, entries = 0, odd = 0;
+    lua_Number least = 0.0;
     const auto out_of_room = [&] {
         lua_pop(L, 1);
         if (total) *total = SIZE_MAX;
@@ -454,9 +458,14 @@ std::vector<Object::Row> Object::Rows(size_t at_most, size_t* total, size_t* sca
         if (key >= 1 && key <= kLastPosition && key == std::floor(key)) {
             ++count;
             if (key <= lua_Number(length)) ++within;
+        } else {
+            if (odd == 0 || key < least) least = key;
+            ++odd;
         }
     }
     if (total) *total = count;
+    if (odd_keys) *odd_keys = odd;
+    if (least_odd) *least_odd = least;
     std::vector<long long> keys;
     if (count == length && within == length) {
         // A sequence: its first positions are its first rows.

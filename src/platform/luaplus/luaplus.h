@@ -152,10 +152,13 @@ public:
     // table whose length lies far beyond them (rows at 1, 2, 4 ... 2^29) costs only its
     // entries, and the memory taken stays within the bound. Empty for anything but a table.
     // With `scan_room`, each entry looked at takes one from it; when it runs out the walk
-    // stops, gives no row and sets `total` (when given) to SIZE_MAX.
+    // stops, gives no row and sets `total` (when given) to SIZE_MAX. Number keys that are no
+    // position (0, -1, 2.5, past 2^53) are no rows: `odd_keys` (when given) gets their count
+    // and `least_odd` (when given) the least of them.
     struct Row;
     std::vector<Row> Rows(size_t at_most = SIZE_MAX, size_t* total = nullptr,
-                          size_t* scan_room = nullptr) const;
+                          size_t* scan_room = nullptr, size_t* odd_keys = nullptr,
+                          double* least_odd = nullptr) const;
     // The address identifying a table (or other reference value); null for plain values, so two
     // objects holding one table compare equal.
     const void* Identity() const;

@@ -3,6 +3,7 @@
 // BackgroundTiles and Waypoints. Positions of paths, waypoints and elements are stored for a
 // 1024 x 768 screen; everything is written as held, so a file written and read at the game
 // size comes back as it was.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -129,8 +130,10 @@ void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
             background_sprite_.Unload();
     }
 
+    // Paths and waypoints are appended in file order and sorted once by id: the order that
+    // adding them one at a time gives.
     const script::LuaObject paths = table.GetField("Paths");
-    for (const auto& row : script::TakeRows(paths, "Paths")) {
+    for (const auto& row : script::TakeRows(paths, "Paths", limits::kRecords)) {
         const script::LuaObject& entry = row.value;
         if (!entry.IsTable()) continue;
         const int id = script::GetInt(entry, "ID", -1);
@@ -152,7 +155,9 @@ void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
             }
             points.push_back(ScaleFromReference(node));
         }
-        AddPath(points, id);
+        auto path = std::make_unique<BGPath>(this, id == -1 ? ++last_path_id_ : id);
+        path->SetPoints(points);
+        paths_.push_back(std::move(path));
     }
     SortPaths();
     last_path_id_ = paths_.empty() ? 0 : paths_.back()->id;
@@ -176,12 +181,23 @@ void BGScene::LoadFromTable(const script::LuaObject& table, bool load_tiles) {
     SortLayer(front_);
     SortLayer(back_);
 
+    // A waypoint without an id takes the least id of 1..kMaxWaypointId that no waypoint read
+    // before it has (kMaxWaypointId when all are taken), as AddWaypoint gives.
+    std::vector<bool> taken(size_t(kMaxWaypointId) + 1, false);
+    int least_free = 1;
     const script::LuaObject waypoints = table.GetField("Waypoints");
-    for (const auto& row : script::TakeRows(waypoints, "Waypoints")) {
+    for (const auto& row : script::TakeRows(waypoints, "Waypoints", limits::kRecords)) {
         const script::LuaObject& entry = row.value;
         if (!entry.IsTable()) continue;
-        AddWaypoint(ScaleFromReference(script::GetVec2(entry, "Pos", math::Vec2(0.0f, 0.0f))),
-                    script::GetInt(entry, "ID", -1));
+        const math::Vec2 position =
+            ScaleFromReference(script::GetVec2(entry, "Pos", math::Vec2(0.0f, 0.0f)));
+        int id = script::GetInt(entry, "ID", -1);
+        if (id < 0) {
+            while (least_free <= kMaxWaypointId && taken[size_t(least_free)]) ++least_free;
+            id = std::min(least_free, int(kMaxWaypointId));
+        }
+        if (id <= kMaxWaypointId) taken[size_t(id)] = true;
+        waypoints_.push_back(std::make_unique<BGWaypoint>(position, id));
     }
     SortWaypoints();
 }

@@ -178,6 +178,7 @@ void BipedManager::ConvertAnimations() {
 void BipedManager::ReadScript(const std::string& path) {
     const std::string title = vfs::GetFileTitle(path);
     if (set_.Find(title)) return;
+    const script::DataFileScope checked(path);
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), path)) {
         VT_LOG(MSG_ERROR, "Unable to load biped data " << path << "!");

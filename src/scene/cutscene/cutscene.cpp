@@ -204,6 +204,7 @@ void CutscenePlayer::RaiseEvent(const std::string& name, CutsceneTrack* track) {
 
 bool CutscenePlayer::Load(const std::string& path) {
     path_ = path;
+    const script::DataFileScope checked(path);
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), path)) {
         VT_LOG(MSG_ERROR, "Unable to load cutscene data " << path << "!");

@@ -89,6 +89,7 @@ void CharacterManager::LoadFile(const std::string& path) {
     if (win32::EqualsNoCase(vfs::GetFileName(path), "sprites.lua")) return;
     const std::string name = vfs::GetFileTitle(path);
     if (by_name_.Find(name)) return;
+    const script::DataFileScope checked(path);
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), path)) {
         VT_LOG(MSG_ERROR, "Unable to load character data " << path << "!");
@@ -112,11 +113,26 @@ void CharacterManager::LoadFile(const std::string& path) {
         if (entry.IsString()) data->idle.push_back(entry.GetString());
     }
     const script::LuaObject animations = character.GetField("Animations");
+    long long frames_left = limits::kCharacterFrames;
+    bool cut = false;
     for (const auto& row :
          script::TakeRows(animations, "Animations", limits::kCharacterAnimations)) {
         const script::LuaObject& entry = row.value;
         if (!entry.IsString()) continue;
-        data->AddAnimation(LoadAnimation(state.get(), entry.GetString()));
+        // A name read before keeps its animation: the second is not read at all.
+        const std::string animation = entry.GetString();
+        if (data->FindAnimation(animation)) continue;
+        std::unique_ptr<CharacterAnimation> loaded =
+            LoadAnimation(state.get(), animation, frames_left, cut);
+        // An animation cut before its first layer is none.
+        if (!cut || (loaded && !loaded->layers.empty())) data->AddAnimation(std::move(loaded));
+        if (cut) {
+            VT_LOG(MSG_ERROR, Log::Quote(path)
+                                  << ": its animations hold more than " << limits::kCharacterFrames
+                                  << " frames in all; the frames from animation "
+                                  << Log::Quote(animation) << " on are left out");
+            break;
+        }
     }
     if (name.empty()) return;
     by_name_.Add(name, data.get());
@@ -124,7 +140,9 @@ void CharacterManager::LoadFile(const std::string& path) {
 }
 
 std::unique_ptr<CharacterAnimation> CharacterManager::LoadAnimation(script::LuaState* state,
-                                                                    const std::string& name) {
+                                                                    const std::string& name,
+                                                                    long long& frames_left,
+                                                                    bool& cut) {
     const script::LuaObject table = script::GetGlobal(state, name);
     if (!table.IsTable()) return nullptr;
     const script::LuaObject layers = table.GetField("Layers");
@@ -137,6 +155,10 @@ std::unique_ptr<CharacterAnimation> CharacterManager::LoadAnimation(script::LuaS
     for (const auto& row : script::TakeRows(layers, "Layers", limits::kCharacterLayers)) {
         const script::LuaObject& entry = row.value;
         if (!entry.IsTable()) continue;
+        if (frames_left <= 0) {
+            cut = true;
+            break;
+        }
         CharacterLayer layer;
         layer.sort = script::GetFloat(entry, "Sort", 0.0f);
         layer.offset = PixelsToScreen(script::GetVec2(entry, "Offset", math::Vec2(0.0f, 0.0f)));
@@ -144,9 +166,17 @@ std::unique_ptr<CharacterAnimation> CharacterManager::LoadAnimation(script::LuaS
         const script::LuaObject frames = entry.GetField("Frames");
         if (frames.IsString()) {
             layer.frames.push_back(FrameFrom(frames));
+            --frames_left;
         } else if (const auto frame_rows = script::TakeRows(frames, "Frames", limits::kLayerFrames);
                    !frame_rows.empty()) {
-            for (const auto& frame : frame_rows) layer.frames.push_back(FrameFrom(frame.value));
+            for (const auto& frame : frame_rows) {
+                if (frames_left <= 0) {
+                    cut = true;
+                    break;
+                }
+                layer.frames.push_back(FrameFrom(frame.value));
+                --frames_left;
+            }
         } else {
             VT_LOG(MSG_ERROR, "No valid animation frames in animation " << name);
         }

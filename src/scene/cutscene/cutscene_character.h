@@ -81,8 +81,12 @@ public:
 
 private:
     CharacterManager() = default;
+    // The animation of that global, taking its frames from `frames_left` (the file's frames
+    // in all): past them, the layer keeps the frames within and the animations after it are
+    // not read (`cut` set).
     std::unique_ptr<CharacterAnimation> LoadAnimation(script::LuaState* state,
-                                                      const std::string& name);
+                                                      const std::string& name,
+                                                      long long& frames_left, bool& cut);
 
     std::vector<std::unique_ptr<CharacterData>> characters_;
     num::NamedSet<CharacterData> by_name_{false, true};

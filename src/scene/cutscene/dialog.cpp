@@ -56,6 +56,7 @@ void DialogManager::Reload() {
 
 void DialogManager::LoadLayout(const std::string& path) {
     layout_ = DialogLayout();
+    const script::DataFileScope checked(path);
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), path)) {
         VT_LOG(MSG_ERROR, "Unable to load dialog data " << path << "!");
@@ -78,10 +79,11 @@ void DialogManager::LoadLayout(const std::string& path) {
 void DialogManager::LoadScenes(const std::string& path) {
     scenes_by_name_.Clear();
     scenes_.clear();
+    const script::DataFileScope checked(path);
     if (!Load(path)) return;
     const script::LuaObject list = GetObject("DialogScene");
     if (!list.IsTable()) return;
-    for (const auto& row : script::TakeRows(list, "DialogScene")) {
+    for (const auto& row : script::TakeRows(list, "DialogScene", limits::kRecords)) {
         const script::LuaObject& entry = row.value;
         if (!entry.IsTable()) continue;
         auto scene = std::make_unique<DialogSceneData>();

@@ -102,6 +102,41 @@ TEST_F(Catalogue, UnknownNamesPlayNothingAndAreLoggedOnce) {
     EXPECT_TRUE(log_.Has("The room audio catalogue has no loop door"));
 }
 
+// A bank of 16,010 sounds, 8,000 names twice each, and a map that makes every one of them a
+// loop (a name taken twice from the bank, a third time missing) and puts a theme into a million
+// sets: each loop and each set is found by its name, never by a walk of the others.
+TEST_F(Catalogue, AMapOfManyLoopsAndSetsIsReadWhole) {
+    constexpr int kNames = 8000, kSets = 1000000;
+    PutText("sounds/soundbank.lua",
+            "SoundBank = {}\n"
+            "for i = 1, 2 * " +
+                std::to_string(kNames) + " do SoundBank[i] = { Name = 'n' .. (i - 1) % " +
+                std::to_string(kNames) +
+                " + 1 } end\n"
+                "for i = 1, 10 do SoundBank[#SoundBank + 1] = "
+                "{ Name = 'extra' .. i } end\n");
+    PutText("sounds/map.lua", "local sets = {} for i = 1, " + std::to_string(kSets) +
+                                  " do sets[i] = 'set' .. i end\n"
+                                  "SoundMap = { { Name = 'm', Type = 'music', "
+                                  "Set = table.concat(sets, ',') } }\n"
+                                  "for i = 1, 2 * " +
+                                  std::to_string(kNames) +
+                                  " do SoundMap[i + 1] = { Name = 'N' .. (i - 1) % " +
+                                  std::to_string(kNames) +
+                                  " + 1, Type = 'loop' } end\n"
+                                  "SoundMap[#SoundMap + 1] = { Name = 'n1', Type = 'loop' }\n");
+    auto audio = hom::CreateHOMAudio("sounds/map.lua");
+    EXPECT_EQ(audio->GetLoopCount(), 2 * kNames);
+    EXPECT_EQ(audio->FindLoop("n8000"), kNames - 1);
+    ASSERT_EQ(audio->GetSoundEventCount(), 10);
+    EXPECT_EQ(audio->GetSoundEventName(0), "extra1");
+    EXPECT_EQ(audio->FindSoundEvent("EXTRA10"), 9);
+    EXPECT_EQ(log_.Count("Loop sound n1 does not exist in SoundBank!!!"), 1);
+    EXPECT_EQ(Music(audio->FindSoundSet("SET1")), (std::vector<std::string>{"m"}));
+    EXPECT_EQ(Music(audio->FindSoundSet("set1000000")), (std::vector<std::string>{"m"}));
+    EXPECT_EQ(audio->FindSoundSet("set1000001"), nullptr);
+}
+
 TEST_F(Catalogue, ScriptsThatCannotRunLeaveTheirPartEmpty) {
     PutText("sounds/soundbank.lua", "SoundBank = { { Name = 'door' ");
     auto audio = Make(R"({ Name = "m1", Type = "music" },)");

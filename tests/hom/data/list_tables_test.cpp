@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/data_limits.h"
 #include "core/hash.h"
 #include "hom/data/hom_item_data.h"
 #include "hom/data/hom_list_data.h"
@@ -80,6 +81,33 @@ TEST_F(ListTables, AHugeRangeIsCutAndLogged) {
     hom::HOMSoundTable sounds(Write("sounds.lua", R"(Sounds = {
         { Name = "step", FromIdx = 0, ToIdx = 2000000000, Variation = 2000000000 } })"));
     EXPECT_LE(sounds.Count(), int(hom::kMaxNumberedCopies));
+}
+
+// 100,000 rows of a thousand numbered copies each would make a hundred million entries: a
+// table's ranges make at most limits::kNumberedCopies in all, the first cut told once, and the
+// rows past it make none.
+TEST_F(ListTables, TheNumberedCopiesOfATableAreBoundedInAll) {
+    const std::string rows = std::to_string(100000);
+    hom::HOMItemListTable lists(
+        Write("many_lists.lua", "ItemList = {} for i = 1, " + rows +
+                                    " do ItemList[i] = { Name = 'L' .. i % 10, Item = 'coin', "
+                                    "FromIdx = 0, ToIdx = 999 } end\n"));
+    size_t entries = 0;
+    for (int l = 0; l < 10; ++l) entries += lists.Find("L" + std::to_string(l))->Entries.size();
+    EXPECT_EQ(entries, size_t(limits::kNumberedCopies));
+    EXPECT_EQ(lists.Find("L6")->Entries.back().Item, "coin535");  // row 66: 65,536 - 65,000
+    EXPECT_EQ(log_.Count("many_lists.lua: its numbered rows make more than 65536 records in all; "
+                         "the ranges from coin on are cut"),
+              1)
+        << LogCapture::All();
+    // Sounds of 10 indices x 100 variations a row: whole rows while they fit.
+    hom::HOMSoundTable sounds(
+        Write("many_sounds.lua", "Sounds = {} for i = 1, " + rows +
+                                     " do Sounds[i] = { Name = 's' .. i, FromIdx = 0, ToIdx = 9, "
+                                     "Variation = 100 } end\n"));
+    EXPECT_LE(sounds.Count(), int(limits::kNumberedCopies));
+    EXPECT_GE(sounds.Count(), int(limits::kNumberedCopies) - 1000);  // names of one hash are one
+    EXPECT_EQ(log_.Count("many_sounds.lua: its numbered rows make more than"), 1);
 }
 
 TEST_F(ListTables, ItemListEntriesMatch) {

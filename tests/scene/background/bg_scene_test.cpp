@@ -317,6 +317,66 @@ TEST_F(BGSceneTest, LoadedLayersHaveTheOrderOfAddingOneByOne) {
               1);
 }
 
+// Paths and waypoints of a file come in the order and with the ids that adding them one by one
+// gives: by id, equal ids in file order; a waypoint without an id takes the least free one of
+// 1..254 (254 once all are taken), a path without one the next after the last given. A file of
+// 100,000 of each loads whole: each list is sorted once, and each free id found without a walk
+// of the waypoints read before.
+TEST_F(BGSceneTest, LoadedPathsAndWaypointsHaveTheOrderAndIdsOfAddingOneByOne) {
+    const int ids[] = {5, -1, 2, 5, -1, 1, 3, -1};
+    std::string text = "BGScene = { Paths = {";
+    BGScene added;
+    for (size_t i = 0; i < std::size(ids); ++i) {
+        text += " { ID = " + std::to_string(ids[i]) + ", Nodes = { { " + std::to_string(i) +
+                ", 0 }, { 0, 0 } } },";
+        added.AddPath({Vec2(float(i), 0.0f), Vec2(0.0f, 0.0f)}, ids[i]);
+    }
+    text += " }, Waypoints = {";
+    for (size_t i = 0; i < std::size(ids); ++i) {
+        text += " { ID = " + std::to_string(ids[i]) + ", Pos = { " + std::to_string(i) + ", 0 } },";
+        added.AddWaypoint(Vec2(float(i), 0.0f), ids[i]);
+    }
+    PutText("ids.lua", text + " } }");
+    BGScene loaded;
+    ASSERT_TRUE(loaded.Load("ids.lua"));
+    using Pair = std::pair<int, float>;  // id, first x
+    const auto paths = [](const BGScene& s) {
+        std::vector<Pair> out;
+        for (const auto& p : s.GetPaths())
+            out.emplace_back(p->id, p->spline.GetControlPoint(0)->position.x);
+        return out;
+    };
+    const auto waypoints = [](const BGScene& s) {
+        std::vector<Pair> out;
+        for (const auto& w : s.GetWaypoints()) out.emplace_back(w->id, w->position.x);
+        return out;
+    };
+    EXPECT_EQ(paths(loaded), paths(added));
+    EXPECT_EQ(waypoints(loaded), waypoints(added));
+    std::vector<int> waypoint_ids;
+    for (const Pair& w : waypoints(loaded)) waypoint_ids.push_back(w.first);
+    EXPECT_EQ(waypoint_ids, (std::vector<int>{1, 1, 2, 3, 3, 4, 5, 5}));
+
+    constexpr int kMany = 100000;
+    PutText("many.lua",
+            "BGScene = { Paths = {}, Waypoints = {} }\n"
+            "for i = 1, " +
+                std::to_string(kMany) +
+                " do\n"
+                "  BGScene.Paths[i] = { Nodes = { { i % 1024, 0 }, { 0, 0 } } }\n"
+                "  BGScene.Waypoints[i] = { Pos = { i % 1024, 0 } }\n"
+                "end\n");
+    BGScene many;
+    ASSERT_TRUE(many.Load("many.lua"));
+    ASSERT_EQ(many.GetPaths().size(), size_t(kMany));
+    ASSERT_EQ(many.GetWaypoints().size(), size_t(kMany));
+    EXPECT_EQ(many.GetPaths().back()->id, kMany);
+    EXPECT_EQ(many.GetLastPathId(), kMany);
+    EXPECT_EQ(many.GetWaypoints()[252]->id, 253);
+    EXPECT_EQ(many.GetWaypoints()[253]->id, 254);
+    EXPECT_EQ(many.GetWaypoints().back()->id, 254);
+}
+
 // A tile grid larger than the engine draws is refused with one line; the rest of the file loads.
 TEST_F(BGSceneTest, HugeTileGridIsRefusedAndTheSceneStillLoads) {
     for (const char* size : {"Width = 2000000000, Height = 2000000000", "Width = 4096, Height = 1",

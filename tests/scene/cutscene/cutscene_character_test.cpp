@@ -93,6 +93,33 @@ TEST_F(CharacterTest, CharacterFilesAreReadOnceByTitle) {
     EXPECT_EQ(ann->idle.front(), "stand");
 }
 
+// Animations that all share one list of 64 layers of 4,096 frames would make 67 million
+// frames: a file's frames are bounded in all, the cut told in one line. The animations within
+// the bound are whole, and a name given twice is read once.
+TEST_F(CharacterTest, AnimationsSharingHugeListsAreBoundedInAll) {
+    PutText("character/crowd.lua",
+            "local frames = {} for i = 1, 4096 do frames[i] = 'chars/a.tga' end\n"
+            "local layers = {} for i = 1, 64 do layers[i] = { Frames = frames } end\n"
+            "Character = { Animations = { 'A1' } }\n"
+            "for a = 1, 255 do Character.Animations[a + 1] = 'A' .. a\n"
+            "  _G['A' .. a] = { Layers = layers } end\n");
+    CharacterManager& m = CharacterManager::GetInstance();
+    m.LoadFile("character/crowd.lua");
+    const CharacterData* crowd = m.Find("crowd");
+    ASSERT_NE(crowd, nullptr);
+    EXPECT_EQ(crowd->GetAnimationCount(), 1);
+    const CharacterAnimation* first = crowd->FindAnimation("a1");
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->layers.size(), 64u);
+    size_t frames = 0;
+    for (const CharacterLayer& layer : first->layers) frames += layer.frames.size();
+    EXPECT_EQ(frames, size_t(limits::kCharacterFrames));
+    EXPECT_EQ(log_.Count("character/crowd.lua: its animations hold more than 262144 frames in "
+                         "all; the frames from animation A2 on are left out"),
+              1)
+        << log_.All();
+}
+
 TEST_F(CharacterTest, AnimationEndsWhenItsLastLayerCompletesAPassAndNextAnimFollows) {
     auto ann = Actor("ann");
     ann->PlayAnimation("wave");

@@ -1,0 +1,317 @@
+// The engine's readers of data files, each at its bound (core/data_limits.h): the story, popup
+// animations, sprite sets, skins, the widgets' point lists, background scenes, biped scripts,
+// cutscene tracks, characters, dialogs, bitmap fonts, the word filter and sound banks. Each
+// benchmark is one load of one file; "rows" is what the file holds at the bound.
+#include "reader_bounds.h"
+
+#include <string>
+
+#include "core/data_limits.h"
+#include "gameflow/cutscene.h"
+#include "gameflow/ui_popup.h"
+#include "render/audio/audio.h"
+#include "render/audio/audio_set.h"
+#include "render/text/bitmap_font.h"
+#include "render/text/swear.h"
+#include "scene/background/bg_scene.h"
+#include "scene/bipeds/biped_anim.h"
+#include "scene/cutscene/cutscene.h"
+#include "scene/cutscene/cutscene_character.h"
+#include "scene/cutscene/dialog.h"
+#include "support/image_files.h"
+#include "uikit/sprite_set.h"
+#include "uikit/ui_manager.h"
+#include "uikit/ui_skin.h"
+#include "uikit/ui_widget.h"
+
+namespace {
+
+using readerbench::Folder;
+using readerbench::Measure;
+
+std::string N(long long n) { return std::to_string(n); }
+
+// A 4 x 4 picture every sprite, skin and glyph of the files below shows.
+void PutPicture(const std::string& path) {
+    const std::vector<uint8_t> tga = rendertest::SolidTga(4, 4, 0xFF808080u, true);
+    Folder::Put(path, std::string(tga.begin(), tga.end()));
+}
+
+// A story at its bound of pages, each linked to the next and back, the last to the first: every
+// link is looked up, and the one loop is found and cut.
+void BM_StoryPages(benchmark::State& state) {
+    Folder f;
+    const long long n = limits::kRecords;
+    Folder::Put("infos/cutscene.lua",
+                "local n = " + N(n) +
+                    "\ncutscene = {}\n"
+                    "for i = 1, n do cutscene[i] = { Name = 'P' .. i, Next = 'P' .. (i % n + 1), "
+                    "Prev = 'P' .. ((i - 2) % n + 1) } end\n");
+    Measure(state, "infos/cutscene.lua", n, [] {
+        gameflow::Cutscene story;
+        story.Load("infos/cutscene.lua");
+        return story.GetScenes().size() == size_t(limits::kRecords);
+    });
+}
+BENCHMARK(BM_StoryPages)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Popup animations: as many names as the bound in each list, and one animation of as many
+// steps played on a panel.
+void BM_PopupAnimations(benchmark::State& state) {
+    Folder f;
+    Folder::Put("ui/pop.ui", "Panel = { Name = 'pop', Size = { 0.5, 0.5 } }\n");
+    Folder::Put("infos/popup_anim.lua",
+                "StartAnimations = {} EndAnimations = {}\n"
+                "for i = 1, " +
+                    N(limits::kAnimationNames) +
+                    " do StartAnimations[i] = 'A' .. i EndAnimations[i] = 'A' .. i end\n"
+                    "Long = {} for i = 1, " +
+                    N(limits::kAnimationSteps) +
+                    " do Long[i] = { From = { 0, 0 }, To = { 0, 1 }, XFade = { 0, 1 }, "
+                    "Duration = 0.001 } end\n");
+    ui::UIWidget* panel = GetUIMan()->AddPanel("ui/pop.ui");
+    Measure(state, "infos/popup_anim.lua", limits::kAnimationNames * 2 + limits::kAnimationSteps,
+            [panel] {
+                gameflow::UIPopupAnimations animations;
+                if (!animations.LoadFile("infos/popup_anim.lua")) return false;
+                animations.Play(panel, "Long", 0.0f, false, nullptr);
+                panel->DeleteMovers();
+                return true;
+            });
+    GetUIMan()->RemovePanel(panel, true);
+}
+BENCHMARK(BM_PopupAnimations)->Unit(benchmark::kMillisecond);
+
+// A sprite set of distinct names, every sprite one picture.
+void BM_SpriteSet(benchmark::State& state) {
+    Folder f;
+    PutPicture("img/a.tga");
+    Folder::Put("img/sprites.lua", "Sprites = {} for i = 1, " + N(limits::kSprites) +
+                                       " do Sprites[i] = { Name = 'S' .. i, ImageFile = "
+                                       "'img/a.tga', SpriteC = 1 } end\n");
+    Measure(state, "img/sprites.lua", limits::kSprites, [] {
+        ui::SpriteSet set;
+        set.Load("img/sprites.lua", true);
+        return set.Count() == int(limits::kSprites);
+    });
+}
+BENCHMARK(BM_SpriteSet)->Unit(benchmark::kMillisecond);
+
+// Skins of distinct names, each state a table of nine cells of one picture.
+void BM_Skins(benchmark::State& state) {
+    Folder f;
+    PutPicture("ui_img/cell.tga");
+    Folder::Put("ui/skins.skin",
+                "local c = 'ui_img/cell.tga'\n"
+                "local cells = { TL = c, TC = c, TR = c, CL = c, CC = c, CR = c, BL = c, BC = c, "
+                "BR = c }\n"
+                "Skin = {} for i = 1, " +
+                    N(limits::kSkins) +
+                    " do Skin[i] = { Name = 'K' .. i, MouseOff = cells, MouseOver = c } end\n");
+    Measure(state, "ui/skins.skin", limits::kSkins, [] {
+        ui::UISkinSet skins;
+        skins.Load("ui/skins.skin");
+        return skins.Count() == int(limits::kSkins);
+    });
+}
+BENCHMARK(BM_Skins)->Unit(benchmark::kMillisecond);
+
+// A screen of a drop-down, a graph and a poly-line, each holding as many entries as the bound.
+void BM_WidgetPoints(benchmark::State& state) {
+    Folder f;
+    const long long n = limits::kWidgetPoints;
+    Folder::Put("ui/points.ui",
+                "local o, v, p = {}, {}, {}\n"
+                "for i = 1, " +
+                    N(n) +
+                    " do o[i] = 'option ' .. i v[i] = i % 100 p[i] = { i % 1024, i % 768 } end\n"
+                    "Panel = { Name = 'points', Children = {\n"
+                    "  { Name = 'd', Type = 'dropdown', Options = o },\n"
+                    "  { Name = 'g', Type = 'graph', Nodes = v },\n"
+                    "  { Name = 'l', Type = 'polyline', Points = p } } }\n");
+    Measure(state, "ui/points.ui", 3 * n, [] {
+        ui::UIWidget* panel = GetUIMan()->AddPanel("ui/points.ui");
+        if (!panel || panel->Count() != 3) return false;
+        GetUIMan()->RemovePanel(panel, true);
+        return true;
+    });
+}
+BENCHMARK(BM_WidgetPoints)->Unit(benchmark::kMillisecond);
+
+// A background scene's lists, each at its bound: elements, paths of two nodes, waypoints (ids
+// left to the reader) and a full tile grid.
+void BM_SceneLists(benchmark::State& state) {
+    Folder f;
+    const long long rows = limits::kRecords;
+    const int side = background::BGScene::kMaxGridSide;
+    const int tiles = background::BGScene::kMaxGridTiles;
+    Folder::Put("scene.lua",
+                "BGScene = { Info = { Width = " + N(side) + ", Height = " + N(tiles / side) +
+                    ", TileSize = { 0.25, 0.25 } },\n"
+                    "  Background = {}, Paths = {}, Waypoints = {}, BackgroundTiles = {} }\n"
+                    "local s = BGScene\n"
+                    "for i = 1, " +
+                    N(limits::kSceneElements) +
+                    " do s.Background[i] = { Type = 'decal', Sort = i % 200 - 100, "
+                    "Pos = { i % 1024, 300 } } end\n"
+                    "for i = 1, " +
+                    N(rows) +
+                    " do s.Paths[i] = { ID = (i * 7919) % 1000003, Nodes = { { i % 1024, 10 }, "
+                    "{ 20, i % 768 } } } s.Waypoints[i] = { Pos = { i % 1024, i % 768 } } end\n"
+                    "for i = 1, " +
+                    N(tiles) + " do s.BackgroundTiles[i] = { Img = 'img/t.tga' } end\n");
+    Measure(state, "scene.lua", limits::kSceneElements + 2 * rows + tiles, [] {
+        background::BGScene scene;
+        return scene.Load("scene.lua") && scene.GetPaths().size() == size_t(limits::kRecords);
+    });
+}
+BENCHMARK(BM_SceneLists)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A biped script of as many bones as the bound, each with as many keys (one list shared by
+// every bone).
+void BM_BipedScript(benchmark::State& state) {
+    Folder f;
+    Folder::Put("anim/walk.sbp", "local keys = {} for i = 1, " + N(limits::kTrackKeys) +
+                                     " do keys[i] = { Pos = { i % 100, 5 }, Rot = i % 360 } end\n"
+                                     "AnimationData = {} for b = 1, " +
+                                     N(limits::kBones) +
+                                     " do AnimationData[b] = { Name = 'B' .. b, Frames = keys } "
+                                     "end\n");
+    Measure(state, "anim/walk.sbp", limits::kBones * limits::kTrackKeys, [] {
+        bones::BipedManager bipeds;
+        bipeds.ReadScript("anim/walk.sbp");
+        return bipeds.Count() == 1;
+    });
+}
+BENCHMARK(BM_BipedScript)->Unit(benchmark::kMillisecond);
+
+// A cutscene of as many actors as the bound, each with as many steps (one list shared).
+void BM_CutsceneTracks(benchmark::State& state) {
+    Folder f;
+    Folder::Put("cutscenes/long.lua",
+                "local steps = {} for i = 1, " + N(limits::kTrackKeys) +
+                    " do steps[i] = { DelayTime = 1, SetAnimation = 'walk', To = { i % 1024, 300 "
+                    "}, TriggerEvent = 'e' .. i } end\n"
+                    "Cutscene = { Actors = {} }\n"
+                    "for a = 1, " +
+                    N(limits::kActors) +
+                    " do Cutscene.Actors[a] = 'A' .. a _G['A' .. a] = { Type = 'decal', Frames = "
+                    "steps } end\n");
+    Measure(state, "cutscenes/long.lua", limits::kActors * limits::kTrackKeys, [] {
+        CutscenePlayer player;
+        return player.Load("cutscenes/long.lua");
+    });
+}
+BENCHMARK(BM_CutsceneTracks)->Unit(benchmark::kMillisecond);
+
+// A character of as many animations as the bound, each of as many layers, each of as many
+// frames: one layer list and one frame list shared by all.
+void BM_Character(benchmark::State& state) {
+    Folder f;
+    Folder::Put("character/hero.lua",
+                "local frames = {} for i = 1, " + N(limits::kLayerFrames) +
+                    " do frames[i] = { Anim = 'img/f' .. (i % 10) .. '.tga', Duration = 0.1 } "
+                    "end\n"
+                    "local layers = {} for i = 1, " +
+                    N(limits::kCharacterLayers) +
+                    " do layers[i] = { Sort = i, Frames = frames } end\n"
+                    "Character = { Animations = {} }\n"
+                    "for a = 1, " +
+                    N(limits::kCharacterAnimations) +
+                    " do Character.Animations[a] = 'A' .. a _G['A' .. a] = { Layers = layers } "
+                    "end\n");
+    int copy = 0;
+    Measure(state, "character/hero.lua",
+            limits::kCharacterAnimations * limits::kCharacterLayers * limits::kLayerFrames,
+            [&copy] {
+                // A new name each time: a title already held is not read again.
+                const std::string path = "character/hero" + N(++copy) + ".lua";
+                std::filesystem::copy_file("character/hero.lua", path);
+                CharacterManager::GetInstance().LoadFile(path);
+                return CharacterManager::GetInstance().Find("hero" + N(copy)) != nullptr;
+            });
+}
+BENCHMARK(BM_Character)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Dialog scenes of distinct names, each with two speakers and two options.
+void BM_DialogScenes(benchmark::State& state) {
+    Folder f;
+    Folder::Put("dialog/dialog_data.lua",
+                "DialogData = { Panel = 'dialog', SlotC = 2, OptionC = 2 }\n");
+    Folder::Put("dialog/dialog_scene.lua",
+                "DialogScene = {} for i = 1, " + N(limits::kRecords) +
+                    " do DialogScene[i] = { Name = 'D' .. i, TextBubble = 'T', Slot1 = 'a', "
+                    "Slot2 = 'b', OptionText1 = 'yes', OptionText2 = 'no' } end\n");
+    DialogManager& dialogs = DialogManager::GetInstance();  // read once when first made
+    Measure(state, "dialog/dialog_scene.lua", limits::kRecords, [&dialogs] {
+        dialogs.Reload();
+        // Names of one hash are one name (a few of them here).
+        return dialogs.GetSceneCount() > int(limits::kRecords * 99 / 100);
+    });
+}
+BENCHMARK(BM_DialogScenes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A bitmap font of a glyph for every 16-bit code.
+void BM_BitmapFont(benchmark::State& state) {
+    Folder f;
+    PutPicture("fonts/glyphs.tga");
+    Folder::Put("fonts/big.lua", "Img = 'fonts/glyphs.tga'\nFont = {} for i = 1, " +
+                                     N(limits::kGlyphs - 1) +
+                                     " do Font[i] = { GlyphID = i, x = 0, y = 0, w = 2, h = 2, "
+                                     "Offset = 2 } end\n");
+    Measure(state, "fonts/big.lua", limits::kGlyphs - 1, [] {
+        BitmapFont font("big");
+        return font.Load("fonts/big.lua");
+    });
+}
+BENCHMARK(BM_BitmapFont)->Unit(benchmark::kMillisecond);
+
+// The word filter at its bound of words, one entry of two words a row.
+void BM_SwearWords(benchmark::State& state) {
+    Folder f;
+    Folder::Put("scripts/swear.lua", "Swear = {} for i = 1, " + N(limits::kFilterWords / 2) +
+                                         " do Swear[i] = { From = { 'w' .. i, 'x' .. i }, To = "
+                                         "'-' } end\n");
+    Measure(state, "scripts/swear.lua", limits::kFilterWords, [] {
+        SwearFilter filter;
+        return filter.Load("scripts/swear.lua") &&
+               filter.GetEntries().size() == size_t(limits::kFilterWords / 2);
+    });
+}
+BENCHMARK(BM_SwearWords)->Unit(benchmark::kMillisecond);
+
+// An audio back end that plays nothing.
+class SilentAudio : public audio::Audio {
+public:
+    void Shutdown() override {}
+    int PlayMusic(const std::string&, float, bool) override { return 0; }
+    uint32_t LoadSample(vfs::FileData&, bool) override { return 0; }
+    int PlaySample(uint32_t, float) override { return 0; }
+    void SetChannelPitch(int, float) override {}
+    void SetChannelVolume(int, float) override {}
+    bool IsChannelActive(int) override { return false; }
+    void StopSound(int) override {}
+    void StopMusic() override {}
+    void Pause() override {}
+    void Resume() override {}
+    uint32_t GetSampleLength(uint32_t) override { return 0; }
+};
+
+// A sound bank and a segment file at their bound, names distinct.
+void BM_SoundBank(benchmark::State& state) {
+    Folder f;
+    Folder::Put("sounds/soundbank.lua", "SoundBank = {} for i = 1, " + N(limits::kSounds) +
+                                            " do SoundBank[i] = { Name = 'S' .. i, Filename = "
+                                            "'sounds/s' .. i .. '.wav', SoundBias = 0.5 } end\n");
+    Folder::Put("sounds/segments.lua", "AudioSegments = {} for i = 1, " + N(limits::kSounds) +
+                                           " do AudioSegments[i] = { Name = 'M' .. i, File = "
+                                           "'music/m' .. i .. '.ogg', Order = i } end\n");
+    Measure(state, "sounds/soundbank.lua", 2 * limits::kSounds, [] {
+        SilentAudio audio;
+        audio.Init("sounds/soundbank.lua", false);
+        return audio.GetSoundBank() != nullptr;
+    });
+}
+BENCHMARK(BM_SoundBank)->Unit(benchmark::kMillisecond);
+
+}  // namespace
