@@ -4,6 +4,8 @@
 #   - the picture decoder's tests (its workers and their jobs), and
 #   - the game's states in the benchmark that starts and stops the whole program a dozen times in
 #     one process (bench_states, State/game:, one second each), with the decoder's workers,
+#   - the data scripts' tests: the data states and environment, the budget and what library calls
+#     are charged, a file's own lines, and the hostile files and scripts run by the real program,
 # again and again for the given minutes (at least one round). Each round's output is kept under
 # $BUILD_DIR/sanitize-reports/ when it holds a report or fails; the last line sums the run up
 # and says "no reports" when nothing was found.
@@ -24,9 +26,19 @@ case "$KIND" in
     exit 2
     ;;
 esac
+# The test programs of the data scripts' step, with the suites each runs.
+LUA_TESTS=(test_platform_luaplus test_core test_shell test_uikit test_gameflow test_e2e)
+declare -A LUA_FILTERS=(
+  [test_platform_luaplus]='LibraryCost*:BlockPoolLimit*:LazyGlobals*:State*:ChunkCache*'
+  [test_core]='DataEnvironmentTest*:DataFileWorkTest*:DataStateTest*:LuaScriptTest*'
+  [test_shell]='ConsoleScripts*'
+  [test_uikit]='WidgetScripts*'
+  [test_gameflow]='FlowScripts*'
+  [test_e2e]='HostileLua*:HostileScripts*:HostileTables*:HostileJigsawLevel*'
+)
 mkdir -p "$BUILD_DIR"
 if ! SANITIZE="$KIND" BUILD_DIR="$BUILD_DIR" JOBS="${JOBS:-2}" ./scripts/build.sh \
-  --target bench_states test_render demo_data showcase_data >"$BUILD_DIR/sanitize-build.log" 2>&1; then
+  --target bench_states test_render "${LUA_TESTS[@]}" demo_data showcase_data >"$BUILD_DIR/sanitize-build.log" 2>&1; then
   echo "sanitize: the build failed (see $BUILD_DIR/sanitize-build.log)"
   exit 2
 fi
@@ -68,6 +80,9 @@ step() {
 while :; do
   rounds=$((rounds + 1))
   step decoder "$BUILD/tests/test_render" --gtest_filter='ImageDecoder*:PictureTakenAhead*'
+  for t in "${LUA_TESTS[@]}"; do
+    VT_GL_UNREAD_FRAMES=skip step "lua-$t" "$BUILD/tests/$t" --gtest_filter="${LUA_FILTERS[$t]}"
+  done
   VT_IMAGE_DECODE_THREADS=2 step states "$BUILD/bench/bench_states" --benchmark_filter='State/game:'
   programs=$((programs + 12))
   [ "$(date +%s)" -lt "$end" ] || break
