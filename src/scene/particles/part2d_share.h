@@ -14,7 +14,9 @@
 // ten-thousandth of a screen an effect may pass its room by, sums of areas being rounded).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -63,8 +65,9 @@ private:
         float screens = 0.0f;
     };
     struct KeyHash {
-        size_t operator()(const std::pair<const void*, int>& k) const {
-            return std::hash<const void*>()(k.first) ^ (size_t(k.second) * 0x9E3779B97F4A7C15ull);
+        std::size_t operator()(const std::pair<const void*, int>& k) const {
+            return std::hash<const void*>()(k.first) ^
+                   (std::size_t(k.second) * 0x9E3779B97F4A7C15ull);
         }
     };
     using Key = std::pair<const void*, int>;
