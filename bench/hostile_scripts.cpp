@@ -6,12 +6,11 @@
 // (BM_TypedCommand): what running as data adds per run.
 #include "core/log.h"
 #include "core/scripthelper.h"
+#include "process_status.h"
 #include "support/lua_peak.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -25,16 +24,7 @@ void QuietLog() {
 }
 
 // The process's peak resident memory (VmHWM), in bytes.
-long long PeakResident() {
-    std::FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return 0;
-    char line[256];
-    long long kb = 0;
-    while (std::fgets(line, sizeof(line), f))
-        if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::atoll(line + 6);
-    std::fclose(f);
-    return kb * 1024;
-}
+long long PeakResident() { return (long long)bench::StatusKiB("VmHWM") * 1024; }
 
 int Binding(lua_State* L) {
     lua_pushinteger(L, 1);

@@ -13,20 +13,11 @@
 #include "bench_renderers.h"
 #include "core/frame_timer.h"
 #include "minigames/room_screen.h"
+#include "process_status.h"
 #include "render/image_decoder.h"
 #include "support/shell_harness.h"
 
 namespace bench {
-
-// A figure of /proc/self/status in MiB ("VmRSS", "VmHWM"); 0 when unknown.
-inline double StatusMiB(const char* key) {
-    std::ifstream in("/proc/self/status");
-    const std::string prefix = std::string(key) + ":";
-    for (std::string line; std::getline(in, line);)
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            return std::strtod(line.c_str() + prefix.size(), nullptr) / 1024.0;
-    return 0.0;
-}
 
 // Sets VSync in the config.ini of a data folder.
 inline void SetVsync(const std::string& folder, bool on) {
