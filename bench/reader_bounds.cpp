@@ -19,6 +19,7 @@
 #include "scene/cutscene/cutscene_character.h"
 #include "scene/cutscene/dialog.h"
 #include "support/image_files.h"
+#include "support/silent_audio.h"
 #include "uikit/sprite_set.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_skin.h"
@@ -280,23 +281,6 @@ void BM_SwearWords(benchmark::State& state) {
 }
 BENCHMARK(BM_SwearWords)->Unit(benchmark::kMillisecond);
 
-// An audio back end that plays nothing.
-class SilentAudio : public audio::Audio {
-public:
-    void Shutdown() override {}
-    int PlayMusic(const std::string&, float, bool) override { return 0; }
-    uint32_t LoadSample(vfs::FileData&, bool) override { return 0; }
-    int PlaySample(uint32_t, float) override { return 0; }
-    void SetChannelPitch(int, float) override {}
-    void SetChannelVolume(int, float) override {}
-    bool IsChannelActive(int) override { return false; }
-    void StopSound(int) override {}
-    void StopMusic() override {}
-    void Pause() override {}
-    void Resume() override {}
-    uint32_t GetSampleLength(uint32_t) override { return 0; }
-};
-
 // A sound bank and a segment file at their bound, names distinct.
 void BM_SoundBank(benchmark::State& state) {
     Folder f;
@@ -307,7 +291,7 @@ void BM_SoundBank(benchmark::State& state) {
                                            " do AudioSegments[i] = { Name = 'M' .. i, File = "
                                            "'music/m' .. i .. '.ogg', Order = i } end\n");
     Measure(state, "sounds/soundbank.lua", 2 * limits::kSounds, [] {
-        SilentAudio audio;
+        testsupport::SilentAudio audio;
         audio.Init("sounds/soundbank.lua", false);
         return audio.GetSoundBank() != nullptr;
     });
