@@ -25,10 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "core/game_rms.h"
 #include "core/log.h"
 #include "core/random.h"
-#include "game/data/oxr_save.h"
 #include "gameflow/game_flow_manager.h"
 #include "platform/d3d8/fake.h"
 #include "platform/win32/win32_window.h"
@@ -382,17 +380,10 @@ void BM_ShopWithHugeEffects(benchmark::State& state) {
             state.SkipWithError("the program did not start");
             return;
         }
-        GameRMS* rms = ::GetRMS();
-        if (!rms || !rms->AddProfile("Ann", "english", "here")) {
+        if (!bench::NewGamePlayer()) {
             state.SkipWithError("no player");
             return;
         }
-        rms->SetProfile(rms->GetProfileC() - 1);
-        oxr::SetInt(oxr::save::kPlayMode, 2);
-        oxr::SetInt(oxr::save::kTutorials, 0);
-        oxr::SetInt(oxr::save::kOpeningStoryShown, 1);
-        oxr::SetInt(oxr::save::kShopIntroStarted, 1);
-        for (int step = 0; step < 6; ++step) oxr::SetInt(oxr::save::ShopTutorialStep(step), 1);
         gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
         GetConsole().Do("GoToState('shop')");
         bool ok = true;
