@@ -9,6 +9,7 @@
 #include "core/log.h"
 #include "core/scripthelper.h"
 #include "core/vfs.h"
+#include "process_status.h"
 #include "support/test_files.h"
 
 #include <benchmark/benchmark.h>
@@ -31,16 +32,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A figure of /proc/self/status in KiB ("VmRSS", "VmHWM").
-long StatusKiB(const char* key) {
-    std::ifstream in("/proc/self/status");
-    const std::string prefix = std::string(key) + ":";
-    for (std::string line; std::getline(in, line);)
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
-    return 0;
-}
 
 long g_lines = 0;
 long g_bytes = 0;
@@ -87,7 +78,7 @@ Result LoadAlone(const std::string& path) {
         // heap's free memory given back, so what the run takes shows.
         malloc_trim(0);
         std::ofstream("/proc/self/clear_refs") << "5";
-        const long before = StatusKiB("VmRSS");
+        const long before = bench::StatusKiB("VmRSS");
         const auto start = std::chrono::steady_clock::now();
         const double cpu = CpuSeconds();
         {
@@ -98,7 +89,7 @@ Result LoadAlone(const std::string& path) {
         out.seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         out.cpu = CpuSeconds() - cpu;
-        out.peak_kib = StatusKiB("VmHWM") - before;
+        out.peak_kib = bench::StatusKiB("VmHWM") - before;
         out.lines = g_lines;
         out.bytes = g_bytes;
         out.refused = g_refused;

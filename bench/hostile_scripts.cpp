@@ -6,12 +6,11 @@
 // (BM_TypedCommand): what running as data adds per run.
 #include "core/log.h"
 #include "core/scripthelper.h"
+#include "process_status.h"
+#include "support/lua_peak.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -25,33 +24,7 @@ void QuietLog() {
 }
 
 // The process's peak resident memory (VmHWM), in bytes.
-long long PeakResident() {
-    std::FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return 0;
-    char line[256];
-    long long kb = 0;
-    while (std::fgets(line, sizeof(line), f))
-        if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::atoll(line + 6);
-    std::fclose(f);
-    return kb * 1024;
-}
-
-// The most a state held, counted on top of its own allocator.
-struct Peak {
-    lua_Alloc inner = nullptr;
-    void* inner_data = nullptr;
-    long long used = 0;
-    long long most = 0;
-    static void* Alloc(void* user, void* block, size_t old_size, size_t new_size) {
-        auto* peak = static_cast<Peak*>(user);
-        void* result = peak->inner(peak->inner_data, block, old_size, new_size);
-        if (result || new_size == 0) {
-            peak->used += (long long)new_size - (long long)(block ? old_size : 0);
-            peak->most = std::max(peak->most, peak->used);
-        }
-        return result;
-    }
-};
+long long PeakResident() { return (long long)bench::StatusKiB("VmHWM") * 1024; }
 
 int Binding(lua_State* L) {
     lua_pushinteger(L, 1);
@@ -80,11 +53,8 @@ void Run(benchmark::State& bench, const char* code, bool as_data) {
         if (as_data)
             script::RunDataScript(state.get(), "X = 1", "warm-up");  // its environment made
         lua_State* L = state->RawState();
-        Peak peak;
-        peak.inner = lua_getallocf(L, &peak.inner_data);
-        peak.used = peak.most =
-            (long long)lua_gc(L, LUA_GCCOUNT, 0) * 1024 + lua_gc(L, LUA_GCCOUNTB, 0);
-        lua_setallocf(L, &Peak::Alloc, &peak);
+        vt_test::LuaPeak peak;
+        peak.Watch(L);
         const long long rss_before = PeakResident();
         bench.ResumeTiming();
         if (as_data)
@@ -94,7 +64,7 @@ void Run(benchmark::State& bench, const char* code, bool as_data) {
         bench.PauseTiming();
         peak_mb = double(peak.most) / (1 << 20);
         rss_mb = double(PeakResident() - rss_before) / (1 << 20);
-        lua_setallocf(L, peak.inner, peak.inner_data);
+        peak.Stop(L);
         state.reset();
         bench.ResumeTiming();
     }

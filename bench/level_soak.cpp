@@ -28,7 +28,6 @@
 #include <vector>
 
 #include "core/archive.h"
-#include "core/game_rms.h"
 #include "core/res_man.h"
 #include "core/vfs.h"
 #include "game/data/oxr_save.h"
@@ -98,18 +97,6 @@ std::vector<const oxr::OXRMinigameRecord*> Levels() {
     return levels;
 }
 
-bool NewPlayer() {
-    GameRMS* rms = ::GetRMS();
-    if (!rms || !rms->AddProfile("Ann", "english", "here")) return false;
-    rms->SetProfile(rms->GetProfileC() - 1);
-    oxr::SetInt(oxr::save::kPlayMode, 2);
-    oxr::SetInt(oxr::save::kTutorials, 0);
-    oxr::SetInt(oxr::save::kOpeningStoryShown, 1);
-    oxr::SetInt(oxr::save::kShopIntroStarted, 1);
-    for (int step = 0; step < 6; ++step) oxr::SetInt(oxr::save::ShopTutorialStep(step), 1);
-    return true;
-}
-
 void SelectLevel(const oxr::OXRMinigameRecord& level) {
     oxr::SetInt(oxr::save::kCurrentLocation,
                 oxr::OXRMapData::GetInstance().IndexOf(level.Location));
@@ -175,7 +162,7 @@ void BM_LevelSoak(benchmark::State& state) {
         ImageDecoder::Get().SetThreads(2);
         bench::QuietLog();
         gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
-        if (!NewPlayer()) {
+        if (!bench::NewGamePlayer()) {
             state.SkipWithError("no player");
             return;
         }

@@ -20,17 +20,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "core/archive.h"
-#include "core/game_rms.h"
 #include "core/log.h"
 #include "core/random.h"
-#include "game/data/oxr_save.h"
 #include "gameflow/game_flow_manager.h"
 #include "platform/d3d8/fake.h"
 #include "platform/win32/win32_window.h"
@@ -44,6 +40,7 @@
 #include "scene/particles/part2d_cache.h"
 #include "scene/particles/part2d_force.h"
 #include "shell/console.h"
+#include "support/huge_effects.h"
 #include "support/test_files.h"
 
 // Every allocation of the program is counted, so a benchmark can show that its loop makes none.
@@ -344,44 +341,19 @@ void BM_EffectFileOfHugeGroupsFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_EffectFileOfHugeGroupsFrames)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
-// The demo's own effect, its first group copied into 256 groups of 100,000.
-std::string Multiplied(const std::string& own) {
-    return own +
-           "\nlocal first = Part2D[1]\n"
-           "for i = 1, 256 do\n"
-           "   local group = {}\n"
-           "   for key, value in pairs(first) do group[key] = value end\n"
-           "   group.MaxC = 100000\n"
-           "   Part2D[i] = group\n"
-           "end\n";
-}
-
 // The data folder's archive made again with the effects the game shows everywhere multiplied.
 bool MultiplyEffectsInArchive(const std::string& data) {
-    namespace fs = std::filesystem;
-    std::string archive;
-    for (const auto& entry : fs::directory_iterator(data))
-        if (entry.path().extension() == ".arc") archive = entry.path().string();
-    if (archive.empty()) return false;
-    vt_test::TempFolder unpacked("huge_arc");
-    {
-        vfs::Archive built;
-        if (!built.LoadArchive(archive) || !built.Unpack(unpacked.Path())) return false;
-    }
-    for (const char* effect : {"effects/cursor.p2d", "effects/click.p2d", "effects/sparkle.p2d",
-                               "effects/sea_glint.p2d", "effects/ui_popup_fx.p2d"}) {
-        const std::string path = unpacked.Path() + "/" + effect;
-        const std::string own = vt_test::ReadFile(path);
-        if (own.empty() || !vt_test::WriteFile(path, Multiplied(own))) return false;
-    }
-    vfs::Archive made;
-    for (const auto& entry : fs::recursive_directory_iterator(unpacked.Path())) {
-        if (!entry.is_regular_file()) continue;
-        if (!made.AddFile(entry.path().string(),
-                          fs::relative(entry.path(), unpacked.Path()).generic_string()))
-            return false;
-    }
-    return made.SaveArchive(archive);
+    const std::string fault = vt_test::RemakeArchive(data, [](const std::string& unpacked) {
+        for (const char* effect : {"effects/cursor.p2d", "effects/click.p2d", "effects/sparkle.p2d",
+                                   "effects/sea_glint.p2d", "effects/ui_popup_fx.p2d"}) {
+            const std::string path = unpacked + "/" + effect;
+            const std::string own = vt_test::ReadFile(path);
+            if (own.empty() || !vt_test::WriteFile(path, vt_test::WithHugeGroups(own)))
+                return std::string(effect) + " not multiplied";
+        }
+        return std::string();
+    });
+    return fault.empty();
 }
 
 // The game to the shop (a new player past the opening story and the shop's introduction, the
@@ -408,17 +380,10 @@ void BM_ShopWithHugeEffects(benchmark::State& state) {
             state.SkipWithError("the program did not start");
             return;
         }
-        GameRMS* rms = ::GetRMS();
-        if (!rms || !rms->AddProfile("Ann", "english", "here")) {
+        if (!bench::NewGamePlayer()) {
             state.SkipWithError("no player");
             return;
         }
-        rms->SetProfile(rms->GetProfileC() - 1);
-        oxr::SetInt(oxr::save::kPlayMode, 2);
-        oxr::SetInt(oxr::save::kTutorials, 0);
-        oxr::SetInt(oxr::save::kOpeningStoryShown, 1);
-        oxr::SetInt(oxr::save::kShopIntroStarted, 1);
-        for (int step = 0; step < 6; ++step) oxr::SetInt(oxr::save::ShopTutorialStep(step), 1);
         gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
         GetConsole().Do("GoToState('shop')");
         bool ok = true;

@@ -12,20 +12,28 @@
 
 #include "bench_renderers.h"
 #include "core/frame_timer.h"
+#include "core/game_rms.h"
+#include "game/data/oxr_save.h"
 #include "minigames/room_screen.h"
+#include "process_status.h"
 #include "render/image_decoder.h"
 #include "support/shell_harness.h"
 
 namespace bench {
 
-// A figure of /proc/self/status in MiB ("VmRSS", "VmHWM"); 0 when unknown.
-inline double StatusMiB(const char* key) {
-    std::ifstream in("/proc/self/status");
-    const std::string prefix = std::string(key) + ":";
-    for (std::string line; std::getline(in, line);)
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            return std::strtod(line.c_str() + prefix.size(), nullptr) / 1024.0;
-    return 0.0;
+// A new player of the game made the current one: timed play, the tutorials off, the opening
+// story told and the shop's introduction and tutorial behind it, so the shop opens as itself.
+// False when no player was made.
+inline bool NewGamePlayer() {
+    GameRMS* rms = ::GetRMS();
+    if (!rms || !rms->AddProfile("Ann", "english", "here")) return false;
+    rms->SetProfile(rms->GetProfileC() - 1);
+    oxr::SetInt(oxr::save::kPlayMode, 2);
+    oxr::SetInt(oxr::save::kTutorials, 0);
+    oxr::SetInt(oxr::save::kOpeningStoryShown, 1);
+    oxr::SetInt(oxr::save::kShopIntroStarted, 1);
+    for (int step = 0; step < 6; ++step) oxr::SetInt(oxr::save::ShopTutorialStep(step), 1);
+    return true;
 }
 
 // Sets VSync in the config.ini of a data folder.

@@ -19,6 +19,7 @@
 #include "scene/cutscene/cutscene_character.h"
 #include "scene/cutscene/dialog.h"
 #include "support/image_files.h"
+#include "support/silent_audio.h"
 #include "uikit/sprite_set.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_skin.h"
@@ -27,9 +28,11 @@
 namespace {
 
 using readerbench::Folder;
+using readerbench::LocalRows;
 using readerbench::Measure;
-
-std::string N(long long n) { return std::to_string(n); }
+using readerbench::N;
+using readerbench::NamedGlobals;
+using readerbench::Rows;
 
 // A 4 x 4 picture every sprite, skin and glyph of the files below shows.
 void PutPicture(const std::string& path) {
@@ -64,11 +67,9 @@ void BM_PopupAnimations(benchmark::State& state) {
                 "StartAnimations = {} EndAnimations = {}\n"
                 "for i = 1, " +
                     N(limits::kAnimationNames) +
-                    " do StartAnimations[i] = 'A' .. i EndAnimations[i] = 'A' .. i end\n"
-                    "Long = {} for i = 1, " +
-                    N(limits::kAnimationSteps) +
-                    " do Long[i] = { From = { 0, 0 }, To = { 0, 1 }, XFade = { 0, 1 }, "
-                    "Duration = 0.001 } end\n");
+                    " do StartAnimations[i] = 'A' .. i EndAnimations[i] = 'A' .. i end\n" +
+                    Rows("Long", limits::kAnimationSteps,
+                         "{ From = { 0, 0 }, To = { 0, 1 }, XFade = { 0, 1 }, Duration = 0.001 }"));
     ui::UIWidget* panel = GetUIMan()->AddPanel("ui/pop.ui");
     Measure(state, "infos/popup_anim.lua", limits::kAnimationNames * 2 + limits::kAnimationSteps,
             [panel] {
@@ -86,9 +87,9 @@ BENCHMARK(BM_PopupAnimations)->Unit(benchmark::kMillisecond);
 void BM_SpriteSet(benchmark::State& state) {
     Folder f;
     PutPicture("img/a.tga");
-    Folder::Put("img/sprites.lua", "Sprites = {} for i = 1, " + N(limits::kSprites) +
-                                       " do Sprites[i] = { Name = 'S' .. i, ImageFile = "
-                                       "'img/a.tga', SpriteC = 1 } end\n");
+    Folder::Put("img/sprites.lua",
+                Rows("Sprites", limits::kSprites,
+                     "{ Name = 'S' .. i, ImageFile = 'img/a.tga', SpriteC = 1 }"));
     Measure(state, "img/sprites.lua", limits::kSprites, [] {
         ui::SpriteSet set;
         set.Load("img/sprites.lua", true);
@@ -101,13 +102,12 @@ BENCHMARK(BM_SpriteSet)->Unit(benchmark::kMillisecond);
 void BM_Skins(benchmark::State& state) {
     Folder f;
     PutPicture("ui_img/cell.tga");
-    Folder::Put("ui/skins.skin",
-                "local c = 'ui_img/cell.tga'\n"
-                "local cells = { TL = c, TC = c, TR = c, CL = c, CC = c, CR = c, BL = c, BC = c, "
-                "BR = c }\n"
-                "Skin = {} for i = 1, " +
-                    N(limits::kSkins) +
-                    " do Skin[i] = { Name = 'K' .. i, MouseOff = cells, MouseOver = c } end\n");
+    Folder::Put(
+        "ui/skins.skin",
+        "local c = 'ui_img/cell.tga'\n"
+        "local cells = { TL = c, TC = c, TR = c, CL = c, CC = c, CR = c, BL = c, BC = c, "
+        "BR = c }\n" +
+            Rows("Skin", limits::kSkins, "{ Name = 'K' .. i, MouseOff = cells, MouseOver = c }"));
     Measure(state, "ui/skins.skin", limits::kSkins, [] {
         ui::UISkinSet skins;
         skins.Load("ui/skins.skin");
@@ -171,12 +171,9 @@ BENCHMARK(BM_SceneLists)->Unit(benchmark::kMillisecond)->Iterations(1);
 // every bone).
 void BM_BipedScript(benchmark::State& state) {
     Folder f;
-    Folder::Put("anim/walk.sbp", "local keys = {} for i = 1, " + N(limits::kTrackKeys) +
-                                     " do keys[i] = { Pos = { i % 100, 5 }, Rot = i % 360 } end\n"
-                                     "AnimationData = {} for b = 1, " +
-                                     N(limits::kBones) +
-                                     " do AnimationData[b] = { Name = 'B' .. b, Frames = keys } "
-                                     "end\n");
+    Folder::Put("anim/walk.sbp",
+                LocalRows("keys", limits::kTrackKeys, "{ Pos = { i % 100, 5 }, Rot = i % 360 }") +
+                    Rows("AnimationData", limits::kBones, "{ Name = 'B' .. i, Frames = keys }"));
     Measure(state, "anim/walk.sbp", limits::kBones * limits::kTrackKeys, [] {
         bones::BipedManager bipeds;
         bipeds.ReadScript("anim/walk.sbp");
@@ -188,15 +185,13 @@ BENCHMARK(BM_BipedScript)->Unit(benchmark::kMillisecond);
 // A cutscene of as many actors as the bound, each with as many steps (one list shared).
 void BM_CutsceneTracks(benchmark::State& state) {
     Folder f;
-    Folder::Put("cutscenes/long.lua",
-                "local steps = {} for i = 1, " + N(limits::kTrackKeys) +
-                    " do steps[i] = { DelayTime = 1, SetAnimation = 'walk', To = { i % 1024, 300 "
-                    "}, TriggerEvent = 'e' .. i } end\n"
-                    "Cutscene = { Actors = {} }\n"
-                    "for a = 1, " +
-                    N(limits::kActors) +
-                    " do Cutscene.Actors[a] = 'A' .. a _G['A' .. a] = { Type = 'decal', Frames = "
-                    "steps } end\n");
+    Folder::Put(
+        "cutscenes/long.lua",
+        LocalRows("steps", limits::kTrackKeys,
+                  "{ DelayTime = 1, SetAnimation = 'walk', To = { i % 1024, 300 }, "
+                  "TriggerEvent = 'e' .. i }") +
+            "Cutscene = { Actors = {} }\n" +
+            NamedGlobals("Cutscene.Actors", limits::kActors, "{ Type = 'decal', Frames = steps }"));
     Measure(state, "cutscenes/long.lua", limits::kActors * limits::kTrackKeys, [] {
         CutscenePlayer player;
         return player.Load("cutscenes/long.lua");
@@ -209,17 +204,12 @@ BENCHMARK(BM_CutsceneTracks)->Unit(benchmark::kMillisecond);
 void BM_Character(benchmark::State& state) {
     Folder f;
     Folder::Put("character/hero.lua",
-                "local frames = {} for i = 1, " + N(limits::kLayerFrames) +
-                    " do frames[i] = { Anim = 'img/f' .. (i % 10) .. '.tga', Duration = 0.1 } "
-                    "end\n"
-                    "local layers = {} for i = 1, " +
-                    N(limits::kCharacterLayers) +
-                    " do layers[i] = { Sort = i, Frames = frames } end\n"
-                    "Character = { Animations = {} }\n"
-                    "for a = 1, " +
-                    N(limits::kCharacterAnimations) +
-                    " do Character.Animations[a] = 'A' .. a _G['A' .. a] = { Layers = layers } "
-                    "end\n");
+                LocalRows("frames", limits::kLayerFrames,
+                          "{ Anim = 'img/f' .. (i % 10) .. '.tga', Duration = 0.1 }") +
+                    LocalRows("layers", limits::kCharacterLayers, "{ Sort = i, Frames = frames }") +
+                    "Character = { Animations = {} }\n" +
+                    NamedGlobals("Character.Animations", limits::kCharacterAnimations,
+                                 "{ Layers = layers }"));
     int copy = 0;
     Measure(state, "character/hero.lua",
             limits::kCharacterAnimations * limits::kCharacterLayers * limits::kLayerFrames,
@@ -239,9 +229,9 @@ void BM_DialogScenes(benchmark::State& state) {
     Folder::Put("dialog/dialog_data.lua",
                 "DialogData = { Panel = 'dialog', SlotC = 2, OptionC = 2 }\n");
     Folder::Put("dialog/dialog_scene.lua",
-                "DialogScene = {} for i = 1, " + N(limits::kRecords) +
-                    " do DialogScene[i] = { Name = 'D' .. i, TextBubble = 'T', Slot1 = 'a', "
-                    "Slot2 = 'b', OptionText1 = 'yes', OptionText2 = 'no' } end\n");
+                Rows("DialogScene", limits::kRecords,
+                     "{ Name = 'D' .. i, TextBubble = 'T', Slot1 = 'a', Slot2 = 'b', "
+                     "OptionText1 = 'yes', OptionText2 = 'no' }"));
     DialogManager& dialogs = DialogManager::GetInstance();  // read once when first made
     Measure(state, "dialog/dialog_scene.lua", limits::kRecords, [&dialogs] {
         dialogs.Reload();
@@ -255,10 +245,10 @@ BENCHMARK(BM_DialogScenes)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_BitmapFont(benchmark::State& state) {
     Folder f;
     PutPicture("fonts/glyphs.tga");
-    Folder::Put("fonts/big.lua", "Img = 'fonts/glyphs.tga'\nFont = {} for i = 1, " +
-                                     N(limits::kGlyphs - 1) +
-                                     " do Font[i] = { GlyphID = i, x = 0, y = 0, w = 2, h = 2, "
-                                     "Offset = 2 } end\n");
+    Folder::Put("fonts/big.lua",
+                "Img = 'fonts/glyphs.tga'\n" +
+                    Rows("Font", limits::kGlyphs - 1,
+                         "{ GlyphID = i, x = 0, y = 0, w = 2, h = 2, Offset = 2 }"));
     Measure(state, "fonts/big.lua", limits::kGlyphs - 1, [] {
         BitmapFont font("big");
         return font.Load("fonts/big.lua");
@@ -269,9 +259,8 @@ BENCHMARK(BM_BitmapFont)->Unit(benchmark::kMillisecond);
 // The word filter at its bound of words, one entry of two words a row.
 void BM_SwearWords(benchmark::State& state) {
     Folder f;
-    Folder::Put("scripts/swear.lua", "Swear = {} for i = 1, " + N(limits::kFilterWords / 2) +
-                                         " do Swear[i] = { From = { 'w' .. i, 'x' .. i }, To = "
-                                         "'-' } end\n");
+    Folder::Put("scripts/swear.lua", Rows("Swear", limits::kFilterWords / 2,
+                                          "{ From = { 'w' .. i, 'x' .. i }, To = '-' }"));
     Measure(state, "scripts/swear.lua", limits::kFilterWords, [] {
         SwearFilter filter;
         return filter.Load("scripts/swear.lua") &&
@@ -280,34 +269,17 @@ void BM_SwearWords(benchmark::State& state) {
 }
 BENCHMARK(BM_SwearWords)->Unit(benchmark::kMillisecond);
 
-// An audio back end that plays nothing.
-class SilentAudio : public audio::Audio {
-public:
-    void Shutdown() override {}
-    int PlayMusic(const std::string&, float, bool) override { return 0; }
-    uint32_t LoadSample(vfs::FileData&, bool) override { return 0; }
-    int PlaySample(uint32_t, float) override { return 0; }
-    void SetChannelPitch(int, float) override {}
-    void SetChannelVolume(int, float) override {}
-    bool IsChannelActive(int) override { return false; }
-    void StopSound(int) override {}
-    void StopMusic() override {}
-    void Pause() override {}
-    void Resume() override {}
-    uint32_t GetSampleLength(uint32_t) override { return 0; }
-};
-
 // A sound bank and a segment file at their bound, names distinct.
 void BM_SoundBank(benchmark::State& state) {
     Folder f;
-    Folder::Put("sounds/soundbank.lua", "SoundBank = {} for i = 1, " + N(limits::kSounds) +
-                                            " do SoundBank[i] = { Name = 'S' .. i, Filename = "
-                                            "'sounds/s' .. i .. '.wav', SoundBias = 0.5 } end\n");
-    Folder::Put("sounds/segments.lua", "AudioSegments = {} for i = 1, " + N(limits::kSounds) +
-                                           " do AudioSegments[i] = { Name = 'M' .. i, File = "
-                                           "'music/m' .. i .. '.ogg', Order = i } end\n");
+    Folder::Put("sounds/soundbank.lua",
+                Rows("SoundBank", limits::kSounds,
+                     "{ Name = 'S' .. i, Filename = 'sounds/s' .. i .. '.wav', SoundBias = 0.5 }"));
+    Folder::Put("sounds/segments.lua",
+                Rows("AudioSegments", limits::kSounds,
+                     "{ Name = 'M' .. i, File = 'music/m' .. i .. '.ogg', Order = i }"));
     Measure(state, "sounds/soundbank.lua", 2 * limits::kSounds, [] {
-        SilentAudio audio;
+        testsupport::SilentAudio audio;
         audio.Init("sounds/soundbank.lua", false);
         return audio.GetSoundBank() != nullptr;
     });

@@ -51,6 +51,25 @@ struct Folder {
     benchutil::FakeDevice device;
 };
 
+// A whole number as Lua text.
+inline std::string N(long long n) { return std::to_string(n); }
+
+// A list `global` of `n` rows, row i being the Lua expression `row` (of i).
+inline std::string Rows(const std::string& global, long long n, const std::string& row) {
+    return global + " = {} for i = 1, " + N(n) + " do " + global + "[i] = " + row + " end\n";
+}
+
+// The same list as a local of the file.
+inline std::string LocalRows(const std::string& name, long long n, const std::string& row) {
+    return "local " + Rows(name, n, row);
+}
+
+// `n` globals A1 .. An, each the Lua expression `value` (of a), their names listed in `list`.
+inline std::string NamedGlobals(const std::string& list, long long n, const std::string& value) {
+    return "for a = 1, " + N(n) + " do " + list + "[a] = 'A' .. a _G['A' .. a] = " + value +
+           " end\n";
+}
+
 // The milliseconds one run of the file takes on a fresh state, without its reader.
 inline double LuaMilliseconds(const std::string& path) {
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();

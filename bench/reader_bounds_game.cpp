@@ -32,13 +32,8 @@ namespace {
 
 using readerbench::Folder;
 using readerbench::Measure;
-
-std::string N(long long n) { return std::to_string(n); }
-
-// A list `global` of `n` rows, row i being the Lua expression `row` (of i).
-std::string Rows(const std::string& global, long long n, const std::string& row) {
-    return global + " = {} for i = 1, " + N(n) + " do " + global + "[i] = " + row + " end\n";
-}
+using readerbench::N;
+using readerbench::Rows;
 
 // --- hidden-object framework --------------------------------------------------------------
 

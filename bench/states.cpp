@@ -32,7 +32,6 @@
 #include <functional>
 #include <string>
 
-#include "core/game_rms.h"
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_shop_data.h"
 #include "game/data/oxr_tables.h"
@@ -213,15 +212,7 @@ bool PrepareGamePlayer(const GameEntry& entry) {
     // VT_SHOP_PRELOAD=0: the shop makes its pictures when it first draws them.
     if (const char* ahead = std::getenv("VT_SHOP_PRELOAD"))
         oxr::OXRShopState::SetLoadAhead(std::atoi(ahead) != 0);
-    GameRMS* rms = ::GetRMS();
-    if (!rms || !rms->AddProfile("Ann", "english", "here")) return false;
-    rms->SetProfile(rms->GetProfileC() - 1);
-    oxr::SetInt(oxr::save::kPlayMode, 2);
-    oxr::SetInt(oxr::save::kTutorials, 0);
-    // The opening story told and the shop's introduction done: the shop opens as itself.
-    oxr::SetInt(oxr::save::kOpeningStoryShown, 1);
-    oxr::SetInt(oxr::save::kShopIntroStarted, 1);
-    for (int step = 0; step < 6; ++step) oxr::SetInt(oxr::save::ShopTutorialStep(step), 1);
+    if (!bench::NewGamePlayer()) return false;
     // The shop from the map as a returning player sees it: each category's second item chosen
     // (pictures the shop holds from start-up without their textures).
     if (entry.via_map) {

@@ -5,6 +5,7 @@
 #include "core/vfs.h"
 
 #include "support/log_capture.h"
+#include "support/lua_peak.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -15,37 +16,10 @@
 #include <string>
 #include <vector>
 
-#include <lua.hpp>
-
 namespace {
 
 namespace fs = std::filesystem;
 using vt_test::LogCapture;
-
-// The largest block a state asked for and got, and the most it held at once, counted on top of
-// the state's own allocator.
-struct Peak {
-    lua_Alloc inner = nullptr;
-    void* inner_data = nullptr;
-    long long used = 0;
-    long long most = 0;
-
-    static void* Alloc(void* user, void* block, size_t old_size, size_t new_size) {
-        auto* peak = static_cast<Peak*>(user);
-        void* result = peak->inner(peak->inner_data, block, old_size, new_size);
-        if (result || new_size == 0) {
-            peak->used += (long long)new_size - (long long)(block ? old_size : 0);
-            peak->most = std::max(peak->most, peak->used);
-        }
-        return result;
-    }
-    void Watch(lua_State* L) {
-        inner = lua_getallocf(L, &inner_data);
-        used = (long long)lua_gc(L, LUA_GCCOUNT, 0) * 1024 + lua_gc(L, LUA_GCCOUNTB, 0);
-        most = used;
-        lua_setallocf(L, &Peak::Alloc, this);
-    }
-};
 
 class DataStateTest : public ::testing::Test {
 protected:
@@ -184,7 +158,7 @@ TEST_F(DataStateTest, AnAllocationPastTheMemoryBudgetFailsAtOnce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<script::LuaState> state = script::CreateLuaState();
-        Peak peak;
+        vt_test::LuaPeak peak;
         peak.Watch(state->RawState());
         const std::string path = File("greedy.lua", std::string("X = 1\n") + c.text);
         LogCapture log(LogCapture::Form::MessageOnly);

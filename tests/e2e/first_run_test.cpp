@@ -7,25 +7,10 @@
 #include "core/game_rms.h"
 #include "core/input_manager.h"
 #include "support/shell_harness.h"
+#include "support/test_files.h"
 
 using harness::GameRun;
 using harness::ShellEnvironment;
-
-namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
-}  // namespace
 
 TEST(FirstRun, WritesLogHeaderAndCreatesAValidSaveFile) {
     ShellEnvironment env;
@@ -38,7 +23,7 @@ TEST(FirstRun, WritesLogHeaderAndCreatesAValidSaveFile) {
         EXPECT_EQ(run.Finish(), 0);
     }
 
-    const std::vector<std::string> log = Lines(vt_test::ReadFile(env.LogPath()));
+    const std::vector<std::string> log = vt_test::SplitLines(vt_test::ReadFile(env.LogPath()));
     ASSERT_GE(log.size(), 6u);
     EXPECT_TRUE(std::regex_match(log[0], std::regex(R"(.*\(\d+\)> -+ SESSION STARTING -+)")))
         << log[0];

@@ -15,47 +15,17 @@
 #include "core/log.h"
 #include "platform/win32/win32_keys.h"
 #include "shell/console.h"
-#include "support/test_files.h"
+#include "support/console_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string>& ScriptLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-void KeepScriptLine(const char* text) { ScriptLines().push_back(text); }
-int LinesWith(const std::string& text) {
-    int n = 0;
-    for (const std::string& l : ScriptLines()) n += l.find(text) != std::string::npos;
-    return n;
-}
-
-class ConsoleScripts : public ::testing::Test {
+class ConsoleScripts : public consoletest::ConsoleFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(cwd_.Entered());
-        fs::create_directories("scripts");
-        ScriptLines().clear();
-        Log::GetInstance().SetOutputCallback(&KeepScriptLine);
-    }
-    void TearDown() override { Log::GetInstance().SetOutputCallback(nullptr); }
-    static void Write(const std::string& path, const std::string& text) {
-        std::ofstream(path) << text;
-    }
-    static void Press(console::Console& c, int code) {
-        input::KeyState key;
-        key.code = code;
-        key.down = key.changed = true;
-        c.OnKeyDown(&key);
-    }
     static std::string Text(console::Console& c, const char* name) {
         return c.GetState()->GetGlobal(name).GetString("<none>");
     }
-
-    vt_test::TempFolder temp_{"consolescripts"};
-    vt_test::WorkingFolder cwd_{temp_.Path()};
 };
 
 }  // namespace
@@ -75,7 +45,7 @@ TEST_F(ConsoleScripts, TheProgramsStringsRunAsDataAndTypedCommandsHaveEveryLibra
     EXPECT_EQ(c.Do("GetConsole()['do'](GetConsole(), \"" + hostile + "\")"), -1);
     // A key binding of the program.
     c.BindKey(win32::vk::F4, hostile);
-    Press(c, win32::vk::F4);
+    Key(c, win32::vk::F4);
     EXPECT_EQ(LinesWith("Script of the binding of key 115 refused: os.execute is not available"),
               1);
     EXPECT_FALSE(fs::exists("ran"));
@@ -84,9 +54,9 @@ TEST_F(ConsoleScripts, TheProgramsStringsRunAsDataAndTypedCommandsHaveEveryLibra
     EXPECT_EQ(c.GetState()->GetGlobal("x").GetNumber(), 42.0);
 
     // Typed at the console: every library.
-    Press(c, win32::vk::F11);
+    Key(c, win32::vk::F11);
     for (char ch : std::string("k = type(io.open) .. type(os.execute) .. Twice(1)")) c.OnChar(ch);
-    Press(c, win32::vk::Return);
+    Key(c, win32::vk::Return);
     EXPECT_EQ(Text(c, "k"), "functionfunction2");
     c.Shutdown();
 }
@@ -136,7 +106,7 @@ TEST_F(ConsoleScripts, AQuitSignalStopsAScriptAndStillReachesTheProgram) {
         sigemptyset(&program.sa_mask);
         ASSERT_EQ(sigaction(sig, &program, &before), 0);
         g_program_heard = 0;
-        ScriptLines().clear();
+        Captured().clear();
         std::atomic<bool> done{false};
         // Again and again until the script ends: the first may come before it started.
         std::thread terminal([&done, sig] {

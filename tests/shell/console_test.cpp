@@ -15,6 +15,7 @@
 #include "platform/win32/win32_keys.h"
 #include "render/text/font_manager.h"
 #include "shell/console.h"
+#include "support/console_fixture.h"
 #include "support/font_test_util.h"
 #include "support/test_files.h"
 
@@ -22,46 +23,14 @@ namespace vk = win32::vk;
 
 namespace {
 
-std::vector<std::string>& Captured() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-void Capture(const char* text) { Captured().push_back(text); }
-bool Logged(const std::string& text) {
-    for (const std::string& l : Captured())
-        if (l.find(text) != std::string::npos) return true;
-    return false;
-}
-
-class ConsoleTest : public ::testing::Test {
+class ConsoleTest : public consoletest::ConsoleFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(cwd_.Entered());
-        std::filesystem::create_directories("scripts");
-        Captured().clear();
-        // Behind the console's own sink, which forwards to it.
-        Log::GetInstance().SetOutputCallback(&Capture);
-    }
-    void TearDown() override { Log::GetInstance().SetOutputCallback(nullptr); }
-    static void Write(const std::string& path, const std::string& text) {
-        std::ofstream(path) << text;
-    }
-    static void Key(console::Console& c, int code) {
-        input::KeyState key;
-        key.code = code;
-        key.down = key.changed = true;
-        c.OnKeyDown(&key);
-    }
     static void Type(console::Console& c, const std::string& text) {
         for (unsigned char ch : text) c.OnChar(ch);
     }
     static double Number(console::Console& c, const char* name) {
         return c.GetState()->GetGlobal(name).GetNumber(-1.0);
     }
-
-    vt_test::TempFolder temp_{"console"};
-    std::string dir_ = temp_.Path();
-    vt_test::WorkingFolder cwd_{dir_};
 };
 
 }  // namespace

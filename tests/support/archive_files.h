@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,30 +16,43 @@
 
 namespace vt_test {
 
-// `files` (name in the archive, text) put into the archive of the environment's data folder in
-// place of its own; a test calls it before the program starts (under ASSERT_NO_FATAL_FAILURE).
-inline void PutInArchive(const harness::ShellEnvironment& env,
-                         const std::vector<std::pair<std::string, std::string>>& files) {
+// The archive of `data_folder` unpacked into a temporary folder, `change` run on that folder (it
+// answers what failed, "" when nothing did), and the archive made again from what is there
+// after. Answers what failed, "" when all went well.
+inline std::string RemakeArchive(const std::string& data_folder,
+                                 const std::function<std::string(const std::string&)>& change) {
     namespace fs = std::filesystem;
     std::string archive;
-    for (const auto& entry : fs::directory_iterator(env.DataFolder()))
+    for (const auto& entry : fs::directory_iterator(data_folder))
         if (entry.path().extension() == ".arc") archive = entry.path().string();
-    ASSERT_FALSE(archive.empty());
-    TempFolder unpacked("hostile_arc");
+    if (archive.empty()) return "no archive in " + data_folder;
+    TempFolder unpacked("remade_arc");
     {
         vfs::Archive built;
-        ASSERT_TRUE(built.LoadArchive(archive));
-        ASSERT_TRUE(built.Unpack(unpacked.Path()));
+        if (!built.LoadArchive(archive)) return archive + " not read";
+        if (!built.Unpack(unpacked.Path())) return archive + " not unpacked";
     }
-    for (const auto& [name, text] : files)
-        ASSERT_TRUE(WriteFile(unpacked.Path() + "/" + name, text));
+    if (const std::string fault = change(unpacked.Path()); !fault.empty()) return fault;
     vfs::Archive made;
     for (const auto& entry : fs::recursive_directory_iterator(unpacked.Path())) {
         if (!entry.is_regular_file()) continue;
         const std::string name = fs::relative(entry.path(), unpacked.Path()).generic_string();
-        ASSERT_TRUE(made.AddFile(entry.path().string(), name)) << name;
+        if (!made.AddFile(entry.path().string(), name)) return name + " not added";
     }
-    ASSERT_TRUE(made.SaveArchive(archive));
+    if (!made.SaveArchive(archive)) return archive + " not saved";
+    return "";
+}
+
+// `files` (name in the archive, text) put into the archive of the environment's data folder in
+// place of its own; a test calls it before the program starts (under ASSERT_NO_FATAL_FAILURE).
+inline void PutInArchive(const harness::ShellEnvironment& env,
+                         const std::vector<std::pair<std::string, std::string>>& files) {
+    const std::string fault = RemakeArchive(env.DataFolder(), [&](const std::string& unpacked) {
+        for (const auto& [name, text] : files)
+            if (!WriteFile(unpacked + "/" + name, text)) return name + " not written";
+        return std::string();
+    });
+    ASSERT_TRUE(fault.empty()) << fault;
 }
 
 }  // namespace vt_test

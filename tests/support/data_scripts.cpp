@@ -9,6 +9,7 @@
 #include "core/scripthelper.h"
 #include "core/vfs.h"
 #include "shell/console.h"
+#include "support/test_files.h"
 #include "uikit/widget_types.h"
 
 namespace vt_test {
@@ -83,17 +84,9 @@ std::vector<std::string> GlobalsRead(const std::string& text) {
         lua_pop(L, 1);
         return {"<does not compile>"};
     }
-    std::vector<std::string> names;
-    std::string all = lua_tostring(L, -1) ? lua_tostring(L, -1) : "";
+    const std::string all = lua_tostring(L, -1) ? lua_tostring(L, -1) : "";
     lua_pop(L, 1);
-    size_t from = 0;
-    while (from < all.size()) {
-        size_t end = all.find('\n', from);
-        if (end == std::string::npos) end = all.size();
-        names.push_back(all.substr(from, end - from));
-        from = end + 1;
-    }
-    return names;
+    return vt_test::SplitLines(all);
 }
 
 std::vector<std::string> UnreachableFromData(const std::vector<std::string>& names) {

@@ -32,6 +32,8 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path);
 bool WriteFile(const std::string& path, const std::string& bytes);
 bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 bool FileExists(const std::string& path);
+// The lines of a text without their '\n' (a last line without one too).
+std::vector<std::string> SplitLines(const std::string& text);
 
 // Makes `path` the working folder for the scope, then returns to the one before.
 class WorkingFolder {

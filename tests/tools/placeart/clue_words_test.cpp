@@ -22,6 +22,28 @@ std::string TextOf(const std::string& file, const std::string& key) {
     return "";
 }
 
+// A clue of the German campaign texts: its line, the thing it is a clue to and its first word.
+struct Clue {
+    std::string line;
+    std::string thing;
+    std::string first;
+};
+
+// Every clue of the German campaign texts, in their order.
+void ReadGermanClues(std::vector<Clue>& clues) {
+    std::istringstream in(
+        vt_test::ReadFile(std::string(VT_SOURCE_DIR) + "/data/localization/campaign/german.txt"));
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("CLUE_", 0) != 0) continue;
+        const size_t eq = line.find(" = ");
+        ASSERT_NE(eq, std::string::npos) << line;
+        const std::string key = line.substr(0, eq);
+        const std::string thing = key.substr(5, key.rfind('_') - 5);
+        const std::string first = line.substr(eq + 3, line.find(' ', eq + 3) - eq - 3);
+        clues.push_back({line, thing, first});
+    }
+}
+
 TEST(ClueWords, VegetablesAreNotCalledFruit) {
     const struct {
         const char* language;
@@ -53,28 +75,20 @@ TEST(ClueWords, AThingsGermanCluesKeepToOneGender) {
         {"Er", {'m'}},       {"Ihn", {'m'}},       {"Es", {'n'}},        {"Sie", {'f', 'p'}},
         {"Ihr", {'f', 'p'}}, {"Ihre", {'f', 'p'}}, {"Sein", {'m', 'n'}}, {"Seine", {'m', 'n'}}};
     std::map<std::string, std::set<char>> fits;  // thing -> the genders its clues leave
-    std::istringstream in(
-        vt_test::ReadFile(std::string(VT_SOURCE_DIR) + "/data/localization/campaign/german.txt"));
-    int clues = 0;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("CLUE_", 0) != 0) continue;
-        const size_t eq = line.find(" = ");
-        ASSERT_NE(eq, std::string::npos) << line;
-        const std::string key = line.substr(0, eq);
-        const std::string thing = key.substr(5, key.rfind('_') - 5);
-        const std::string first = line.substr(eq + 3, line.find(' ', eq + 3) - eq - 3);
-        ++clues;
-        const auto pronoun = kPronouns.find(first);
+    std::vector<Clue> clues;
+    ASSERT_NO_FATAL_FAILURE(ReadGermanClues(clues));
+    for (const Clue& clue : clues) {
+        const auto pronoun = kPronouns.find(clue.first);
         if (pronoun == kPronouns.end()) continue;
-        const auto [at, fresh] = fits.emplace(thing, pronoun->second);
+        const auto [at, fresh] = fits.emplace(clue.thing, pronoun->second);
         if (fresh) continue;
         std::set<char> both;
         for (char g : at->second)
             if (pronoun->second.count(g)) both.insert(g);
-        EXPECT_FALSE(both.empty()) << thing << ": " << line;
+        EXPECT_FALSE(both.empty()) << clue.thing << ": " << clue.line;
         at->second = both;
     }
-    EXPECT_GT(clues, 300);
+    EXPECT_GT(clues.size(), 300u);
 }
 
 // A German clue that opens with a pronoun takes the gender of the thing's German name: "Seine
@@ -92,22 +106,16 @@ TEST(ClueWords, AGermanCluesOpeningPronounFitsItsNounsGender) {
     const std::map<std::string, std::set<char>> kPronouns = {
         {"Er", {'m'}},  {"Es", {'n'}},        {"Sie", {'f'}},       {"Ihre", {'f'}},
         {"Ihr", {'f'}}, {"Sein", {'m', 'n'}}, {"Seine", {'m', 'n'}}};
-    std::istringstream in(
-        vt_test::ReadFile(std::string(VT_SOURCE_DIR) + "/data/localization/campaign/german.txt"));
+    std::vector<Clue> clues;
+    ASSERT_NO_FATAL_FAILURE(ReadGermanClues(clues));
     int opened = 0;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("CLUE_", 0) != 0) continue;
-        const size_t eq = line.find(" = ");
-        ASSERT_NE(eq, std::string::npos) << line;
-        const std::string key = line.substr(0, eq);
-        const std::string thing = key.substr(5, key.rfind('_') - 5);
-        const std::string first = line.substr(eq + 3, line.find(' ', eq + 3) - eq - 3);
-        const auto pronoun = kPronouns.find(first);
+    for (const Clue& clue : clues) {
+        const auto pronoun = kPronouns.find(clue.first);
         if (pronoun == kPronouns.end()) continue;
         ++opened;
-        const auto gender = kGender.find(thing);
-        ASSERT_NE(gender, kGender.end()) << line << ": give the gender of its name above";
-        EXPECT_TRUE(pronoun->second.count(gender->second)) << line;
+        const auto gender = kGender.find(clue.thing);
+        ASSERT_NE(gender, kGender.end()) << clue.line << ": give the gender of its name above";
+        EXPECT_TRUE(pronoun->second.count(gender->second)) << clue.line;
     }
     EXPECT_GT(opened, 20);
 }

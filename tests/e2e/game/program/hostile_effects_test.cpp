@@ -6,49 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "scene/particles/part2d.h"
-#include "support/archive_files.h"
 #include "support/game/game_kit.h"
+#include "support/huge_effects.h"
 #include "support/program_frames.h"
-#include "support/shell_harness.h"
-#include "support/test_files.h"
 
 namespace {
-
-using Files = std::vector<std::pair<std::string, std::string>>;
-
-const char* const kEffects[] = {"effects/cursor.p2d", "effects/click.p2d",
-                                "effects/ui_popup_fx.p2d"};
-
-// The demo's own effect, its first group copied into 256 groups of 100,000.
-std::string Multiplied(const std::string& file) {
-    const std::string own = vt_test::ReadFile(VT_SOURCE_DIR "/data/" + file);
-    EXPECT_FALSE(own.empty()) << file;
-    return own +
-           "\nlocal first = Part2D[1]\n"
-           "for i = 1, 256 do\n"
-           "   local group = {}\n"
-           "   for key, value in pairs(first) do group[key] = value end\n"
-           "   group.MaxC = 100000\n"
-           "   Part2D[i] = group\n"
-           "end\n";
-}
-
-int LinesWith(const std::vector<std::string>& log, const std::string& text) {
-    int n = 0;
-    for (const std::string& line : log) n += line.find(text) != std::string::npos;
-    return n;
-}
 
 class HostileEffects : public harness::ProgramFrames {};
 
 TEST_F(HostileEffects, EffectsOfHugeGroupsAreCutToTheirBoundAndTheShopIsReached) {
-    Files files;
-    for (const char* effect : kEffects) files.emplace_back(effect, Multiplied(effect));
-    ASSERT_NO_FATAL_FAILURE(vt_test::PutInArchive(env_, files));
+    const std::vector<std::string> effects = {"effects/cursor.p2d", "effects/click.p2d",
+                                              "effects/ui_popup_fx.p2d"};
+    ASSERT_NO_FATAL_FAILURE(vt_test::PutHugeEffectsInArchive(env_, effects));
     ASSERT_NO_FATAL_FAILURE(StartProgram());
 
     ASSERT_NO_FATAL_FAILURE(TypeFirstPlayer("Ann1"));
@@ -66,13 +38,8 @@ TEST_F(HostileEffects, EffectsOfHugeGroupsAreCutToTheirBoundAndTheShopIsReached)
     ClickAt(512, 740, 30);
     EXPECT_EQ(State(), "shop");
 
-    const std::vector<std::string>& log = env_.LogLines();
-    for (const char* effect : kEffects)
-        EXPECT_EQ(LinesWith(log, std::string(effect) +
-                                     ": the groups' MaxC add up to 25600000, more than 100000 a "
-                                     "file: the rows from 2 on get none"),
-                  1)
-            << effect;
+    for (const std::string& effect : effects)
+        EXPECT_EQ(vt_test::HugeGroupsCutLines(env_.LogLines(), effect), 1) << effect;
     // Slots for the particles born, not for the groups' bounds: the popups' effect bursts its
     // group whole (its first group's MaxC), the others hold what their timers gave. Each copy
     // has at most its file's bound, not the 25.6 million of the groups together.

@@ -5,17 +5,10 @@
 
 #include <string>
 
-#include "game/states/oxr_cutscene_state.h"
-#include "gameflow/cutscene.h"
 #include "support/archive_files.h"
-#include "support/game/game_kit.h"
-#include "support/image_compare.h"
-#include "support/program_frames.h"
-#include "support/shell_harness.h"
+#include "support/game/story_fixture.h"
 
 namespace {
-
-using oxr::OXRCutSceneState;
 
 constexpr int kPages = 200000;
 
@@ -34,29 +27,13 @@ std::string StoryFile() {
            "end\n";
 }
 
-class LongStory : public harness::ProgramFrames {
+class LongStory : public storytest::StoryFrames {
 protected:
     void SetUp() override {
-        ProgramFrames::SetUp();
+        StoryFrames::SetUp();
         ASSERT_NO_FATAL_FAILURE(vt_test::PutInArchive(env_, {{"infos/cutscene.lua", StoryFile()}}));
-        ASSERT_NO_FATAL_FAILURE(StartProgram());
-        ASSERT_NO_FATAL_FAILURE(gamekit::NewPlayer("Ann"));
-        story_ = oxr::GetCutSceneState();
-        ASSERT_NE(story_, nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartWithNewPlayer());
     }
-    std::string Page() const {
-        const gameflow::Cutscene* c = story_->GetCutscene();
-        if (!c) return "";
-        if (c->GetPendingScene()) return c->GetPendingScene()->name;
-        return c->GetCurrentScene() ? c->GetCurrentScene()->name : "";
-    }
-    // Clicks the panel's button once the page has settled, and waits for the page to change.
-    bool Press(const char* button, const std::string& now) {
-        if (!RunUntil([&] { return !story_->GetCutscene()->HasEffect(); })) return false;
-        ClickAt(button, 0);
-        return RunUntil([&] { return Page() != now; });
-    }
-    OXRCutSceneState* story_ = nullptr;
 };
 
 TEST_F(LongStory, TheGamePagesThroughAStoryOfTwoHundredThousandPages) {

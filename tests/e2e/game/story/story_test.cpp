@@ -5,32 +5,16 @@
 
 #include <string>
 
-#include "core/game_rms.h"
-#include "game/states/oxr_cutscene_state.h"
-#include "support/game/game_kit.h"
+#include "support/game/story_fixture.h"
 #include "support/image_compare.h"
-#include "support/program_frames.h"
-#include "support/shell_harness.h"
 
 namespace {
 
-using oxr::OXRCutSceneState;
-
-class GameStory : public harness::ProgramFrames {
+class GameStory : public storytest::StoryFrames {
 protected:
     void SetUp() override {
-        ProgramFrames::SetUp();
-        ASSERT_NO_FATAL_FAILURE(StartProgram());
-        ASSERT_NO_FATAL_FAILURE(gamekit::NewPlayer("Ann"));
-        story_ = oxr::GetCutSceneState();
-        ASSERT_NE(story_, nullptr);
-    }
-    // The page shown, or about to be shown.
-    std::string Page() const {
-        const gameflow::Cutscene* c = story_->GetCutscene();
-        if (!c) return "";
-        if (c->GetPendingScene()) return c->GetPendingScene()->name;
-        return c->GetCurrentScene() ? c->GetCurrentScene()->name : "";
+        StoryFrames::SetUp();
+        ASSERT_NO_FATAL_FAILURE(StartWithNewPlayer());
     }
     void Play(const std::string& page) {
         ASSERT_TRUE(GetConsole().Do("GetCutSceneState():SetStartPage('" + page +
@@ -40,14 +24,7 @@ protected:
                    !Flow()->GetTransitions().IsRunning();
         }));
     }
-    // Clicks the panel's button once the page has settled, and waits for the page to change.
-    bool Press(const char* button, const std::string& now) {
-        if (!RunUntil([&] { return !story_->GetCutscene()->HasEffect(); })) return false;
-        ClickAt(button, 0);
-        return RunUntil([&] { return Page() != now || Flow()->GetCurrentStateName() != "story"; });
-    }
     static bool InShop() { return Flow()->GetCurrentStateName() == "shop"; }
-    OXRCutSceneState* story_ = nullptr;
 };
 
 TEST_F(GameStory, TheOpeningPagesOnToTheShop) {
