@@ -32,6 +32,7 @@
 #include "scene/vfx/vfx_softbody.h"
 #include "showcase/gallery_screen.h"
 #include "structured_shaper.h"
+#include "support/silent_audio.h"
 #include "uikit/sprite_set.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_skin.h"
@@ -352,21 +353,9 @@ void HighScores(Shaper& s) {
 
 // Sound tables: the sound bank and the segments of the audio library (with a silent back
 // end), the sound events of the hidden-object rooms, and their own sound bank and map.
-class SilentAudio : public audio::Audio {
+class SilentAudio : public testsupport::SilentAudio {
 public:
     using Audio::LoadSegments;
-    void Shutdown() override {}
-    int PlayMusic(const std::string&, float, bool) override { return 0; }
-    uint32_t LoadSample(vfs::FileData&, bool) override { return 0; }
-    int PlaySample(uint32_t, float) override { return 0; }
-    void SetChannelPitch(int, float) override {}
-    void SetChannelVolume(int, float) override {}
-    bool IsChannelActive(int) override { return false; }
-    void StopSound(int) override {}
-    void StopMusic() override {}
-    void Pause() override {}
-    void Resume() override {}
-    uint32_t GetSampleLength(uint32_t) override { return 0; }
 };
 
 void SoundTables(Shaper& s) {
