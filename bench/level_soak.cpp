@@ -30,6 +30,7 @@
 #include "core/archive.h"
 #include "core/res_man.h"
 #include "core/vfs.h"
+#include "game/data/oxr_modes.h"
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_tables.h"
 #include "game/services/oxr_ingame_cutscene.h"
@@ -196,7 +197,8 @@ void BM_LevelSoak(benchmark::State& state) {
         for (int round = 0; ok && round < rounds; ++round) {
             for (const oxr::OXRMinigameRecord* level : levels) {
                 SelectLevel(*level);
-                const std::string mode = "minigame_" + level->Type;
+                const oxr::OXRModeInfo* info = oxr::FindMode(level->Type);
+                const std::string mode = info ? info->state : level->Type;
                 ok = go(mode) && frames(frames_per_level) && go("map") && frames(10);
                 if (!ok) {
                     std::fprintf(stderr, "level %s (%s) did not run\n", level->Data.c_str(),

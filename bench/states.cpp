@@ -32,6 +32,7 @@
 #include <functional>
 #include <string>
 
+#include "game/data/oxr_modes.h"
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_shop_data.h"
 #include "game/data/oxr_tables.h"
@@ -228,7 +229,8 @@ bool PrepareGamePlayer(const GameEntry& entry) {
     }
     const oxr::OXRMinigameRecord* record = entry.location ? SelectSlot(entry) : nullptr;
     if (!entry.location) return true;
-    if (!record || "minigame_" + record->Type != entry.state) return false;
+    const oxr::OXRModeInfo* mode = record ? oxr::FindMode(record->Type) : nullptr;
+    if (!mode || std::string(mode->state) != entry.state) return false;
     for (const std::string& story :
          {oxr::IntroStoryName(record->Data), oxr::OutroStoryName(record->Data)})
         if (const oxr::OXRStoryPage* page = oxr::OXRIngameCutsceneData::GetInstance().Find(story))
