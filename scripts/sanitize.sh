@@ -26,15 +26,19 @@ case "$KIND" in
     exit 2
     ;;
 esac
-# The test programs of the data scripts' step, with the suites each runs.
+# The data scripts' step: each test program with the suites it runs, one process a suite (a suite
+# of the real program may leave the game's tables as its hostile files left them).
 LUA_TESTS=(test_platform_luaplus test_core test_shell test_uikit test_gameflow test_e2e)
-declare -A LUA_FILTERS=(
-  [test_platform_luaplus]='LibraryCost*:BlockPoolLimit*:LazyGlobals*:State*:ChunkCache*'
-  [test_core]='DataEnvironmentTest*:DataFileWorkTest*:DataStateTest*:LuaScriptTest*'
-  [test_shell]='ConsoleScripts*'
-  [test_uikit]='WidgetScripts*'
-  [test_gameflow]='FlowScripts*'
-  [test_e2e]='HostileLua*:HostileScripts*:HostileTables*:HostileJigsawLevel*'
+LUA_SUITES=(
+  'test_platform_luaplus LibraryCost*:BlockPoolLimit*:LazyGlobals*:State*:ChunkCache*'
+  'test_core DataEnvironmentTest*:DataFileWorkTest*:DataStateTest*:LuaScriptTest*'
+  'test_shell ConsoleScripts*'
+  'test_uikit WidgetScripts*'
+  'test_gameflow FlowScripts*'
+  'test_e2e HostileLua*'
+  'test_e2e HostileScripts*'
+  'test_e2e HostileTables*'
+  'test_e2e HostileJigsawLevel*'
 )
 mkdir -p "$BUILD_DIR"
 if ! SANITIZE="$KIND" BUILD_DIR="$BUILD_DIR" JOBS="${JOBS:-2}" ./scripts/build.sh \
@@ -80,8 +84,9 @@ step() {
 while :; do
   rounds=$((rounds + 1))
   step decoder "$BUILD/tests/test_render" --gtest_filter='ImageDecoder*:PictureTakenAhead*'
-  for t in "${LUA_TESTS[@]}"; do
-    VT_GL_UNREAD_FRAMES=skip step "lua-$t" "$BUILD/tests/$t" --gtest_filter="${LUA_FILTERS[$t]}"
+  for suite in "${LUA_SUITES[@]}"; do
+    read -r program filter <<<"$suite"
+    VT_GL_UNREAD_FRAMES=skip step "lua-${filter%%\**}" "$BUILD/tests/$program" --gtest_filter="$filter"
   done
   VT_IMAGE_DECODE_THREADS=2 step states "$BUILD/bench/bench_states" --benchmark_filter='State/game:'
   programs=$((programs + 12))

@@ -17,6 +17,7 @@
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
 #include "shell/console.h"
+#include "support/graphics_driver.h"
 #include "support/image_compare.h"
 #include "support/shell_harness.h"
 #include "uikit/ui_manager.h"
@@ -48,6 +49,7 @@ protected:
         // (live particles, idle picks).
         program_ = std::make_unique<EngineProgram>(env_.Program(), std::move(handler), NoSplash());
         ASSERT_TRUE(program_->Start());
+        harness::KeepGraphicsDriversLoaded();  // as every run of the harness does
         util::MersenneTwister::GetInstance().Seed(kStartSeed);
         std::srand(kStartSeed);
         sdl_ = window_->GetWindowSystem()->GetSdlWindow();
