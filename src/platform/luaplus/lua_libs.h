@@ -16,6 +16,10 @@ void OpenMathExtras(lua_State* L);
 void OpenStringExtras(lua_State* L);
 void OpenIoExtras(lua_State* L);
 
+// string.pack(fmt, ...) and string.unpack(fmt, s [, pos]) (lua_string_pack.cpp).
+int StringPack(lua_State* L);
+int StringUnpack(lua_State* L);
+
 // For data states (lazy_globals.h): pushes a function that refuses the run calling it
 // ("<name> is not available to data files", RefuseRun), standing in for a function taken away.
 void PushForbidden(lua_State* L, const char* name);
