@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace util {
 
@@ -12,6 +13,7 @@ namespace util {
 // stops at the first NUL. With `upper` the letters a-z enter as A-Z; no other byte changes.
 uint32_t HashString(const char* name, bool upper = false);
 uint32_t HashString(const std::string& name, bool upper = false);
+uint32_t HashString(std::string_view name, bool upper = false);
 
 // The same recurrence over raw bytes (0..255), never folded; the save file's checksum.
 uint32_t HashBytes(const void* data, size_t size);

@@ -56,11 +56,7 @@ public:
     size_t Count() const { return count_; }
 
 private:
-    static uint32_t Hash(std::string_view name) {
-        uint32_t h = 17;
-        for (const char c : name) h = (h * 65599u) ^ uint32_t(uint8_t(win32::AsciiToUpper(c)));
-        return h;
-    }
+    static uint32_t Hash(std::string_view name) { return HashString(name, true); }
     static uint32_t SlotHash(uint64_t slot) { return uint32_t(slot >> 32); }
     static size_t SlotPosition(uint64_t slot) { return size_t(slot & 0xFFFFFFFFu) - 1; }
     // The slot a hash starts probing at: the hash's bits mixed, so that names alike in their
