@@ -176,7 +176,7 @@ void BM_LevelSoak(benchmark::State& state) {
         }
         // Frames until `target` shows and its transition is over (at most 1,200).
         auto go = [&](const std::string& target) {
-            if (GetConsole().Do("GoToState('" + target + "')") <= 0) return false;
+            if (GetConsole().Command("GoToState('" + target + "')") <= 0) return false;
             for (int i = 0; i < 1200; ++i) {
                 if (flow->GetCurrentStateName() == target && !flow->GetTransitions().IsRunning())
                     return true;

@@ -385,7 +385,7 @@ void BM_ShopWithHugeEffects(benchmark::State& state) {
             return;
         }
         gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
-        GetConsole().Do("GoToState('shop')");
+        GetConsole().Command("GoToState('shop')");
         bool ok = true;
         for (int frame = 0;
              ok && frame < 3000 &&

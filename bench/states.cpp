@@ -329,7 +329,7 @@ GameRun RunGameState(benchmark::State& state, const GameEntry& entry, Pace pace,
     };
     // Runs frames until `target` shows and its transition is over (at most 30 s).
     auto go = [&](const std::string& target, Way* way) {
-        if (GetConsole().Do("GoToState('" + target + "')") <= 0) return false;
+        if (GetConsole().Command("GoToState('" + target + "')") <= 0) return false;
         const Clock::time_point entered = Clock::now();
         bool ticking = true;
         while (ticking && since(entered) < 30.0 &&

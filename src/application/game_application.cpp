@@ -21,6 +21,7 @@
 #include "core/vfs.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
+#include "platform/luaplus/run_guard.h"
 #include "platform/win32/win32_message_box.h"
 #include "render/abstract_camera.h"
 #include "render/audio/audio.h"
@@ -260,6 +261,8 @@ bool GameApp::Init() {
 }
 
 bool GameApp::OnStartUp() {
+    // A run of the program starts uninterrupted (an earlier run in this process may have been).
+    luaplus::ClearInterrupt();
     ReadConfig("config.ini");
     if (rms_) fullscreen_ = rms_->IsUseFullscreenEnabled();
     if (display_override_) fullscreen_ = *display_override_;

@@ -10,6 +10,7 @@
 #include "application/command_line.h"
 #include "core/game_rms.h"
 #include "core/log.h"
+#include "platform/luaplus/run_guard.h"
 #include "platform/win32/win32_message_box.h"
 #include "platform/win32/win32_signals.h"
 #include "render/image_decoder.h"
@@ -159,6 +160,8 @@ int RunProgramMain(int argc, char** argv, const ProgramInfo& info) {
         VT_LOG(MSG_ERROR, "Message box " << title << " : " << text);
     });
     win32::InstallQuitSignalHandlers();
+    // A script running when the signal comes stops at once (and every data run after it).
+    win32::SetQuitSignalListener(&luaplus::InterruptRuns);
     EnterDataFolder(info.data_folder);
     // Pictures a screen asks for ahead (the next room's under the fade) decode on these.
     ImageDecoder::Get().SetThreads(kImageDecodeThreads);

@@ -18,7 +18,8 @@ namespace script {
 
 namespace {
 DataFileBudget g_dataFileBudget;
-}
+int CallDataFunction(lua_State* L, int nargs, const char* name) noexcept;
+}  // namespace
 
 DataFileBudget SetDataFileBudget(const DataFileBudget& budget) {
     const DataFileBudget previous = g_dataFileBudget;
@@ -26,12 +27,14 @@ DataFileBudget SetDataFileBudget(const DataFileBudget& budget) {
     return previous;
 }
 
-std::unique_ptr<LuaState> CreateLuaState(StateUse use) {
+std::unique_ptr<LuaState> CreateLuaState(StateUse use, const luaplus::AllowList* allowed) {
     luaplus::SetErrorHook(&LogScriptError);
+    luaplus::SetDataCallRunner(&CallDataFunction);
     luaplus::State::Options options;
     options.alloc = &LuaAlloc;
     options.pooled = true;
     options.dataOnly = use == StateUse::kData;
+    options.allowList = allowed;
     std::unique_ptr<LuaState> state = luaplus::State::Create(options);
     if (!state) {
         VT_LOG(MSG_ERROR, "Unable to create a Lua state");
@@ -84,9 +87,6 @@ int LuaPrint(lua_State* L) {
 
 namespace {
 
-// What finding and reading a file costs a run beyond compiling it (a look at the disk).
-constexpr long long kDoFileUnits = 1000;
-
 void SayLine(const std::string& line) { ScriptLines::Say(MSG_SCRIPT, line.data(), line.size()); }
 
 void TellLine(int level, const std::string& line) {
@@ -95,9 +95,10 @@ void TellLine(int level, const std::string& line) {
 
 // Loads and runs the file `path` in the calling state; false when it failed. Raises nothing:
 // loading and calling are protected; its C++ objects end before the caller touches Lua again.
-bool DoFile(lua_State* L, const char* path) noexcept {
+// A data run reads only files of the data (vfs::DataPathsOnly).
+bool DoFile(lua_State* L, std::string_view path) noexcept {
     try {
-        const std::string name = path;
+        const std::string name(path);
         vfs::FileData record;
         if (!vfs::FileSystem::GetInstance().LoadFile(name, record, &TellLine)) {
             SayLine("Unable to load script file " + Log::Quote(name));
@@ -117,13 +118,15 @@ bool DoFile(lua_State* L, const char* path) noexcept {
 }  // namespace
 
 int LuaDoFile(lua_State* L) {
-    luaplus::ChargeRun(L, kDoFileUnits);
+    luaplus::ChargeRun(L, luaplus::kDoFileUnits);
     if (lua_type(L, 1) != LUA_TSTRING) {
         ScriptLines::Say(MSG_SCRIPT, "Unable to load file!", 20);
         return 0;
     }
     const int top = lua_gettop(L);
-    const bool ran = DoFile(L, lua_tostring(L, 1));
+    size_t length = 0;
+    const char* path = lua_tolstring(L, 1, &length);
+    const bool ran = DoFile(L, std::string_view(path, length));
     lua_settop(L, top);
     // A failure told costs as an error caught; a run stopped inside the file raises again here.
     luaplus::ChargeRun(L, ran ? 1 : luaplus::kCaughtErrorUnits);
@@ -153,15 +156,16 @@ struct DataRun {
     bool interrupted = false;
 };
 
-// Runs `run` (true when the code ran to its end) on `state` as data: in the data files'
-// environment (a full state's; a data state has nothing else) and under their budget, its own
-// lines folded under `name` (ScriptLines). Inside such a run on the same state (a script that
-// runs another) the outer run's environment, budget and lines go on, and the outer run tells
-// how it ended.
+// Runs `run` (true when the code ran to its end) on `L` as data: in the data files'
+// environment (a full state's; a data state has nothing else) with its call gate, and under
+// their budget, drawn from the thread's current account (a run inside another, a file an
+// engine call reads, a start-up's or a screen's files) or a new one; its own lines folded
+// under `name` (ScriptLines). Inside such a run on the same state (a script that runs another)
+// the outer run's environment, guard and lines go on, and the outer run tells how it ended.
+// Every data run stops when the program is interrupted (SIGINT, SIGTERM).
 template <typename Run>
-DataRun RunAsData(LuaState* state, bool interruptible, const std::string& name, Run run) {
+DataRun RunAsData(lua_State* L, const std::string& name, Run run) {
     DataRun result;
-    lua_State* L = state->RawState();
     if (luaplus::InDataEnvironment(L)) {
         result.ran = run();
         return result;
@@ -173,12 +177,15 @@ DataRun RunAsData(LuaState* state, bool interruptible, const std::string& name, 
     }
     // Its own lines fold; said before the line that tells how it ended.
     const ScriptLines own(name);
+    // What it reads, and what the engine reads for it, is the data's.
+    const vfs::DataPathsOnly data_paths;
     // Data must never stall the program: it runs on a budget.
     luaplus::RunLimits limits;
     limits.instructions = g_dataFileBudget.instructions;
     limits.seconds = g_dataFileBudget.seconds;
     limits.bytes = g_dataFileBudget.bytes;
-    limits.interruptible = interruptible;
+    limits.interruptible = true;
+    if (luaplus::InDataEnvironment(L)) limits.call_gate = &luaplus::DataCallGate;
     luaplus::RunGuard guard(L, limits);
     result.ran = run();
     if (guard.WasInterrupted()) {
@@ -193,14 +200,46 @@ DataRun RunAsData(LuaState* state, bool interruptible, const std::string& name, 
     return result;
 }
 
+// Tells how a script that is no data file ended when it was stopped.
+void TellStopped(const DataRun& run, std::string_view code, const std::string& origin) {
+    const std::string script =
+        origin.empty() ? '"' + Log::Quote(std::string(code)) + '"' : "of " + origin;
+    if (run.interrupted)
+        VT_LOG(MSG_WARNING, "Script " << script << " interrupted");
+    else
+        VT_LOG(MSG_ERROR, "Script " << script << " refused: " << run.stopped);
+}
+
+// The runner of data's functions that typed commands call (luaplus::SetDataCallRunner). Raises
+// nothing: the call is protected, its C++ objects end before the caller touches Lua again.
+int CallDataFunction(lua_State* L, int nargs, const char* name) noexcept {
+    try {
+        const std::string origin =
+            std::string(name ? name : "a function") + ", called by a typed command";
+        const int base = lua_gettop(L) - nargs - 1;
+        const DataRun run =
+            RunAsData(L, origin, [&] { return luaplus::CallChunk(L, nargs, LUA_MULTRET); });
+        if (!run.stopped.empty()) TellStopped(run, std::string_view(), origin);
+        if (!run.ran || !run.stopped.empty()) {
+            lua_settop(L, base);
+            return -1;
+        }
+        return lua_gettop(L) - base;
+    } catch (...) {
+        return -1;
+    }
+}
+
 }  // namespace
+
+DataRunScope::DataRunScope() : account_(g_dataFileBudget.instructions, g_dataFileBudget.seconds) {}
 
 bool RunScriptBuffer(LuaState* state, const vfs::FileData& record) {
     if (!state) {
         VT_LOG(MSG_SCRIPT, "Unable to parse script file " << Log::Quote(record.name));
         return false;
     }
-    const DataRun run = RunAsData(state, false, record.name, [&] {
+    const DataRun run = RunAsData(state->RawState(), record.name, [&] {
         return state->RunBuffer(record.data, size_t(record.size), "@" + record.name);
     });
     if (!run.stopped.empty()) {
@@ -217,16 +256,11 @@ bool RunScriptBuffer(LuaState* state, const vfs::FileData& record) {
 
 bool RunDataScript(LuaState* state, std::string_view code, const std::string& origin) {
     if (!state || code.empty()) return false;
-    const DataRun run = RunAsData(state, true, origin.empty() ? "(console)" : origin, [&] {
+    const DataRun run = RunAsData(state->RawState(), origin.empty() ? "(console)" : origin, [&] {
         return state->RunString(code, origin.empty() ? "=(console)" : "=" + origin);
     });
     if (!run.stopped.empty()) {
-        const std::string script =
-            origin.empty() ? '"' + Log::Quote(std::string(code)) + '"' : "of " + origin;
-        if (run.interrupted)
-            VT_LOG(MSG_WARNING, "Script " << script << " interrupted");
-        else
-            VT_LOG(MSG_ERROR, "Script " << script << " refused: " << run.stopped);
+        TellStopped(run, code, origin);
         return false;
     }
     return run.ran;

@@ -11,6 +11,7 @@
 #include "core/log.h"
 #include "core/math_types.h"
 #include "platform/luaplus/luaplus.h"
+#include "platform/luaplus/run_account.h"
 
 #include <cstddef>
 #include <memory>
@@ -42,8 +43,10 @@ enum class StateUse {
 // A state with the standard libraries and luabind (each opened when first reached for, as
 // `use` allows), LuaAlloc over a block pool of its own as its allocator (counted, so that the
 // data-file budget refuses an allocation past it at once), "LOG", "_ALERT" and "print" bound to
-// LuaPrint and "dofile" to LuaDoFile. Null (logged) when Lua cannot make one.
-std::unique_ptr<LuaState> CreateLuaState(StateUse use = StateUse::kData);
+// LuaPrint and "dofile" to LuaDoFile. What data may reach on it is `allowed` (null: the engine's
+// list, luaplus::DataAllowList). Null (logged) when Lua cannot make one.
+std::unique_ptr<LuaState> CreateLuaState(StateUse use = StateUse::kData,
+                                         const luaplus::AllowList* allowed = nullptr);
 
 // The memory function of every state: size 0 frees; with a pool as user data the pool serves
 // the block (luaplus::PoolAlloc), otherwise the C allocator. New bytes are not cleared: Lua
@@ -59,19 +62,21 @@ int LuaPrint(lua_State* L);
 // Looking the file up and compiling it are charged to the run's budget.
 int LuaDoFile(lua_State* L);
 
-// What a data file may spend (files it runs with dofile included): a file that needs more work
-// or memory is refused ("script ran too long", "script used too much memory") and its caller's
-// defaults apply. Work is counted in units of one Lua instruction: the file's instructions,
-// the text it compiles (its own and what it runs with dofile, 2 a byte), what library
-// functions touch and the bytes it allocates (one a 16 bytes; luaplus::ChargeRun): 100 million
-// is about a second of work at most, whatever the file calls. Memory is the state's bytes in
-// use: the allocation that would pass it fails at once (after Lua collected its garbage).
-// 256 MB is far above what the largest valid file keeps (a 100,000-row table: tens of MB) and
-// bounds what readers copy out of a file's strings (a 1 GB state's texts became 3 GB in the
-// process). Both are counted, so a file passes or fails alike on a busy machine; the seconds
-// are a backstop for what no count sees (a loaded machine, long strings compared in one
-// instruction), looked at between instructions and inside costly calls: no file holds the
-// program much longer, however it is written. The slowest real data file takes under 0.1 s.
+// What a data run may spend, with everything it causes: the files it runs with dofile, the data
+// files engine calls read inside it, the scripts it schedules, and (DataRunScope) the other
+// files of one start-up or one screen. A run that needs more work or memory is refused ("script
+// ran too long", "script used too much memory") and its caller's defaults apply. Work is
+// counted in units of one Lua instruction (prices in platform/luaplus/run_prices.h): the
+// instructions, the text compiled (3 units a byte), what library functions touch, calls into
+// the engine and the bytes allocated (one a 16 bytes). Memory is a state's bytes in use: the
+// allocation that would pass it fails at once (after Lua collected its garbage). 256 MB is far
+// above what the largest valid file keeps (a 100,000-row table: tens of MB) and bounds what
+// readers copy out of a file's strings (a 1 GB state's texts became 3 GB in the process). Work
+// and memory are counted, so a file passes or fails alike on any machine; the seconds are CPU
+// time of the thread that runs the data, a backstop for what no count sees (two long strings
+// compared in one instruction): it does not grow with the machine's load. The slowest real data
+// file takes a few ms; 100 million units take from under a second to about the backstop's
+// 8 s of CPU for the costliest kinds of work (docs/fuzzing.md).
 struct DataFileBudget {
     long long instructions = 100'000'000;
     double seconds = 8.0;
@@ -79,6 +84,19 @@ struct DataFileBudget {
 };
 // Changes the budget of later runs (tests and fuzzing); returns the previous one.
 DataFileBudget SetDataFileBudget(const DataFileBudget& budget);
+
+// While one lives, the data runs of this thread share one budget of the data-file figures (the
+// files of one start-up, of one screen); the scripts they schedule keep drawing on it. Inside a
+// run or another scope it adds nothing.
+class DataRunScope {
+public:
+    DataRunScope();
+    DataRunScope(const DataRunScope&) = delete;
+    DataRunScope& operator=(const DataRunScope&) = delete;
+
+private:
+    luaplus::AccountScope account_;
+};
 
 // Loads `path` through vfs::FileSystem and runs it on `state` under the data-file budget.
 bool LoadScript(LuaState* state, const std::string& path);

@@ -275,9 +275,47 @@ void LogLine(int level, const std::string& line) { VT_LOG(level, line); }
 
 }  // namespace
 
+namespace {
+
+thread_local int t_data_paths_only = 0;
+
+}  // namespace
+
+bool IsDataPath(std::string_view path) {
+    if (path.empty() || path.find('\0') != std::string_view::npos) return false;
+    if (path[0] == '/' || path[0] == '\\' || path[0] == '~' || path.find(':') != path.npos)
+        return false;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = path.find_first_of("/\\", start);
+        if (path.substr(start, end == path.npos ? path.npos : end - start) == "..") return false;
+        if (end == path.npos) return true;
+        start = end + 1;
+    }
+}
+
+DataPathsOnly::DataPathsOnly() { ++t_data_paths_only; }
+
+DataPathsOnly::~DataPathsOnly() { --t_data_paths_only; }
+
+bool DataPathsOnly::Active() { return t_data_paths_only > 0; }
+
+namespace {
+
+// False (told) when a data run asks for a path outside the data.
+bool MayRead(const std::string& path, FileSystem::Teller tell) {
+    if (!DataPathsOnly::Active() || IsDataPath(path)) return true;
+    tell(MSG_ERROR, "Unable to load file " + Log::Quote(path) +
+                        ": data reads only files of the archives and the data folders");
+    return false;
+}
+
+}  // namespace
+
 bool FileSystem::LoadFile(const std::string& path, FileData& record, Teller tell) {
     if (path.empty()) return false;
     if (!tell) tell = &LogLine;
+    if (!MayRead(path, tell)) return false;
     // Names in mixed case are found here whatever the case on disk: a warning, once a name.
     if (path != win32::AsciiLower(path) && case_warned_.insert(path).second)
         tell(MSG_WARNING,
@@ -300,6 +338,7 @@ bool FileSystem::LoadFile(const std::string& path, FileData& record, Teller tell
 }
 
 bool FileSystem::LoadLooseFile(const std::string& path, FileData& record, int) {
+    if (!MayRead(path, &LogLine)) return false;
     if (ReadLoose(path, record)) return true;
     VT_LOG(MSG_ERROR, "Unable to load file " << Log::Quote(path));
     return false;
@@ -324,6 +363,7 @@ bool FileSystem::ReadLoose(const std::string& path, FileData& record) {
 
 bool FileSystem::FileExists(const std::string& path) {
     if (path.empty()) return false;
+    if (DataPathsOnly::Active() && !IsDataPath(path)) return false;
     std::string key = path;
     NormalisePath(key);
     for (const auto& archive : archives_) {

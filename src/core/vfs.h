@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vfs {
@@ -39,6 +40,22 @@ public:
     uint8_t* data = nullptr;
     int position = 0;
     bool owns_data = true;
+};
+
+// Whether `path` names a file of the data: a path inside the archives and the data folders (no
+// root, home, drive or scheme, no step up, no NUL).
+bool IsDataPath(std::string_view path);
+
+// While one lives on a thread (a data run, and whatever the engine does inside it), that
+// thread's reads of the file system (LoadFile, LoadLooseFile, FileExists) take only data paths:
+// another is not read, and told. Scopes nest.
+class DataPathsOnly {
+public:
+    DataPathsOnly();
+    ~DataPathsOnly();
+    DataPathsOnly(const DataPathsOnly&) = delete;
+    DataPathsOnly& operator=(const DataPathsOnly&) = delete;
+    static bool Active();
 };
 
 class FileSystem {

@@ -17,29 +17,6 @@ namespace {
 
 Log::OutputCallback g_nextCallback = nullptr;
 
-void OnInterruptSignal(int) { luaplus::InterruptRuns(); }
-
-// While it lives, SIGINT (Ctrl+C in the terminal) stops the running command instead of the
-// program.
-class InterruptOnSigint {
-public:
-    InterruptOnSigint() {
-        struct sigaction action {};
-        action.sa_handler = &OnInterruptSignal;
-        sigemptyset(&action.sa_mask);
-        installed_ = sigaction(SIGINT, &action, &previous_) == 0;
-    }
-    ~InterruptOnSigint() {
-        if (installed_) sigaction(SIGINT, &previous_, nullptr);
-    }
-    InterruptOnSigint(const InterruptOnSigint&) = delete;
-    InterruptOnSigint& operator=(const InterruptOnSigint&) = delete;
-
-private:
-    struct sigaction previous_ {};
-    bool installed_ = false;
-};
-
 // While one lives (the outermost of nested ones does the work), SIGINT and SIGTERM stop the
 // running script and then reach the handler they had before (the program's orderly quit), if
 // it is a function.
@@ -140,10 +117,11 @@ int Console::Do(const std::string& text, const std::string& from) {
 
 int Console::Command(const std::string& lua) {
     if (!state_ || lua.empty()) return 0;
-    // Typed commands have no instruction budget (they may run long work), but can be stopped.
+    // Typed commands have no budget (they may run long work), but SIGINT and SIGTERM stop them
+    // and reach the program's own handler (an orderly quit, the save written).
     bool ok;
     {
-        InterruptOnSigint sigint;
+        InterruptOnQuitSignals signals;
         luaplus::RunLimits limits;
         limits.interruptible = true;
         luaplus::RunGuard guard(state_->GetCState(), limits);

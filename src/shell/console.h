@@ -39,8 +39,9 @@ public:
     // state or for an empty string, else 1 when it ran and -1 when it failed or was refused
     // (logged).
     int Do(const std::string& lua, const std::string& origin = std::string());
-    // Runs a command typed at the console: every library, no budget; SIGINT stops it (and only
-    // it). Returns as Do.
+    // Runs a command typed at the console: every library and binding, no budget; a function data
+    // defined runs as data whoever calls it. SIGINT and SIGTERM stop it and reach the program's
+    // own handler (the program quits, its save written). Returns as Do.
     int Command(const std::string& lua);
     void BindKey(int code, const std::string& lua);
     void AddLine(const std::string& text);

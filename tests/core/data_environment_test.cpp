@@ -1,7 +1,8 @@
 // Scripts that come with the data but are no data file (a screen's events, a mover's end, a
 // delayed script) run on the engine's full state in the data environment and under the data-file
-// budget: they reach what a data file reaches and the state's own globals (the engine's
-// bindings, what scripts defined), and nothing that reaches the system or runs unchecked.
+// budget: they reach the library functions and bindings of the allow-list and what data itself
+// defined, nothing that falls through to the state's globals, and no assignment of theirs changes
+// what a later lookup or a later script gets. What data defines runs as data whoever calls it.
 #include "core/scripthelper.h"
 
 #include "support/log_capture.h"
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <lua.hpp>
 
@@ -22,29 +24,45 @@ using vt_test::LogCapture;
 
 // The engine's own scripts' state, as the console makes it.
 script::LuaState* g_full = nullptr;
+int g_secret_calls = 0;
 
-// A binding of the engine: Twice(n).
+// Bindings of the engine: Twice(n) and RunScript(code) are on the list, Secret() is not.
 int Twice(lua_State* L) {
     lua_pushnumber(L, 2 * luaL_checknumber(L, 1));
     return 1;
 }
 
-// A binding that runs a script of the data, as the console's "do" does: RunScript(code).
+// Runs a script of the data, as the console's "do" does.
 int RunScript(lua_State* L) {
     const char* code = luaL_checkstring(L, 1);
     lua_pushboolean(L, script::RunDataScript(g_full, code, "inner"));
     return 1;
 }
 
+int Secret(lua_State*) {
+    ++g_secret_calls;
+    return 0;
+}
+
+// The engine's library list and two bindings.
+const luaplus::AllowedName kBindings[] = {{"Twice", "a number"}, {"RunScript", "a script"}};
+const luaplus::AllowList& TestList() {
+    static const luaplus::AllowList list{luaplus::DataAllowList().library,
+                                         luaplus::DataAllowList().library_count, kBindings, 2};
+    return list;
+}
+
 class DataEnvironmentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = script::SetDataFileBudget({10'000'000, 60.0, 64LL << 20});
-        state_ = script::CreateLuaState(script::StateUse::kScripts);
+        state_ = script::CreateLuaState(script::StateUse::kScripts, &TestList());
         ASSERT_TRUE(state_);
         g_full = state_.get();
+        g_secret_calls = 0;
         state_->SetGlobalFunction("Twice", &Twice);
         state_->SetGlobalFunction("RunScript", &RunScript);
+        state_->SetGlobalFunction("Secret", &Secret);
     }
     void TearDown() override {
         state_.reset();
@@ -55,11 +73,30 @@ protected:
               const std::string& origin = "test.ui, widget W, event on_load") {
         return script::RunDataScript(state_.get(), code, origin);
     }
-    // What the engine runs as it is (a typed command).
-    bool Typed(const std::string& code) { return state_->RunString(code); }
+    // What the developer types at the console.
+    bool Typed(const std::string& code) { return state_->RunString(code, "=(console)"); }
     std::string Global(const char* name) {
         return state_->GetGlobal(name).GetString(
             "<" + std::string(state_->GetGlobal(name).TypeName()) + ">");
+    }
+    // What the data and typed commands see afterwards: the data's libraries as data has them,
+    // its own globals, and the state's whole libraries for typed commands.
+    void ExpectIntact() {
+        ASSERT_TRUE(
+            Data("Probe = type(os.execute) .. type(string.find) .. type(_G.os) .. "
+                 "type(setmetatable) .. type(load) .. type(io) .. type(debug) .. "
+                 "tostring(_G == _ENV) .. ('ab'):upper() .. Twice(2) .. tostring(Mine)"));
+        EXPECT_EQ(Global("Probe"), "functionfunctiontablefunctionfunctionnilniltrueAB4mine");
+        // The refusing stand-ins are what data has: calling one still refuses.
+        LogCapture log(LogCapture::Form::MessageOnly);
+        EXPECT_FALSE(Data("os.execute('true')", "probe"));
+        EXPECT_EQ(log.Count("Script of probe refused: os.execute is not available to data files"),
+                  1)
+            << log.All();
+        ASSERT_TRUE(
+            Typed("Full = type(io.open) .. type(os.execute) .. type(debug.sethook) .. "
+                  "select(2, ('abc'):find('c')) .. type(_G.load)"));
+        EXPECT_EQ(Global("Full"), "functionfunctionfunction3function");
     }
     std::string Path(const std::string& name) { return temp_.Path() + "/" + name; }
 
@@ -68,117 +105,208 @@ protected:
     script::DataFileBudget saved_;
 };
 
-TEST_F(DataEnvironmentTest, AScriptThatCallsWhatDataHasNotIsRefusedInOneLineNamingWhereItCameFrom) {
+// Every way back to the state's real globals or libraries that a reviewer of embedded Lua tries:
+// refused in one line naming where the script came from, or finding nothing; and afterwards the
+// next script of the data, and every typed command, see what they saw before.
+TEST_F(DataEnvironmentTest, NoWayBackToTheStatesGlobalsAndNoScriptChangesWhatTheNextGets) {
     const std::string marker = Path("ran");
+    const std::string shell = "os.execute('touch " + marker + "')";
     const struct {
         const char* name;
-        std::string text;
-        const char* why;
+        std::string code;
+        const char* told;  // the end of the refusal line; null: a plain Lua error or nothing
     } cases[] = {
-        {"a program started", "os.execute('touch " + marker + "')",
-         "os.execute is not available to data files"},
-        {"a file removed", "os.remove('" + marker + "')",
-         "os.remove is not available to data files"},
-        {"a finalizer that never ends",
-         "setmetatable({}, { __gc = function() while true do end end })",
-         "setmetatable is not available to data files"},
-        {"a metatable read", "local mt = getmetatable('')",
+        {"_G set to nil, then through it", "_G = nil " + shell,
+         "replacing _G is not available to data files"},
+        {"os set to nil, then os again", "os = nil " + shell,
+         "replacing os is not available to data files"},
+        {"string set to nil", "string = nil", "replacing string is not available to data files"},
+        {"setmetatable set to nil",
+         "setmetatable = nil setmetatable({}, {__gc = function() while true do end end})",
+         "replacing setmetatable is not available to data files"},
+        {"load set to nil", "load = nil load('x = 1')()",
+         "replacing load is not available to data files"},
+        {"a library's function replaced", "string.rep = print",
+         "replacing string.rep is not available to data files"},
+        {"a library's function set to nil", "os.execute = nil",
+         "replacing os.execute is not available to data files"},
+        {"rawset on the globals", "rawset(_G, 'os', {execute = print})",
+         "replacing os is not available to data files"},
+        {"rawset on a library", "rawset(string, 'find', string.sub)",
+         "replacing string.find is not available to data files"},
+        {"rawset on the globals of a binding", "rawset(_G, 'Twice', print)",
+         "replacing Twice is not available to data files"},
+        {"a binding replaced", "Twice = function() end",
+         "replacing Twice is not available to data files"},
+        {"the string metatable", "getmetatable('').__index.find = nil",
          "getmetatable is not available to data files"},
-        {"a pattern that backtracks",
-         "string.find(string.rep('a', 40), string.rep('a*', 20) .. 'b')",
-         "string.find is not available to data files"},
-        {"a pattern through a string's method",
-         "local s = ('a'):rep(40) local n = s:gsub(('a*'):rep(20) .. 'b', '')",
-         "string.gsub is not available to data files"},
-        {"code from a string", "load('while true do end')()",
-         "load is not available to data files"},
-        {"code from a string, the 5.1 name", "loadstring('x = 1')()",
+        {"a function's environment", "setfenv(print, {})",
+         "setfenv is not available to data files"},
+        {"the caller's environment", "local g = getfenv(0)",
+         "getfenv is not available to data files"},
+        {"code from a string", "loadstring('os.execute(1)')()",
          "loadstring is not available to data files"},
-        {"the collector", "collectgarbage('stop')",
-         "collectgarbage is not available to data files"},
-        {"an endless loop", "while true do end", "script ran too long"},
-        {"an endless loop that catches its errors",
-         "while true do pcall(function() while true do end end) end", "script ran too long"},
-        {"a string built in a loop", "local s = 'x' while true do s = s .. s end",
-         "script used too much memory"},
-        {"one huge string", "local s = string.rep('x', 2^31)", "script used too much memory"},
+        {"a function's bytes", "string.dump(print)", "string.dump is not available to data files"},
+        {"a binding off the list", "Secret()", "Secret is not available to data files"},
+        {"a binding off the list by a made name", "_G['Sec' .. 'ret']()",
+         "Secret is not available to data files"},
+        {"a binding off the list through rawget", "rawget(_G, 'Secret')()", nullptr},
+        {"the debug library", "debug.sethook()", nullptr},
+        {"the registry", "debug.getregistry()", nullptr},
+        {"a module", "require('os')", nullptr},
+        {"the loaded modules", "package.loaded._G.os.execute('true')", nullptr},
+        {"a file", "io.open('" + Path("written") + "', 'w')", nullptr},
+        {"the chunk's own environment", "_ENV = {print = print}", nullptr},
+        {"a coroutine of a refused function", "coroutine.wrap(os.execute)('true')",
+         "os.execute is not available to data files"},
+        {"a refused function under pcall", "pcall(os.execute, 'true') Mine = 'x'",
+         "os.execute is not available to data files"},
     };
+    ASSERT_TRUE(Data("Mine = 'mine'"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        LogCapture log(LogCapture::Form::MessageOnly);
-        EXPECT_FALSE(Data("X = 1 " + c.text));
-        EXPECT_EQ(
-            log.Count(std::string("Script of test.ui, widget W, event on_load refused: ") + c.why),
-            1)
-            << log.All();
-        EXPECT_EQ(log.Count("refused"), 1) << log.All();
+        {
+            LogCapture log(LogCapture::Form::MessageOnly);
+            Data(c.code, "ui/a.ui, widget Go, event lmb_release");
+            if (c.told) {
+                EXPECT_EQ(log.Count(std::string("Script of ui/a.ui, widget Go, event "
+                                                "lmb_release refused: ") +
+                                    c.told),
+                          1)
+                    << log.All();
+                EXPECT_EQ(log.Count("refused"), 1) << log.All();
+            }
+        }
+        ExpectIntact();
+        EXPECT_EQ(g_secret_calls, 0);
         EXPECT_FALSE(fs::exists(marker));
-        // The state goes on: the next script runs, and what the engine runs as it is still has
-        // every library, the strings' methods with it.
-        EXPECT_TRUE(Data("Y = Twice(2)"));
-        EXPECT_TRUE(Typed("Z = select(2, ('abc'):find('c')) .. type(io.open) .. type(os.execute)"));
-        EXPECT_EQ(Global("Z"), "3functionfunction");
+        EXPECT_FALSE(fs::exists(Path("written")));
     }
 }
 
-// The libraries data has not are not there at all: using one is a Lua error, told in one line
-// that names the script by where it came from (the chunk's name).
-TEST_F(DataEnvironmentTest, WhatDataHasNotReadsAsNil) {
+// What the data has not is not there: the libraries it never has read as nil, any other global
+// of the state is refused where it is read; typed commands still have them all.
+TEST_F(DataEnvironmentTest, WhatDataHasNotReadsAsNilOrIsRefused) {
+    ASSERT_TRUE(Typed("TypedTable = { n = 21 } function TypedFunction() return io end"));
     for (const char* name : {"io", "package", "debug", "require", "module", "class"}) {
         SCOPED_TRACE(name);
-        LogCapture log(LogCapture::Form::MessageOnly);
         EXPECT_TRUE(Data(std::string("Seen = type(") + name + ") .. type(_G." + name + ")"));
         EXPECT_EQ(Global("Seen"), "nilnil");
-        EXPECT_FALSE(Data(std::string(name) + ".x()", "ui/a.ui, widget Go, event lmb_release"));
-        ASSERT_EQ(log.Lines().size(), 1u) << log.All();
-        EXPECT_EQ(log.Lines()[0].rfind("ui/a.ui, widget Go, event lmb_release:1: attempt to", 0),
-                  0u)
-            << log.All();
-        // Typed commands still have it.
-        EXPECT_TRUE(Typed(std::string("T = type(") + name + ")"));
+        ASSERT_TRUE(Typed(std::string("T = type(") + name + ")"));
         EXPECT_NE(Global("T"), "nil");
+    }
+    for (const char* name : {"TypedTable", "TypedFunction", "Secret"}) {
+        SCOPED_TRACE(name);
+        LogCapture log(LogCapture::Form::MessageOnly);
+        EXPECT_FALSE(Data(std::string("local v = ") + name, "a script"));
+        EXPECT_EQ(log.Count(std::string("Script of a script refused: ") + name +
+                            " is not available to data files"),
+                  1)
+            << log.All();
     }
 }
 
-TEST_F(DataEnvironmentTest, ItReachesTheStatesBindingsAndWhatItDefinesIsTheStates) {
-    ASSERT_TRUE(Typed("Shared = { n = 21 }"));
-    LogCapture log(LogCapture::Form::MessageOnly);
-    ASSERT_TRUE(Data(
-        "Result = Twice(Shared.n) .. string.format('%03d', 7) .. #os.date('%Y') .. "
-        "math.floor(2.5)\n"
-        "function Later() return type(io) .. type(os.execute) end\n"
-        "Self = tostring(_G == _ENV) .. tostring(rawget(_G, 'Shared')) .. type(_G.Twice)\n"
-        "for k in pairs(_G) do if k == 'io' or k == 'Shared' then Self = 'leaked ' .. k end end\n"
-        // A library's name assigned, or a library's table changed, stays with the data.
-        "print = nil table.insert = nil string.upper = nil os.date = nil\n"))
-        << log.All();
-    EXPECT_EQ(Global("Result"), "4200742");
-    EXPECT_EQ(Global("Self"), "truenilfunction");
+// What data defines stays in data's own table: the engine reads it, the next script of the data
+// sees it, and typed commands reach it, but never in place of a name of the state's own.
+TEST_F(DataEnvironmentTest, WhatDataDefinesIsItsOwnAndTheEngineReadsIt) {
+    ASSERT_TRUE(Typed("function QuitGame() return 'the engine' end"));
     ASSERT_TRUE(
-        Typed("Kept = type(print) .. type(table.insert) .. type(string.upper) .. "
-              "type(('a').upper) .. type(os.date)"));
-    EXPECT_EQ(Global("Kept"), "functionfunctionfunctionfunctionfunction");
-    // A function of the data keeps its environment, whoever calls it.
-    ASSERT_TRUE(Typed("Called = Later()"));
-    EXPECT_EQ(Global("Called"), "nilfunction");
-    // And the data's next script sees what the last one changed of its own.
-    ASSERT_TRUE(Data("Again = type(print) .. type(table.insert)"));
-    EXPECT_EQ(Global("Again"), "nilnil");
+        Data("Settings = { Height = 0.5 } Count = Twice(21) "
+             "function QuitGame() return 'the data' end "
+             "for k in pairs(_G) do Seen = (Seen or '') .. ' ' .. k end"));
+    EXPECT_EQ(state_->GetGlobal("Settings").GetField("Height").GetNumber(), 0.5);
+    EXPECT_EQ(state_->GetGlobal("Count").GetNumber(), 42.0);
+    ASSERT_TRUE(Data("Again = Count + Settings.Height"));
+    EXPECT_EQ(state_->GetGlobal("Again").GetNumber(), 42.5);
+    // The state's own QuitGame is what the engine and typed commands get.
+    ASSERT_TRUE(Typed("Which = QuitGame() .. Settings.Height"));
+    EXPECT_EQ(Global("Which"), "the engine0.5");
 }
 
-// dofile runs the file on the calling state: inside a script of the data, as data.
-TEST_F(DataEnvironmentTest, AFileRunByDofileRunsAsData) {
+// A function the data made runs under the data's rules whoever calls it: a typed command calling
+// it (as the console's QuitGame is typed) gets no more than the data had, and a planted loop ends
+// on the data's budget.
+TEST_F(DataEnvironmentTest, CodeTheDataMadeRunsAsDataWhenATypedCommandCallsIt) {
+    const std::string marker = Path("ran");
+    vt_test::WriteFile(Path("planted.lua"), "os.execute('touch " + marker + "')\n");
+    const vt_test::WorkingFolder data(temp_.Path());
+    ASSERT_TRUE(
+        Data("function Planted() dofile('planted.lua') end "
+             "function Loop() while true do end end "
+             "function Shell() os.execute('touch " +
+             marker +
+             "') end "
+             "function Reach() return type(io) .. type(debug) end "
+             "Kept = { f = Shell, inner = { g = function() return Twice(3) end } } "
+             "function Maker() return Shell end "
+             "Co = coroutine.create(Shell)"));
+    ASSERT_TRUE(Typed("TypedTable = {}"));
+    const struct {
+        const char* typed;
+        const char* told;
+    } cases[] = {
+        {"Planted()",
+         "Script of Planted, called by a typed command refused: os.execute is not "
+         "available to data files"},
+        {"Shell()",
+         "Script of Shell, called by a typed command refused: os.execute is not "
+         "available to data files"},
+        // The same function, however reached, is named as it was first reached.
+        {"Kept.f()",
+         "Script of Shell, called by a typed command refused: os.execute is not "
+         "available to data files"},
+        {"Maker()()",
+         "Script of Shell, called by a typed command refused: os.execute is not "
+         "available to data files"},
+        {"Loop()", "Script of Loop, called by a typed command refused: script ran too long"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        LogCapture log(LogCapture::Form::MessageOnly);
+        EXPECT_TRUE(Typed(c.typed));  // the typed command goes on; the data's call was refused
+        EXPECT_EQ(log.Count(c.told), 1) << log.All();
+        EXPECT_FALSE(fs::exists(marker));
+    }
+    // What comes back is the data's too; what the data reaches is the data's.
+    ASSERT_TRUE(Typed("R = Reach() .. Kept.inner.g() .. type(Co)"));
+    EXPECT_EQ(Global("R"), "nilnil6nil");
+    ASSERT_TRUE(Typed("Kept.n = 5"));  // a typed command may still set the data's fields
+    ASSERT_TRUE(Data("N = Kept.n"));
+    EXPECT_EQ(state_->GetGlobal("N").GetNumber(), 5.0);
+}
+
+// dofile runs a file of the data on the calling state, as data: only files of the archives and
+// the data folders, never a path of the script's choosing.
+TEST_F(DataEnvironmentTest, DofileRunsFilesOfTheDataOnlyAndAsData) {
     const std::string marker = Path("ran");
     vt_test::WriteFile(Path("defines.lua"),
                        "function FromFile() return 7 end\nSeenInFile = type(io)\n");
     vt_test::WriteFile(Path("hostile.lua"), "os.execute('touch " + marker + "')\n");
+    vt_test::WriteFile(Path("outside.lua"), "Outside = true\n");
+    fs::create_directories(Path("data"));
+    const vt_test::WorkingFolder data(Path("data"));
+    vt_test::WriteFile(Path("data/defines.lua"), vt_test::ReadFile(Path("defines.lua")));
+    vt_test::WriteFile(Path("data/hostile.lua"), vt_test::ReadFile(Path("hostile.lua")));
     LogCapture log(LogCapture::Form::MessageOnly);
-    ASSERT_TRUE(Data("dofile('" + Path("defines.lua") + "') N = FromFile()")) << log.All();
+    ASSERT_TRUE(Data("dofile('defines.lua') N = FromFile()")) << log.All();
     EXPECT_EQ(state_->GetGlobal("N").GetNumber(), 7.0);
     EXPECT_EQ(Global("SeenInFile"), "nil");
-    EXPECT_FALSE(Data("dofile('" + Path("hostile.lua") + "')", "settings"));
+    EXPECT_FALSE(Data("dofile('hostile.lua')", "settings"));
     EXPECT_EQ(log.Count("Script of settings refused: os.execute is not available to data files"), 1)
         << log.All();
+    for (const std::string& path :
+         {Path("outside.lua"), std::string("../outside.lua"), std::string("sub/../../outside.lua"),
+          std::string("~/x.lua"), std::string("file:../outside.lua")}) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(Data("dofile('" + path + "')"));
+        EXPECT_TRUE(log.Has("Unable to load file " + path +
+                            ": data reads only files of the archives and the data folders"))
+            << log.All();
+        EXPECT_TRUE(state_->GetGlobal("Outside").IsNil());
+    }
+    // A typed command reads any file.
+    ASSERT_TRUE(Typed("dofile('../outside.lua')"));
+    EXPECT_TRUE(state_->GetGlobal("Outside").GetBoolean());
     EXPECT_FALSE(fs::exists(marker));
 }
 
@@ -213,16 +341,17 @@ TEST_F(DataEnvironmentTest, AScriptRunByAScriptSharesItsEnvironmentAndBudget) {
 // A file run on the full state (the console's file) runs as data too; what it defines stays.
 TEST_F(DataEnvironmentTest, AFileLoadedOnTheFullStateRunsAsData) {
     const std::string marker = Path("ran");
+    const vt_test::WorkingFolder data(temp_.Path());
     vt_test::WriteFile(Path("console.lua"), "function Helper() return Twice(5) end\n");
     vt_test::WriteFile(Path("hostile.lua"),
                        "Before = 1\nos.execute('touch " + marker + "')\nAfter = 1\n");
     LogCapture log(LogCapture::Form::MessageOnly);
-    ASSERT_TRUE(script::LoadScript(state_.get(), Path("console.lua"))) << log.All();
+    ASSERT_TRUE(script::LoadScript(state_.get(), "console.lua")) << log.All();
     ASSERT_TRUE(Typed("H = Helper()"));
     EXPECT_EQ(state_->GetGlobal("H").GetNumber(), 10.0);
-    EXPECT_FALSE(script::LoadScript(state_.get(), Path("hostile.lua")));
-    EXPECT_EQ(log.Count("Script file " + Path("hostile.lua") +
-                        " refused: os.execute is not available to data files"),
+    EXPECT_FALSE(script::LoadScript(state_.get(), "hostile.lua"));
+    EXPECT_EQ(log.Count("Script file hostile.lua refused: os.execute is not available to data "
+                        "files"),
               1)
         << log.All();
     EXPECT_FALSE(fs::exists(marker));

@@ -21,15 +21,15 @@ namespace {
 
 using vt_test::LogCapture;
 
+// The files are the data's: in the working folder, named as data names them.
 class DataFileWorkTest : public ::testing::Test {
 protected:
     std::string File(const std::string& name, const std::string& text) {
-        const std::string path = temp_.Path() + "/" + name;
-        vt_test::WriteFile(path, text);
-        return path;
+        vt_test::WriteFile(temp_.Path() + "/" + name, text);
+        return name;
     }
     vt_test::TempFolder temp_{"datawork"};
-    const std::string dir_ = temp_.Path();
+    const vt_test::WorkingFolder data_{temp_.Path()};
 };
 
 // One identical line 423,574 times filled the log: now each line a file makes is logged once,
@@ -44,11 +44,11 @@ TEST_F(DataFileWorkTest, AFilesOwnLinesFoldAndAreBounded) {
                                   "end\n"
                                   "for i = 1, 1000 do print('line ', i) end\n"
                                   "Done = true\n");
-    ASSERT_TRUE(state->RunString("Missing = '" + dir_ + "/missing.lua'"));
+    ASSERT_TRUE(state->RunString("Missing = 'missing.lua'"));
     LogCapture log(LogCapture::Form::MessageOnly);
     ASSERT_TRUE(script::LoadScript(state.get(), path)) << log.All();
     EXPECT_TRUE(script::GetGlobal(state.get(), "Done").GetBoolean());
-    const std::string missing = dir_ + "/missing.lua";
+    const std::string missing = "missing.lua";
     const struct {
         std::string line;
         int times;
@@ -59,9 +59,7 @@ TEST_F(DataFileWorkTest, AFilesOwnLinesFoldAndAreBounded) {
         {path + ":3: attempt to index local 't' (a nil value)", 5000},
         {"Unable to load script file " + missing, 5000},
         {"Unable to load file " + missing, 5000},
-        {"Couldn't find file " + std::filesystem::path(dir_).filename().string() +
-             "/missing.lua in archives",
-         5000},
+        {"Couldn't find file missing.lua in archives", 5000},
     };
     for (const auto& f : folded) {
         SCOPED_TRACE(f.line);
@@ -114,8 +112,8 @@ TEST_F(DataFileWorkTest, TextCompiledAndPrintedIsChargedToTheBudget) {
         {"a long file", vt_test::ReadFile(big), false},
         {"dofile of a long file", "dofile('" + big + "')\n", false},
         {"dofile in a loop", "for i = 1, 2000 do dofile('" + small + "') end\n", false},
-        {"dofile of a missing file in a loop",
-         "for i = 1, 5000 do dofile('" + dir_ + "/none.lua') end\n", false},
+        {"dofile of a missing file in a loop", "for i = 1, 5000 do dofile('none.lua') end\n",
+         false},
         {"print of a long string", "local s = ('x'):rep(2^20)\nfor i = 1, 50 do print(s) end\n",
          false},
         {"a short file", vt_test::ReadFile(small), true},

@@ -12,6 +12,7 @@
 #include "platform/win32/win32_signals.h"
 #include "shell/console.h"
 #include "support/shell_harness.h"
+#include "support/test_files.h"
 
 using harness::GameRun;
 using harness::ShellEnvironment;
@@ -192,7 +193,9 @@ TEST(ConsoleRun, WithoutTheConsoleFileTheStateStillRuns) {
     EXPECT_EQ(run.Finish(), 0);
 }
 
-TEST(ConsoleRun, CtrlCStopsAnEndlessCommandAndThenQuitsTheGameAgain) {
+// Ctrl+C in the terminal while a typed command runs: the command stops and the signal reaches
+// the program, which quits as it does for a signal at any time (the save written, exit 0).
+TEST(ConsoleRun, CtrlCStopsAnEndlessCommandAndQuitsTheGame) {
     ShellEnvironment env;
     CopyConsoleScript(env);
     win32::InstallQuitSignalHandlers();  // as the program's entry point does
@@ -201,19 +204,15 @@ TEST(ConsoleRun, CtrlCStopsAnEndlessCommandAndThenQuitsTheGameAgain) {
     Press(run, SDL_SCANCODE_F11);
     ASSERT_TRUE(run.Frame());
     run.Type("while true do end");
-    // Ctrl+C in the terminal while the command runs.
     std::thread terminal([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ::kill(::getpid(), SIGINT);
     });
     Press(run, SDL_SCANCODE_RETURN);
-    ASSERT_TRUE(run.Frame());  // the frame that runs the command ends
+    run.Frame();  // the frame that runs the command ends
     terminal.join();
-    EXPECT_TRUE(env.LogHas("interrupted"));
     EXPECT_TRUE(env.LogHas("Console command interrupted"));
-    EXPECT_TRUE(run.Frame());  // the signal stopped the command, not the game
-    // Afterwards Ctrl+C belongs to the program again: it closes the window.
-    ::kill(::getpid(), SIGINT);
     EXPECT_LT(run.RunUntilQuit(), 100);
     EXPECT_EQ(run.Finish(), 0);
+    EXPECT_TRUE(vt_test::FileExists(env.SavePath("quellfar")));
 }

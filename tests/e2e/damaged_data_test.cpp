@@ -45,7 +45,7 @@ TEST(EndlessData, EveryStartUpDataFileIsRefusedAndDefaultsApply) {
     EXPECT_TRUE(env.LogHas("Unable to load font file fonts/small.lua!"));
     EXPECT_TRUE(SwearFilter::GetInstance().GetEntries().empty());
     // The console kept its state: typed commands run, with no budget.
-    EXPECT_EQ(GetConsole().Do("n = 0 for i = 1, 2e6 do n = n + 1 end"), 1);
+    EXPECT_EQ(GetConsole().Command("n = 0 for i = 1, 2e6 do n = n + 1 end"), 1);
     // The other fonts of the table are there; the game runs and quits normally.
     EXPECT_NE(FontManager::GetInstance().Find("TextFont"), nullptr);
     for (int i = 0; i < 10; ++i) EXPECT_TRUE(run.Frame());

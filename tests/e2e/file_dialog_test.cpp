@@ -45,7 +45,7 @@ protected:
         chmod(path.c_str(), 0755);
     }
     static std::string Ask(const std::string& call) {
-        GetConsole().Do("dialog_result = GetScript():" + call);
+        GetConsole().Command("dialog_result = GetScript():" + call);
         return GetConsole().GetState()->GetGlobal("dialog_result").GetString("<none>");
     }
     std::vector<std::string> Arguments() const {

@@ -48,7 +48,7 @@ TEST(SaveFailure, ReadOnlySaveFolderTellsThePlayerOnceAndKeepsTheOldSave) {
     GameRun run(env);
     ASSERT_TRUE(run.Start());
     ASSERT_TRUE(GetRMS()->AddProfile("Dora", "english", "docks"));
-    GetConsole().Do("ForceSave()");
+    GetConsole().Command("ForceSave()");
     const std::string before = vt_test::ReadFile(env.SavePath());
     ASSERT_FALSE(before.empty());
 
@@ -60,7 +60,7 @@ TEST(SaveFailure, ReadOnlySaveFolderTellsThePlayerOnceAndKeepsTheOldSave) {
         ASSERT_EQ(::chmod(env.SaveFolder().c_str(), 0555), 0);
         WithoutDacOverride no_override;
         ASSERT_TRUE(GetRMS()->AddProfile("Eve", "english", "docks"));
-        GetConsole().Do("ForceSave()");
+        GetConsole().Command("ForceSave()");
         ASSERT_TRUE(prompt->IsVisible());
         EXPECT_EQ(prompt->GetWidget("namebox")->GetText(), "Not saved");
         EXPECT_EQ(prompt->GetWidget("messagebox")->GetText(),
@@ -71,14 +71,14 @@ TEST(SaveFailure, ReadOnlySaveFolderTellsThePlayerOnceAndKeepsTheOldSave) {
         ASSERT_TRUE(run.FramesUntil([&] { return !prompt->IsVisible(); }));
 
         // The next failing save is logged, and the player is not asked again.
-        GetConsole().Do("ForceSave()");
+        GetConsole().Command("ForceSave()");
         EXPECT_FALSE(prompt->IsVisible());
         EXPECT_TRUE(run.Frame());
         EXPECT_EQ(vt_test::ReadFile(env.SavePath()), before);
     }
     ASSERT_EQ(::chmod(env.SaveFolder().c_str(), 0755), 0);
     // Writable again: the next save goes through.
-    GetConsole().Do("ForceSave()");
+    GetConsole().Command("ForceSave()");
     EXPECT_NE(vt_test::ReadFile(env.SavePath()), before);
     run.Close();
     run.RunUntilQuit();

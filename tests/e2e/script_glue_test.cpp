@@ -19,6 +19,7 @@
 #include "render/dx8_graphics.h"
 #include "render/graphics.h"
 #include "shell/console.h"
+#include "support/data_allowance.h"
 #include "support/shell_harness.h"
 #include "support/showcase_harness.h"
 #include "uikit/ui_context.h"
@@ -40,7 +41,7 @@ protected:
     }
     // Runs Lua on the console's state and gives `tostring(expression)`.
     static std::string Eval(const std::string& expression) {
-        GetConsole().Do("glue_result = tostring(" + expression + ")");
+        GetConsole().Command("glue_result = tostring(" + expression + ")");
         return GetConsole().GetState()->GetGlobal("glue_result").GetString("<none>");
     }
     static std::string Text(const char* panel, const char* widget) {
@@ -122,10 +123,10 @@ TEST_F(ScriptGlue, FileDialogsShowOutOfFullScreenAndTheGameReturnsToIt) {
 
 TEST_F(ScriptGlue, ForceSaveAndScreenshotsWriteIntoTheSaveFolder) {
     env_.ClearLog();
-    GetConsole().Do("ForceSave()");
+    GetConsole().Command("ForceSave()");
     EXPECT_TRUE(env_.LogHas("Savegame written to " + env_.SavePath()));
     // A path in the name is dropped: the picture goes into the save folder.
-    GetConsole().Do("TakeScreenshot('../../outside', false)");
+    GetConsole().Command("TakeScreenshot('../../outside', false)");
     ASSERT_TRUE(run_.Frame());
     const std::string shot = env_.SaveFolder() + "outside.bmp";
     ASSERT_TRUE(fs::exists(shot));
@@ -226,11 +227,11 @@ TEST_F(ScriptGlue, SetLocaleSwitchesTheLanguagesAndReloadsThePanelsImagesLastFir
     ASSERT_NE(tips, nullptr);
     for (ui::UIWidget* panel : {first, last, tips})
         ASSERT_TRUE(panel->AddChild(new ReloadProbe(panel, "_probe", &seen)));
-    GetConsole().Do("SetLocale('german')");
+    GetConsole().Command("SetLocale('german')");
     EXPECT_EQ(script::GetFontLanguage(), "german");
     EXPECT_EQ(ui::GetUIContext().language, "german");
     EXPECT_EQ(seen, (std::vector<std::string>{last->GetName(), first->GetName(), tips->GetName()}));
-    GetConsole().Do("SetLocale('english')");
+    GetConsole().Command("SetLocale('english')");
     EXPECT_EQ(script::GetFontLanguage(), "english");
     EXPECT_EQ(seen.size(), 6u);
     for (ui::UIWidget* panel : {first, last, tips})
@@ -240,12 +241,12 @@ TEST_F(ScriptGlue, SetLocaleSwitchesTheLanguagesAndReloadsThePanelsImagesLastFir
 TEST_F(ScriptGlue, ToggleFilterFlipsTheTextureFiltering) {
     Graphics* g = Graphics::GetInstance();
     const bool before = g->GetFiltering();
-    GetConsole().Do("ToggleFilter()");
+    GetConsole().Command("ToggleFilter()");
     EXPECT_EQ(g->GetFiltering(), !before);
-    GetConsole().Do("ToggleFilter()");
+    GetConsole().Command("ToggleFilter()");
     EXPECT_EQ(g->GetFiltering(), before);
     // The frame's render-state reset puts linear filtering back.
-    GetConsole().Do("ToggleFilter()");
+    GetConsole().Command("ToggleFilter()");
     ASSERT_TRUE(run_.Frame());
     EXPECT_TRUE(g->GetFiltering());
 }
@@ -253,7 +254,7 @@ TEST_F(ScriptGlue, ToggleFilterFlipsTheTextureFiltering) {
 TEST_F(ScriptGlue, HardQuitGameSavesLeavesFullScreenAndEndsTheRun) {
     ASSERT_TRUE(run_.App()->GetWindow()->IsFullscreen());
     env_.ClearLog();
-    GetConsole().Do("HardQuitGame()");
+    GetConsole().Command("HardQuitGame()");
     EXPECT_TRUE(env_.LogHas("Savegame written to " + env_.SavePath()));
     EXPECT_FALSE(run_.Window().fullscreen);
     EXPECT_TRUE(run_.App()->IsQuitting());
@@ -266,12 +267,13 @@ TEST_F(ScriptGlue, ForceRedrawDrawsOnceFromInsideAFrameAndRunsAFrameOutsideOne) 
     // Outside a frame (a console line typed between frames): one whole frame.
     fake->ClearCalls();
     const int presented = run_.App()->GetPresentedFrames();
-    GetConsole().Do("ForceRedraw()");
+    GetConsole().Command("ForceRedraw()");
     EXPECT_EQ(fake->CountCalls("Present()"), 1);
     EXPECT_EQ(run_.App()->GetPresentedFrames(), presented + 1);
-    // From a script the frame runs (a delayed script): the state is drawn once more, and no
-    // frame starts inside the running one.
-    GetConsole().Do("DelayScript('ForceRedraw()', 0)");
+    // From a script the frame runs (a delayed script, as data; the game's own data does not
+    // call it): the state is drawn once more, and no frame starts inside the running one.
+    const vt_test::EveryBindingForData allow(GetConsole().GetState()->RawState());
+    GetConsole().Command("DelayScript('ForceRedraw()', 0)");
     fake->ClearCalls();
     ASSERT_TRUE(run_.Frame());
     EXPECT_EQ(fake->CountCalls("Present()"), 2);

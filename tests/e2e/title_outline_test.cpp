@@ -23,7 +23,7 @@ class TitleOutline : public harness::ShowcaseFrames {};
 TEST_F(TitleOutline, WelcomeLineHasASmoothOutline) {
     StartProgram();
     Move(4, 760);
-    ASSERT_EQ(GetConsole().Do("ResizeFont('TitleFont', 'DejaVu Sans', 0, 28, 700, false)"), 1);
+    ASSERT_EQ(GetConsole().Command("ResizeFont('TitleFont', 'DejaVu Sans', 0, 28, 700, false)"), 1);
     ui::UIWidget* welcome = GetUIMan()->GetWidget("WelcomeText");
     ASSERT_NE(welcome, nullptr);
     ASSERT_EQ(welcome->GetFont(), "TitleFont");

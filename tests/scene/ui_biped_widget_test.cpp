@@ -28,6 +28,7 @@ protected:
         bones::BipedManager::DestroyInstance();
         scene::RegisterSceneKinds();
         scene::RegisterSceneLua(GetConsole().GetState()->GetCState());
+        AllowEveryBinding();
         PutSolid("img/leg.tga", 20, 40);
         PutSolid("img/head.tga", 20, 20);
         // Feet at the origin: a leg up to 40 px, the head above it to 60 px.

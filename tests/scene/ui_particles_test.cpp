@@ -28,6 +28,7 @@ protected:
         WidgetTest::SetUp();
         scene::RegisterSceneKinds();
         scene::RegisterSceneLua(GetConsole().GetState()->GetCState());
+        AllowEveryBinding();
         util::MersenneTwister::GetInstance().Seed(99u);
         PutSolid("fx/dot.tga", 4, 4);
         PutText("effects/spark.p2d",

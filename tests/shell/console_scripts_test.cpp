@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "core/log.h"
+#include "platform/luaplus/run_guard.h"
 #include "platform/win32/win32_keys.h"
 #include "shell/console.h"
 #include "support/console_fixture.h"
@@ -100,6 +101,7 @@ TEST_F(ConsoleScripts, AQuitSignalStopsAScriptAndStillReachesTheProgram) {
     const script::DataFileBudget saved = script::SetDataFileBudget({1LL << 50, 1e9, 64LL << 20});
     for (int sig : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(sig);
+        luaplus::ClearInterrupt();  // a new run of the program
         struct sigaction program {
         }, before{};
         program.sa_handler = &ProgramHandler;
@@ -126,8 +128,12 @@ TEST_F(ConsoleScripts, AQuitSignalStopsAScriptAndStillReachesTheProgram) {
         struct sigaction after {};
         ASSERT_EQ(sigaction(sig, &before, &after), 0);
         EXPECT_EQ(after.sa_handler, &ProgramHandler);  // put back as it was
+        // The program is on its way out: a script started now stops at once.
+        EXPECT_EQ(c.Do("z = 1", "the next event"), -1);
+        EXPECT_EQ(LinesWith("Script of the next event interrupted"), 1);
     }
     script::SetDataFileBudget(saved);
+    luaplus::ClearInterrupt();
     EXPECT_EQ(c.Do("y = 7"), 1);
     c.Shutdown();
 }

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <stb/stb_image_write.h>
 
 #include "core/log.h"
+#include "platform/luaplus/run_guard.h"
 #include "platform/win32/win32_keys.h"
 #include "render/text/font_manager.h"
 #include "shell/console.h"
@@ -99,8 +101,9 @@ TEST_F(ConsoleTest, LogLinesReachTheConsoleAndTheNextSink) {
     EXPECT_EQ(c.GetHistory().back().back(), ']');  // the trailing newline is gone
     EXPECT_TRUE(Logged("a line for the console"));
 
-    // Scripts reach the console through GetConsole and its method "do".
-    EXPECT_EQ(c.Do("GetConsole()['do'](GetConsole(), 'w = 7')"), 1);
+    // Typed commands reach the console through GetConsole and its method "do", which runs its
+    // text as data.
+    EXPECT_EQ(c.Command("GetConsole()['do'](GetConsole(), 'w = 7')"), 1);
     EXPECT_EQ(Number(c, "w"), 7.0);
     c.Shutdown();
 }
@@ -234,29 +237,41 @@ TEST_F(ConsoleTest, AnEndlessConsoleFileIsRefusedAndTheConsoleStillWorks) {
     EXPECT_EQ(Number(c, "n"), 3000000.0);
 }
 
-TEST_F(ConsoleTest, AnEndlessCommandStopsOnSigintAndTheProgramKeepsItsHandler) {
+std::atomic<int> g_typed_program_heard{0};
+void TypedProgramHandler(int) { g_typed_program_heard.fetch_add(1); }
+
+// Ctrl+C in the terminal, or SIGTERM, while a typed command runs: the command stops, and the
+// signal reaches the program's own handler (an orderly quit, the save written), which is in
+// place again afterwards.
+TEST_F(ConsoleTest, AnEndlessCommandStopsOnAQuitSignalWhichReachesTheProgram) {
     Write("scripts/console.lua", "");
     console::Console c;
     c.Load("scripts/console.lua");
     ASSERT_NE(c.GetState(), nullptr);
-    struct sigaction before {};
-    ASSERT_EQ(sigaction(SIGINT, nullptr, &before), 0);
-
-    // Ctrl+C from the terminal while the command runs; the command catches errors itself, so
-    // only raising on every instruction after the interrupt gets it out.
-    std::thread terminal([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        ::kill(::getpid(), SIGINT);
-    });
-    EXPECT_EQ(c.Command("while true do pcall(function() while true do end end) end"), -1);
-    terminal.join();
-    EXPECT_TRUE(Logged("interrupted"));
-    EXPECT_TRUE(Logged("Console command interrupted"));
-
-    struct sigaction after {};
-    ASSERT_EQ(sigaction(SIGINT, nullptr, &after), 0);
-    EXPECT_EQ(after.sa_handler, before.sa_handler);
-    // The next command runs normally.
+    for (int sig : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(sig);
+        luaplus::ClearInterrupt();
+        struct sigaction program {
+        }, before{};
+        program.sa_handler = &TypedProgramHandler;
+        sigemptyset(&program.sa_mask);
+        ASSERT_EQ(sigaction(sig, &program, &before), 0);
+        g_typed_program_heard = 0;
+        // The command catches errors itself, so only raising on every instruction after the
+        // interrupt gets it out.
+        std::thread terminal([sig] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            ::kill(::getpid(), sig);
+        });
+        EXPECT_EQ(c.Command("while true do pcall(function() while true do end end) end"), -1);
+        terminal.join();
+        EXPECT_TRUE(Logged("Console command interrupted"));
+        EXPECT_EQ(g_typed_program_heard.load(), 1);
+        struct sigaction after {};
+        ASSERT_EQ(sigaction(sig, &before, &after), 0);
+        EXPECT_EQ(after.sa_handler, &TypedProgramHandler);
+    }
+    luaplus::ClearInterrupt();
     EXPECT_EQ(c.Do("y = 7"), 1);
     EXPECT_EQ(Number(c, "y"), 7.0);
 }

@@ -1,13 +1,17 @@
 #include "support/data_scripts.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <set>
 
 #include <lua.hpp>
 
 #include "core/scripthelper.h"
 #include "core/vfs.h"
+#include "platform/luaplus/data_allowed.h"
+#include "platform/luaplus/lazy_globals.h"
 #include "shell/console.h"
 #include "support/test_files.h"
 #include "uikit/widget_types.h"
@@ -74,6 +78,52 @@ std::vector<ScreenScript> ScreenScripts(const std::string& root) {
     return scripts;
 }
 
+std::vector<ScreenScript> ScriptFiles(const std::string& root) {
+    std::vector<ScreenScript> scripts;
+    for (const char* file : {"scripts/console.lua", "scripts/settings.lua"}) {
+        const std::string text = vt_test::ReadFile(root + "/" + file);
+        if (!text.empty()) scripts.push_back({file, "", "the file", text});
+    }
+    return scripts;
+}
+
+std::vector<std::string> GlobalsCalled(const std::string& source) {
+    // The code alone: no comments, no strings.
+    static const std::regex noise(
+        R"(--\[\[[\s\S]*?\]\]|--[^\n]*|"(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)*')");
+    const std::string text = std::regex_replace(source, noise, " ");
+    std::set<std::string> locals = {"function", "if",  "while",  "until", "return", "and",
+                                    "or",       "not", "elseif", "for",   "in",     "local"};
+    static const std::regex local(R"(\blocal\s+(?:function\s+)?([A-Za-z_]\w*))");
+    for (std::sregex_iterator it(text.begin(), text.end(), local), end; it != end; ++it)
+        locals.insert((*it)[1]);
+    static const std::regex call(R"((^|[^\w.:])([A-Za-z_]\w*)\s*\()");
+    std::vector<std::string> names;
+    for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) {
+        const std::string name = (*it)[2];
+        if (!locals.count(name) && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
+    return names;
+}
+
+std::vector<std::string> MethodsOffTheList(const std::string& text) {
+    const luaplus::AllowList& list = luaplus::DataAllowList();
+    std::vector<std::string> off;
+    static const std::regex method(R"(:\s*([A-Za-z_]\w*)\s*\()");
+    for (std::sregex_iterator it(text.begin(), text.end(), method), end; it != end; ++it) {
+        const std::string name = (*it)[1];
+        bool listed = false;
+        for (size_t i = 0; i < list.binding_count && !listed; ++i) {
+            const std::string entry = list.bindings[i].name;
+            const size_t colon = entry.find(':');
+            listed = colon != std::string::npos && entry.substr(colon + 1) == name;
+        }
+        if (!listed) off.push_back(name);
+    }
+    return off;
+}
+
 std::vector<std::string> GlobalsRead(const std::string& text) {
     std::unique_ptr<script::LuaState> recorder = script::CreateLuaState(script::StateUse::kScripts);
     if (!recorder || !recorder->RunString(kRecorder)) return {"<no recorder>"};
@@ -92,13 +142,16 @@ std::vector<std::string> GlobalsRead(const std::string& text) {
 std::vector<std::string> UnreachableFromData(const std::vector<std::string>& names) {
     std::vector<std::string> missing;
     console::Console& console = GetConsole();
+    const luaplus::AllowList& list = luaplus::DataAllowList();
     for (const std::string& name : names) {
-        // A function held by the environment itself is one it stands in for: data has not that.
-        const int ran = console.Do("local v = " + name + " ReachedFromData = v ~= nil and " +
-                                   "type(rawget(_G, '" + name + "')) ~= 'function'");
+        const int ran = console.Do("ReachedFromData = " + name + " ~= nil");
         script::LuaState* state = console.GetState();
-        if (ran != 1 || !state || !state->GetGlobal("ReachedFromData").GetBoolean(false))
-            missing.push_back(name);
+        bool reached = ran == 1 && state && state->GetGlobal("ReachedFromData").GetBoolean(false);
+        // A library function off the list is there only as its refusing stand-in.
+        if (reached && luaplus::detail::IsLibraryName(name) && !list.HasLibrary(name) &&
+            !state->GetGlobal(name).IsTable())
+            reached = false;
+        if (!reached) missing.push_back(name);
     }
     return missing;
 }

@@ -23,6 +23,18 @@ std::vector<ScreenScript> ScreenScripts(const std::string& root);
 // by default is walked). "<does not compile>" when it does not compile.
 std::vector<std::string> GlobalsRead(const std::string& text);
 
+// The files of scripts under `root` run as data on the console's state (scripts/console.lua,
+// scripts/settings.lua), each as one script of its whole text.
+std::vector<ScreenScript> ScriptFiles(const std::string& root);
+
+// The global names `text` calls anywhere in it ("Name(", not a local of it, not a keyword): for
+// files of functions, whose bodies GlobalsRead does not walk.
+std::vector<std::string> GlobalsCalled(const std::string& text);
+
+// The methods `text` calls (":Name("), and of them those no class of the engine's allow-list
+// offers data.
+std::vector<std::string> MethodsOffTheList(const std::string& text);
+
 // Of `names`, those a script of the data run on the console's state now (console::Console::Do)
 // finds nil, or finds a function data has not.
 std::vector<std::string> UnreachableFromData(const std::vector<std::string>& names);

@@ -92,7 +92,7 @@ void GameFixture::TearDown() {
     ProgramFrames::TearDown();
 }
 
-bool GameFixture::RunLua(const std::string& lua) { return GetConsole().Do(lua) > 0; }
+bool GameFixture::RunLua(const std::string& lua) { return GetConsole().Command(lua) > 0; }
 
 hom::HOMRoom* GameFixture::Room() {
     auto* screen = dynamic_cast<hom::RoomState*>(Flow()->GetState(hom::RoomState::kName));

@@ -83,6 +83,7 @@ protected:
         widgettest::WidgetTest::SetUp();
         FrameTimer::GetInstance().SetTimeSource([] { return 1000.0; });
         gameflow::RegisterGameFlowLua(GetConsole().GetState()->GetCState());
+        AllowEveryBinding();
         camera_ = std::make_unique<camera::FbCamera>(
             math::Vec3(0.0f, 0.0f, -20.0f), math::Vec3(0.0f, 0.0f, 0.0f),
             math::Vec3(0.0f, 1.0f, 0.0f), 30.0f, 4.0f / 3.0f, math::Vec2(5.0f, 4000.0f));

@@ -94,7 +94,7 @@ protected:
     }
     // Goes to a screen the way the README says: from the console, through a transition.
     void GoTo(const std::string& state) {
-        GetConsole().Do("SetTransitionEffect('fade', '" + state + "', '')");
+        GetConsole().Command("SetTransitionEffect('fade', '" + state + "', '')");
         ASSERT_TRUE(WaitForState(state));
         ASSERT_TRUE(RunFrames(2));
     }

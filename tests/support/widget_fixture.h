@@ -4,6 +4,7 @@
 // and the localisation tables emptied after each test.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/str_man.h"
 #include "render/text/font_manager.h"
 #include "shell/console.h"
+#include "support/data_allowance.h"
 #include "support/font_test_util.h"
 #include "support/recording_audio.h"
 #include "support/uikit_fixture.h"
@@ -57,6 +59,7 @@ protected:
         ASSERT_NE(console.GetState(), nullptr);
         math::RegisterLua(console.GetState()->GetCState());
         ui::RegisterUILua(console.GetState()->GetCState());
+        AllowEveryBinding();
         ui::SetSoundBackEnd(&sounds_);
         ui::ReplaceWords::GetInstance().Clear();
         ResetManager();
@@ -67,6 +70,7 @@ protected:
         ResetManager();
         lang::StrMan::GetInstance().Clear();
         GetConsole().Shutdown();
+        bindings_.reset();
         ui::SetSoundBackEnd(nullptr);
         ui::ReplaceWords::GetInstance().Clear();
         FontManager::GetInstance().Shutdown();
@@ -97,6 +101,13 @@ protected:
         PutText(name, text);
         return GetUIMan()->AddPanel(name);
     }
+    // The tests' scripts are data, and reach every binding of the console's state as it is now
+    // (a fixture that registers more calls it again).
+    void AllowEveryBinding() {
+        bindings_.reset();
+        bindings_ =
+            std::make_unique<vt_test::EveryBindingForData>(GetConsole().GetState()->RawState());
+    }
     // Runs Lua on the console's state; true when it ran without error.
     static bool Lua(const std::string& code) { return GetConsole().Do(code) == 1; }
     static double Number(const char* global) {
@@ -111,6 +122,7 @@ protected:
 
     RecordingFont* font_ = nullptr;
     RecordingAudio sounds_;
+    std::unique_ptr<vt_test::EveryBindingForData> bindings_;
 };
 
 // Pointer events called as the input managers call the UI manager.

@@ -11,8 +11,8 @@
 
 #include <luabind/open.hpp>
 
+#include "platform/luaplus/data_allowed.h"
 #include "platform/luaplus/lua_libs.h"
-#include "platform/luaplus/luaplus.h"
 
 // Note for every lua_CFunction here: a Lua error unwinds with longjmp, so no C++ object with a
 // destructor may be alive where one can be raised.
@@ -70,8 +70,7 @@ struct LazyState {
     std::bitset<kMaxNames> claimed;
     bool everything = false;
     bool dataOnly = false;
-    bool inDataEnvironment = false;  // a full state's data environment stands in for its globals
-    lua_CFunction wrapped[6] = {};   // originals of the base functions wrapped below
+    lua_CFunction wrapped[6] = {};  // originals of the base functions wrapped below
 };
 
 // Upvalue 1 of every lazy metamethod and wrapper: the state's LazyState userdata.
@@ -132,70 +131,20 @@ int RunOpener(lua_State* L) {
 
 // ---- data states ---------------------------------------------------------------------------
 
-// Replaces the functions `names` of the table at `table` by ones that refuse the run.
-void Forbid(lua_State* L, int table, const char* prefix, std::initializer_list<const char*> names) {
-    for (const char* name : names) {
-        lua_pushfstring(L, "%s%s", prefix, name);
-        PushForbidden(L, lua_tostring(L, -1));
-        lua_setfield(L, table, name);
-        lua_pop(L, 1);
-    }
-}
-
-// Cuts what a data state may not have out of the group just opened into `scratch`.
+// Cuts what a data state may not have out of the group just opened into `scratch`: what the
+// list does not hold refuses the run that calls it.
 void RestrictForData(lua_State* L, int scratch, int group) {
-    switch (group) {
-        case kBase:
-            Forbid(L, scratch, "",
-                   {"getmetatable", "setmetatable", "collectgarbage", "load", "loadstring",
-                    "loadfile", "dofile", "getfenv", "setfenv"});
-            break;
-        case kString:
-            lua_getfield(L, scratch, LUA_STRLIBNAME);  // the string metatable's __index too
-            Forbid(L, lua_gettop(L), "string.",
-                   {"find", "match", "gmatch", "gsub", "gfind", "dump"});
-            lua_pushcfunction(L, BoundedRep);
-            lua_setfield(L, -2, "rep");
+    if (group == kLuabind) {  // bound for native code only: its globals (class, super) stay out
+        lua_pushnil(L);
+        while (lua_next(L, scratch)) {
             lua_pop(L, 1);
-            break;
-        case kOs: {
-            lua_getfield(L, scratch, LUA_OSLIBNAME);
-            const int os = lua_gettop(L);
-            lua_newtable(L);  // the names to forbid, as a sequence
-            const int drop = os + 1;
-            int count = 0;
+            lua_pushvalue(L, -1);
             lua_pushnil(L);
-            while (lua_next(L, os)) {
-                lua_pop(L, 1);
-                const char* name = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "";
-                if (std::strcmp(name, "clock") != 0 && std::strcmp(name, "date") != 0 &&
-                    std::strcmp(name, "difftime") != 0 && std::strcmp(name, "time") != 0) {
-                    lua_pushvalue(L, -1);
-                    lua_rawseti(L, drop, ++count);
-                }
-            }
-            for (int i = 1; i <= count; ++i) {
-                lua_rawgeti(L, drop, i);  // the name
-                lua_pushfstring(L, "os.%s", lua_tostring(L, -1));
-                PushForbidden(L, lua_tostring(L, -1));
-                lua_remove(L, -2);
-                lua_rawset(L, os);
-            }
-            lua_settop(L, os - 1);
-            break;
+            lua_rawset(L, scratch);
         }
-        case kLuabind:  // bound for native code only: its globals (class, super) stay out
-            lua_pushnil(L);
-            while (lua_next(L, scratch)) {
-                lua_pop(L, 1);
-                lua_pushvalue(L, -1);
-                lua_pushnil(L);
-                lua_rawset(L, scratch);
-            }
-            break;
-        default:
-            break;
+        return;
     }
+    RestrictGlobalsToList(L, scratch, StateAllowList(L));
 }
 
 // Groups a data state never opens.
@@ -433,153 +382,6 @@ void InstallLazyGlobals(lua_State* L, bool dataOnly) {
 
 namespace {
 
-// ---- the data environment of a full state ------------------------------------------------------
-
-const char kDataEnvKey = 0;      // the state's data environment, once made
-const char kRealGlobalsKey = 0;  // the state's globals while the data environment stands in
-const char kStringIndexKey = 0;  // the string metatable's __index meanwhile
-
-// Data reaches none of the globals of the groups a data state never opens, nor luabind's.
-bool ReachableByData(int group) { return !ClosedToData(group) && group != kLuabind; }
-
-// __index of the data environment (upvalue 1: the state's globals, 2: the library names the
-// scripts assigned): what the environment does not hold itself is the state's global, unless it
-// belongs to a library data has not, or scripts set that library name to nil.
-int DataEnvIndex(lua_State* L) {
-    const int index = IndexOfKey(L, 2);
-    if (index >= 0) {
-        if (!ReachableByData(Names()[size_t(index)].group)) return 0;
-        lua_pushvalue(L, 2);
-        lua_rawget(L, lua_upvalueindex(2));
-        if (lua_toboolean(L, -1)) return 0;
-    }
-    lua_settop(L, 2);
-    lua_rawget(L, lua_upvalueindex(1));
-    return 1;
-}
-
-// __newindex: a global assigned goes to the state's globals, where the engine and typed
-// commands see it; a library's name stays the script's own, in the environment, so that no
-// library function of the state is replaced from there.
-int DataEnvNewIndex(lua_State* L) {
-    lua_settop(L, 3);
-    if (IndexOfKey(L, 2) >= 0) {
-        lua_pushvalue(L, 2);
-        lua_pushboolean(L, 1);
-        lua_rawset(L, lua_upvalueindex(2));
-        lua_rawset(L, 1);
-    } else {
-        lua_rawset(L, lua_upvalueindex(1));
-    }
-    return 0;
-}
-
-// Makes the state's data environment and pushes it. The groups data reaches are restricted
-// exactly as on a data state (RestrictForData), each library table a copy, so that nothing
-// done there changes the state's own libraries.
-void MakeDataEnvironment(lua_State* L, LazyState* lazy) {
-    if (!OpenEverything(L, lazy)) lua_error(L);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
-    const int real = lua_gettop(L);
-    lua_newtable(L);
-    const int env = lua_gettop(L);
-    for (int group = 0; group < kGroupCount; ++group) {
-        if (!ReachableByData(group)) continue;
-        for (const Name& name : Names()) {
-            if (name.group != group) continue;
-            lua_pushlstring(L, name.text.data(), name.text.size());
-            lua_rawget(L, real);
-            if (!lua_istable(L, -1)) {
-                lua_pop(L, 1);
-                continue;
-            }
-            lua_newtable(L);
-            lua_pushnil(L);
-            while (lua_next(L, -3)) {
-                lua_pushvalue(L, -2);
-                lua_insert(L, -2);
-                lua_rawset(L, -4);
-            }
-            lua_setfield(L, env, name.text.c_str());
-            lua_pop(L, 1);
-        }
-        RestrictForData(L, env, group);
-    }
-    // What the state's maker gave in place of a library function (dofile, print) is its own.
-    for (size_t i = 0; i < Names().size(); ++i) {
-        if (!lazy->claimed[i]) continue;
-        lua_pushnil(L);
-        lua_setfield(L, env, Names()[i].text.c_str());
-    }
-    lua_pushvalue(L, env);
-    lua_setfield(L, env, "_G");
-    lua_newtable(L);  // the library names scripts assigned
-    const int assigned = lua_gettop(L);
-    lua_createtable(L, 0, 2);
-    lua_pushvalue(L, real);
-    lua_pushvalue(L, assigned);
-    lua_pushcclosure(L, DataEnvIndex, 2);
-    lua_setfield(L, -2, "__index");
-    lua_pushvalue(L, real);
-    lua_pushvalue(L, assigned);
-    lua_pushcclosure(L, DataEnvNewIndex, 2);
-    lua_setfield(L, -2, "__newindex");
-    lua_setmetatable(L, env);
-    lua_pop(L, 1);
-    lua_pushvalue(L, env);
-    lua_rawsetp(L, LUA_REGISTRYINDEX, &kDataEnvKey);
-    lua_replace(L, real);
-    lua_settop(L, real);
-}
-
-// (lazy): puts the data environment in place of the globals and of the strings' methods.
-int EnterDataEnvironmentProtected(lua_State* L) {
-    auto* lazy = static_cast<LazyState*>(lua_touserdata(L, 1));
-    lua_rawgetp(L, LUA_REGISTRYINDEX, &kDataEnvKey);
-    if (!lua_istable(L, -1)) {
-        lua_pop(L, 1);
-        MakeDataEnvironment(L, lazy);
-    }
-    const int env = lua_gettop(L);
-    // Chunks compiled from now on (a run's own, dofile's) take the globals as their _ENV.
-    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
-    lua_rawsetp(L, LUA_REGISTRYINDEX, &kRealGlobalsKey);
-    lua_pushvalue(L, env);
-    lua_rawseti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
-    // A string's methods are those of the environment's string table.
-    lua_pushliteral(L, "");
-    if (lua_getmetatable(L, -1)) {
-        lua_pushliteral(L, "__index");
-        lua_rawget(L, -2);
-        lua_rawsetp(L, LUA_REGISTRYINDEX, &kStringIndexKey);
-        lua_pushliteral(L, "__index");
-        lua_pushliteral(L, LUA_STRLIBNAME);
-        lua_rawget(L, env);
-        lua_rawset(L, -3);
-    }
-    lazy->inDataEnvironment = true;
-    return 0;
-}
-
-// (lazy): puts the state's globals and the strings' methods back.
-int LeaveDataEnvironmentProtected(lua_State* L) {
-    auto* lazy = static_cast<LazyState*>(lua_touserdata(L, 1));
-    lua_rawgetp(L, LUA_REGISTRYINDEX, &kRealGlobalsKey);
-    lua_rawseti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
-    lua_pushliteral(L, "");
-    if (lua_getmetatable(L, -1)) {
-        lua_pushliteral(L, "__index");
-        lua_rawgetp(L, LUA_REGISTRYINDEX, &kStringIndexKey);
-        lua_rawset(L, -3);
-    }
-    lua_pushnil(L);
-    lua_rawsetp(L, LUA_REGISTRYINDEX, &kRealGlobalsKey);
-    lua_pushnil(L);
-    lua_rawsetp(L, LUA_REGISTRYINDEX, &kStringIndexKey);
-    lazy->inDataEnvironment = false;
-    return 0;
-}
-
 int OpenEverythingProtected(lua_State* L) {
     if (!OpenEverything(L, static_cast<LazyState*>(lua_touserdata(L, 1)))) lua_error(L);
     return 0;
@@ -623,31 +425,23 @@ bool OpenGroupOf(lua_State* L, std::string_view name) {
                      lazy, group);
 }
 
-DataEnvironment EnterDataEnvironment(lua_State* L) {
-    LazyState* lazy = LazyOf(L);
-    if (!lazy) return DataEnvironment::kFailed;
-    if (lazy->dataOnly || lazy->inDataEnvironment) return DataEnvironment::kAlready;
-    lua_pushcfunction(L, EnterDataEnvironmentProtected);
-    lua_pushlightuserdata(L, lazy);
-    if (lua_pcall(L, 1, 0, 0) == LUA_OK) return DataEnvironment::kEntered;
-    ReportError(lua_tostring(L, -1));
-    lua_pop(L, 1);
-    return DataEnvironment::kFailed;
-}
+bool IsLuaplusState(lua_State* L) { return LazyOf(L) != nullptr; }
 
-void LeaveDataEnvironment(lua_State* L) {
-    LazyState* lazy = LazyOf(L);
-    if (!lazy || !lazy->inDataEnvironment) return;
-    lua_pushcfunction(L, LeaveDataEnvironmentProtected);
-    lua_pushlightuserdata(L, lazy);
-    if (lua_pcall(L, 1, 0, 0) == LUA_OK) return;
-    ReportError(lua_tostring(L, -1));
-    lua_pop(L, 1);
-}
-
-bool InDataEnvironment(lua_State* L) {
+bool IsDataState(lua_State* L) {
     const LazyState* lazy = LazyOf(L);
-    return lazy && lazy->inDataEnvironment;
+    return lazy && lazy->dataOnly;
 }
+
+const std::vector<LibraryName>& LibraryNames() {
+    static const std::vector<LibraryName> names = [] {
+        std::vector<LibraryName> list;
+        for (const Name& name : Names())
+            list.push_back({name.text, ClosedToData(name.group) || name.group == kLuabind});
+        return list;
+    }();
+    return names;
+}
+
+bool IsLibraryName(std::string_view name) { return FindName(name) >= 0; }
 
 }  // namespace luaplus::detail

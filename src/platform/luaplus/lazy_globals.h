@@ -13,6 +13,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include <lua.hpp>
 
@@ -20,16 +21,10 @@ namespace luaplus::detail {
 
 // Installs the lazy globals on a new state (call once, before anything else runs on it).
 //
-// A data state (`dataOnly`) gets only what tables of data need, and nothing a run's guard could
-// not stop or that could run while the state closes:
-//  - no metatables (getmetatable, setmetatable), so no finalizers; no collectgarbage, no load,
-//    loadstring, loadfile, dofile (callers give their own), getfenv or setfenv;
-//  - string without patterns (find, match, gmatch, gsub, gfind) or dump, and with a string.rep
-//    whose work is its result's length (BoundedRep);
-//  - os with clock, date, difftime and time only; no io, package (require, module), debug or
-//    luabind globals (luabind still opens for native code).
-// A removed function that a script calls refuses its run ("<name> is not available to data
-// files"); the base, coroutine, table, math and bit32 libraries are whole.
+// A data state (`dataOnly`) gets only the library functions of the state's allow-list
+// (data_allowed.h): a function off it that a script calls refuses its run ("<name> is not
+// available to data files"); no io, package (require, module), debug or luabind globals
+// (luabind still opens for native code). string.rep's work is its result's length (BoundedRep).
 void InstallLazyGlobals(lua_State* L, bool dataOnly = false);
 
 // The following return false, with the error message on the stack, when opening failed.
@@ -44,23 +39,17 @@ bool OpenBindings(lua_State* L);
 // Opens the group that defines the global `name`, if any (for raw reads of globals from C++).
 bool OpenGroupOf(lua_State* L, std::string_view name);
 
-// The data environment of a full state: what a data state has (the same restrictions, each
-// library table a copy), over the state's own globals for every other name (the engine's
-// bindings, what scripts defined); the libraries a data state never opens (io, package, debug)
-// and luabind's globals read as nil. A global assigned there goes to the state's globals,
-// unless it is a library's name: that stays in the environment. Its _G is itself. Made on
-// first use and kept with the state.
-//
-// While it is entered, it stands in for the state's globals (every chunk compiled then, also
-// by dofile, takes it as its _ENV) and its string table gives the strings' methods.
-enum class DataEnvironment {
-    kEntered,  // entered now: LeaveDataEnvironment puts the globals back
-    kAlready,  // nothing to do: a data state, or entered already (a run inside a run)
-    kFailed,   // not a state of ours, or it could not be made (reported)
+// Whether `L` is a state made by luaplus; a data state (Options::dataOnly).
+bool IsLuaplusState(lua_State* L);
+bool IsDataState(lua_State* L);
+
+// The global names the standard libraries (and luabind) define, in order; closedToData for those
+// data never has (io, package, debug and their globals, luabind's).
+struct LibraryName {
+    std::string_view name;
+    bool closedToData;
 };
-DataEnvironment EnterDataEnvironment(lua_State* L);
-void LeaveDataEnvironment(lua_State* L);
-// Whether the data environment of a full state is entered.
-bool InDataEnvironment(lua_State* L);
+const std::vector<LibraryName>& LibraryNames();
+bool IsLibraryName(std::string_view name);
 
 }  // namespace luaplus::detail

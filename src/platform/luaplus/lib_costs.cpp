@@ -13,6 +13,7 @@
 
 #include "platform/luaplus/lua_libs.h"
 #include "platform/luaplus/run_guard.h"
+#include "platform/luaplus/run_prices.h"
 
 namespace luaplus::detail {
 // Named: the library builds its files together, where anonymous namespaces would meet.
@@ -55,18 +56,6 @@ const Metered kMetered[] = {
     {"bit32", "btest", Cost::kArgs},      {"coroutine", "resume", Cost::kResume},
 };
 
-// What each kind of work costs, in units (about 4 ns each, an instruction's worth), measured
-// with bench_hostile_lua: the worst of each below a second or two for the whole budget.
-// A byte of a string quoted by %q: up to four bytes out, sprintf for a control character.
-constexpr long long kQuotedUnitsPerByte = 4;
-// A byte of a date format: strftime for each conversion.
-constexpr long long kDateUnitsPerByte = 16;
-// Bytes read a unit by upper, lower, reverse, tonumber (besides what they allocate).
-constexpr long long kScannedBytesPerUnit = 4;
-// An element moved by insert or remove, or compared by sort; an entry looked at by maxn.
-constexpr long long kMoveUnits = 2;
-constexpr long long kCompareUnits = 4;
-constexpr long long kEntryUnits = 2;
 // The most values a function can return: more fail before any work is done.
 constexpr long long kMostResults = 1000000;
 

@@ -1,5 +1,6 @@
 #include "platform/luaplus/lua_libs.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -466,14 +467,21 @@ int BoundedRep(lua_State* L) {
     const size_t bytes = size_t(total);
     luaL_Buffer b;
     char* p = luaL_buffinitsize(L, &b, bytes);  // past the memory budget: refused for that
-    ChargeRun(L, 1 + (long long)((n + total) / double(kBytesPerUnit)));
-    for (size_t left = size_t(n); left > 0; --left) {
-        std::memcpy(p, s, len);
-        p += len;
-        if (left > 1 && sepLen > 0) {
-            std::memcpy(p, sep, sepLen);
-            p += sepLen;
-        }
+    // Its bytes are all it costs: the result is built by doubling (one piece, then the piece
+    // copied onto its end), a few dozen copies of growing length whatever the count.
+    ChargeRun(L, 1 + (long long)(total / double(kBytesPerUnit)));
+    size_t filled = std::min(len, bytes);
+    std::memcpy(p, s, filled);
+    if (filled < bytes) {
+        const size_t more = std::min(sepLen, bytes - filled);
+        std::memcpy(p + filled, sep, more);
+        filled += more;
+    }
+    while (filled < bytes) {
+        const size_t more = std::min(filled, bytes - filled);
+        std::memcpy(p + filled, p, more);
+        filled += more;
+        ChargeRun(L, 0);  // looks at the deadline between copies
     }
     luaL_pushresultsize(&b, bytes);
     return 1;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/luaplus/block_pool.h"
+#include "platform/luaplus/data_environment.h"
 #include "platform/luaplus/lazy_globals.h"
 #include "platform/luaplus/lua_libs.h"
 #include "platform/luaplus/lua_translate.h"
@@ -29,6 +30,7 @@ ErrorHook& Hook() {
 }
 
 int InstallLazy(lua_State* L) {
+    detail::SetStateAllowList(L, static_cast<const AllowList*>(lua_touserdata(L, 2)));
     detail::InstallLazyGlobals(L, lua_toboolean(L, 1) != 0);
     return 0;
 }
@@ -310,6 +312,12 @@ DataEnvironmentScope::~DataEnvironmentScope() {
 }
 
 bool InDataEnvironment(lua_State* L) { return detail::InDataEnvironment(L); }
+
+bool RunsAsData(lua_State* L) { return detail::IsDataState(L) || detail::InDataEnvironment(L); }
+
+void DataCallGate(lua_State* L, lua_Debug* ar) { detail::GateDataCall(L, ar); }
+
+std::vector<std::string> ListBindings(lua_State* L) { return detail::ListBindings(L); }
 
 // ---- Object ----------------------------------------------------------------------------------
 
@@ -612,7 +620,8 @@ std::unique_ptr<State> State::Create(const Options& options) {
     if (pool) BlockPool::Register(L, pool.get());
     lua_pushcfunction(L, InstallLazy);
     lua_pushboolean(L, options.dataOnly);
-    if (lua_pcall(L, 1, 0, 0) != LUA_OK) {
+    lua_pushlightuserdata(L, const_cast<AllowList*>(options.allowList));
+    if (lua_pcall(L, 2, 0, 0) != LUA_OK) {
         ReportError(lua_tostring(L, -1));
         lua_close(L);
         return nullptr;
@@ -681,18 +690,16 @@ Object State::GetGlobal(std::string_view name) const {
         ReportError(lua_tostring(L, -1));
         lua_pop(L, 1);
     }
-    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
-    lua_pushlstring(L, name.data(), name.size());
-    lua_rawget(L, -2);
-    Object result(core_, luaL_ref(L, LUA_REGISTRYINDEX));
-    lua_pop(L, 1);
-    return result;
+    detail::PushEngineGlobal(L, name);
+    return Object(core_, luaL_ref(L, LUA_REGISTRYINDEX));
 }
 
 void State::SetGlobalFunction(const char* name, lua_CFunction fn) {
     lua_State* L = RawState();
+    detail::PushRealGlobals(L);
     lua_pushcfunction(L, fn);
-    lua_setglobal(L, name);
+    lua_setfield(L, -2, name);
+    lua_pop(L, 1);
 }
 
 }  // namespace luaplus

@@ -7,7 +7,10 @@
 //  [x] data states (Options::dataOnly): only what data files need, nothing a run's guard could
 //      not stop (no metatables, so no finalizers; no patterns; no files); a pooled state's
 //      bytes are counted and a run's memory budget refuses the allocation that would pass it
-//  [x] the same for a while on a full state (DataEnvironmentScope), over its own globals
+//  [x] the same for a while on a full state (DataEnvironmentScope): the data environment, built
+//      from one allow-list (data_allowed.h) of library functions and engine bindings; nothing
+//      falls through to the state's globals, calls of bindings off the list are refused
+//      (DataCallGate), and a typed command reaches data's functions only as data runs
 //  [x] running a byte buffer or a string as one chunk under a chunk name; text chunks only
 //      (precompiled chunks are refused); compiling is charged to a run's budget by its bytes
 //  [x] library functions whose work grows with their arguments charge it to a run's budget
@@ -51,6 +54,8 @@
 
 #include <lua.hpp>
 
+#include "platform/luaplus/data_allowed.h"
+
 namespace luaplus {
 
 namespace detail {
@@ -90,11 +95,11 @@ size_t ChunkCacheEntries();
 bool CallChunk(lua_State* L, int nargs, int nresults, std::string* error = nullptr);
 
 // While one lives, the code a full state runs (chunks compiled meanwhile, dofile's too, and
-// strings' methods) sees the state's data environment in place of its globals: what a data state
-// has, restricted the same way, over the state's own globals for the other names (its bindings,
-// what scripts defined); the libraries a data state lacks read as nil. Globals assigned from
-// there land in the state's globals. On a data state, and inside another scope on the same
-// state, it changes nothing.
+// strings' methods) sees the state's data environment in place of its globals
+// (data_environment.h): the allow-list's library functions and engine bindings, and what data
+// itself assigned; the state's other globals are refused or read as nil. On a data state, and
+// inside another scope on the same state, it changes nothing. A run in it takes DataCallGate as
+// its call gate (RunLimits::call_gate).
 class DataEnvironmentScope {
 public:
     explicit DataEnvironmentScope(lua_State* L);
@@ -112,6 +117,23 @@ private:
 
 // Whether a DataEnvironmentScope holds the data environment of the full state `L` now.
 bool InDataEnvironment(lua_State* L);
+// Whether what runs on `L` now runs as data: a data state, or a full state in its environment.
+bool RunsAsData(lua_State* L);
+
+// The call gate of data runs on a full state: a call of an engine binding off the state's
+// allow-list is refused ("<name> is not available to data files"), however it was reached; every
+// call into the engine is charged (kEngineCallUnits) and looks at the budget and the interrupt.
+void DataCallGate(lua_State* L, lua_Debug* ar);
+
+// Runs a function of data's for a typed command: the function is on `L` below `nargs`
+// arguments; the runner calls it as data (in the data environment, on a data run's budget and
+// gate) and leaves its results, returning their count, or returns -1 with nothing left when the
+// run failed (told by the runner). `name` names it ("QuitGame"). Set once by the script layer.
+using DataCallRunner = int (*)(lua_State* L, int nargs, const char* name);
+void SetDataCallRunner(DataCallRunner runner);
+
+// Every binding of the state by its name ("GetUIMan", "UIManager:GetPanel", "Vec2").
+std::vector<std::string> ListBindings(lua_State* L);
 
 // A handle on one Lua value: the value is kept in the state's registry while the handle lives.
 // A handle without a live state behaves as nil. All reads use raw access and never raise.
@@ -222,6 +244,8 @@ public:
         // could run unchecked by a run's guard or when the state closes (no metatables, so no
         // finalizers; no patterns; no files, modules, debug library or luabind classes).
         bool dataOnly = false;
+        // What data may reach on the state (data_allowed.h); null: the engine's list.
+        const AllowList* allowList = nullptr;
     };
 
     // Creates a state with the standard libraries, luabind, the 5.1 compatibility functions and
@@ -263,7 +287,8 @@ public:
 
     // The globals table (every library opened first, so that it can be walked).
     Object GetGlobals() const;
-    // The global of that name (raw access); a nil object when absent.
+    // The global of that name (raw access), as the engine reads it: the state's own, else what
+    // data assigned in the data environment; a nil object when absent.
     Object GetGlobal(std::string_view name) const;
     void SetGlobalFunction(const char* name, lua_CFunction fn);
 

@@ -58,6 +58,10 @@ constexpr int kShortestInterval = 4;
 
 void InterruptRuns() { g_interrupt.store(true, std::memory_order_relaxed); }
 
+void ClearInterrupt() { g_interrupt.store(false, std::memory_order_relaxed); }
+
+bool RunsInterrupted() { return g_interrupt.load(std::memory_order_relaxed); }
+
 bool RunStopped(lua_State* L) {
     const RunGuard* guard = CurrentGuard(L);
     return guard && guard->Stopped();
@@ -81,60 +85,74 @@ void ChargeRun(lua_State* L, long long units) {
 RunGuard::RunGuard(lua_State* L, const RunLimits& limits)
     : L_(L),
       limits_(limits),
-      left_(limits.instructions),
       pool_(BlockPool::Of(L)),
       previous_(CurrentGuard(L)),
       previous_hook_(lua_gethook(L)),
       previous_mask_(lua_gethookmask(L)),
-      previous_count_(lua_gethookcount(L)) {
-    if (limits_.seconds >= 0)
-        deadline_ = std::chrono::steady_clock::now() +
-                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                        std::chrono::duration<double>(limits_.seconds));
-    if (limits_.interruptible) g_interrupt.store(false, std::memory_order_relaxed);
+      previous_count_(lua_gethookcount(L)),
+      mask_(LUA_MASKCOUNT | (limits.call_gate ? LUA_MASKCALL : 0)) {
+    if (limits_.instructions >= 0 || limits_.seconds >= 0) {
+        scope_ = std::make_unique<AccountScope>(limits_.instructions, limits_.seconds);
+        account_ = scope_->Account();
+        account_->Start();
+    }
+    // Noted before the pool's limit is lowered: the registry's entry may need memory.
+    SetCurrentGuard(L_, this);
     if (pool_) {
         previous_limit_ = pool_->Limit();
         if (limits_.bytes >= 0) pool_->SetLimit(std::min(previous_limit_, size_t(limits_.bytes)));
         refusals_ = pool_->Refusals();
         previous_allowance_ = pool_->Allowance();
         work_refusals_ = pool_->WorkRefusals();
-        allowance_ = limits_.instructions >= 0 ? AllowanceFor(left_) : BlockPool::kNoLimit;
+        allowance_ = account_ && account_->Bounded() ? AllowanceFor(account_->UnitsLeft())
+                                                     : BlockPool::kNoLimit;
         pool_->SetAllowance(allowance_);
     }
-    SetCurrentGuard(L_, this);
-    lua_sethook(L_, &RunGuard::Hook, LUA_MASKCOUNT, Interval());
+    lua_sethook(L_, &RunGuard::Hook, mask_, Interval());
 }
 
 RunGuard::~RunGuard() {
     if (pool_) {
+        CountAllocations();
         pool_->SetLimit(previous_limit_);
         pool_->SetAllowance(previous_allowance_);
+    }
+    if (account_) {
+        // A run stopped for its budget or interrupted ends its account for every other run.
+        if (interrupted_) account_->Interrupt();
+        account_->Stop();
     }
     SetCurrentGuard(L_, previous_);
     lua_sethook(L_, previous_hook_, previous_mask_, previous_count_);
 }
 
-void RunGuard::Hook(lua_State* L, lua_Debug*) {
+void RunGuard::Hook(lua_State* L, lua_Debug* ar) {
     RunGuard* guard = CurrentGuard(L);
     if (!guard) return;
+    if (ar->event == LUA_HOOKCALL || ar->event == LUA_HOOKTAILCALL) {
+        if (guard->Stopped()) Raise(L, 1, guard->Reason());
+        if (guard->limits_.call_gate) guard->limits_.call_gate(L, ar);
+        return;
+    }
     const int count = lua_gethookcount(L);
     guard->Check(L, count, 0, true);
     const int interval = guard->Interval();
-    if (interval != count) lua_sethook(L, &RunGuard::Hook, LUA_MASKCOUNT, interval);
+    if (interval != count) lua_sethook(L, &RunGuard::Hook, guard->mask_, interval);
 }
 
 void RunGuard::Check(lua_State* L, long long units, int where, bool read_clock) {
     if (!Stopped()) {
-        if (limits_.instructions >= 0) left_ -= units;
+        if (account_) account_->Charge(units);
         since_clock_ += units;
         if (MemoryRefused()) {  // an allocation was refused, and perhaps caught by pcall
             too_much_memory_ = true;
             ran_too_long_ = true;
         } else if (WorkRefused()) {
             ran_too_long_ = true;
-        } else if (limits_.interruptible &&
-                   g_interrupt.exchange(false, std::memory_order_relaxed)) {
+        } else if ((limits_.interruptible && g_interrupt.load(std::memory_order_relaxed)) ||
+                   (account_ && account_->Interrupted())) {
             interrupted_ = true;
+            if (account_) account_->Interrupt();
         } else if (Spent(read_clock || since_clock_ >= kCheckInterval)) {
             ran_too_long_ = true;
         } else {
@@ -160,13 +178,13 @@ const char* RunGuard::Reason() const {
 }
 
 void RunGuard::CountAllocations() {
-    if (!pool_ || limits_.instructions < 0) return;
+    if (!pool_ || !account_ || !account_->Bounded()) return;
     const size_t now = pool_->Allowance();
     const size_t used = allowance_ > now ? allowance_ - now : 0;
-    left_ -= (long long)(used / kBytesPerUnit);
+    account_->Charge((long long)(used / kBytesPerUnit));
     // The bytes short of a whole unit count toward the next one.
     const size_t part = used % kBytesPerUnit;
-    allowance_ = AllowanceFor(left_);
+    allowance_ = AllowanceFor(account_->UnitsLeft());
     allowance_ = allowance_ > part ? allowance_ - part : 0;
     pool_->SetAllowance(allowance_);
 }
@@ -179,7 +197,8 @@ int RunGuard::Interval() const {
 
 bool RunGuard::Spent(bool read_clock) {
     CountAllocations();
-    if (limits_.instructions >= 0 && left_ <= 0) return true;
+    const bool bounded = account_ && account_->Bounded();
+    if (bounded && account_->UnitsLeft() <= 0) return true;
     if (limits_.bytes >= 0) {
         auto in_use = [this] {
             return (long long)lua_gc(L_, LUA_GCCOUNT, 0) * 1024 + lua_gc(L_, LUA_GCCOUNTB, 0);
@@ -192,17 +211,17 @@ bool RunGuard::Spent(bool read_clock) {
             lua_gc(L_, LUA_GCCOLLECT, 0);
             lua_gc(L_, LUA_GCSETPAUSE, 100);
             const long long kept = in_use();
-            if (limits_.instructions >= 0) left_ -= kept / kBytesPerUnit;
+            if (bounded) account_->Charge(kept / kBytesPerUnit);
             if (kept > limits_.bytes) {
                 too_much_memory_ = true;
                 return true;
             }
-            if (limits_.instructions >= 0 && left_ <= 0) return true;
+            if (bounded && account_->UnitsLeft() <= 0) return true;
         }
     }
-    if (!read_clock || limits_.seconds < 0) return false;
+    if (!read_clock || !account_) return false;
     since_clock_ = 0;
-    return std::chrono::steady_clock::now() >= deadline_;
+    return account_->CpuSpent();
 }
 
 }  // namespace luaplus

@@ -1,13 +1,18 @@
 // Limits of one run of Lua code on a state, checked by a count hook while a RunGuard lives:
-//  - a budget (data files): work, the state's memory and seconds; once one is spent the run
-//    stops with "script ran too long" ("script used too much memory" for memory). Work is
-//    counted in units of one VM instruction: the instructions themselves, what library
-//    functions touch (ChargeRun: bytes, elements, comparisons, source text compiled) and, on a
-//    pooled state, the bytes allocated (kBytesPerUnit each; a concatenation of long strings is
-//    one instruction but copies them). Work and memory decide, so the same file passes or
-//    fails on any machine; time is a backstop for what no count sees (a loaded machine, long
-//    strings compared in one instruction), looked at with every check and inside costly calls;
-//  - interruption (interactive code): InterruptRuns() makes the next check raise "interrupted".
+//  - a budget (data): work and seconds of CPU time, drawn from the thread's current account
+//    (run_account.h), which the runs nested in the run (on any state of the thread) and the
+//    scripts it schedules share; and the state's memory. Once one is spent the run stops with
+//    "script ran too long" ("script used too much memory" for memory). Work is counted in units
+//    of one VM instruction (prices in run_prices.h): the instructions themselves, what library
+//    functions touch (ChargeRun: bytes, elements, comparisons, source text compiled), calls
+//    into the engine and, on a pooled state, the bytes allocated (kBytesPerUnit each). Work and
+//    memory decide, so the same file passes or fails on any machine; the thread's CPU time is a
+//    backstop for what no count sees (long strings compared in one instruction), looked at with
+//    the checks and inside costly calls: it does not grow with the machine's load;
+//  - interruption: InterruptRuns() makes every interruptible run stop at its next check, and
+//    every one started later (the program is quitting); its account's other runs stop too;
+//  - a gate (data on a full state): a function told of every call the run makes, which may
+//    refuse it (RefuseRun) or charge it.
 // On a state with a BlockPool (State::Options::pooled) the memory budget is also the pool's
 // limit while the guard lives: the allocation that would pass it fails at once (Lua collects
 // and asks once more first), and the run stops at its next check; an allocation past the work
@@ -21,18 +26,25 @@
 // blocks (BlockPool::LargeBytes), so that no stretch between two checks takes long.
 #pragma once
 
-#include <chrono>
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include <lua.hpp>
+
+#include "platform/luaplus/run_account.h"
+#include "platform/luaplus/run_prices.h"
 
 namespace luaplus {
 
 class BlockPool;
 
-// Makes every interruptible run stop at its next check. Safe to call from a signal handler.
+// Makes every interruptible run stop at its next check, and every one started later: the
+// program is on its way out. Safe to call from a signal handler.
 void InterruptRuns();
+// Forgets an interruption (a new program run in the same process, tests).
+void ClearInterrupt();
+bool RunsInterrupted();
 
 // True once the innermost guard of the state has stopped its run. Message handlers of xpcall
 // are not called then: the error is raised inside the hook, where hooks are off, so a handler
@@ -42,19 +54,6 @@ bool RunStopped(lua_State* L);
 // Stops the run of the innermost guard of the state for `why` (copied) and raises it with the
 // position of the calling Lua function; without a guard, only raises. For C functions.
 [[noreturn]] void RefuseRun(lua_State* L, const char* why);
-
-// Work that costs no instructions, in units of one instruction.
-// Bytes allocated, copied or scanned by a library function, per unit.
-constexpr long long kBytesPerUnit = 16;
-// Units per byte of source text compiled (a chunk, a file run by dofile): tens of ns a byte,
-// up to ~200 for a text of distinct names (the deadline is looked at as it goes).
-constexpr long long kParseUnitsPerByte = 3;
-// Units of a number written as text by print, format or concat (~500 ns with the string made
-// and collected).
-constexpr long long kTextUnits = 64;
-// Units of an error that pcall, xpcall, coroutine.resume or dofile caught: its message made and
-// told (a few microseconds).
-constexpr long long kCaughtErrorUnits = 256;
 
 // Charges `units` of work to the run of the innermost guard of the state and checks it as the
 // hook does: memory refused, work or memory spent, interruption, and the deadline (read once
@@ -66,10 +65,15 @@ void ChargeRun(lua_State* L, long long units);
 
 struct RunLimits {
     static constexpr long long kUnlimited = -1;
-    long long instructions = kUnlimited;  // units of work
-    long long bytes = kUnlimited;         // the state's memory in use, checked with the work
+    // Units of work and CPU seconds: the figures of the account made for the run when the
+    // thread has none current; a run inside another's account draws on that one.
+    long long instructions = kUnlimited;
     double seconds = kUnlimited;
+    long long bytes = kUnlimited;  // the state's memory in use, checked with the work
     bool interruptible = false;
+    // Told of every call the run makes (a Lua or C function called from Lua or C), before it
+    // runs; may refuse (RefuseRun) or charge (ChargeRun) it.
+    lua_Hook call_gate = nullptr;
 };
 
 class RunGuard {
@@ -83,6 +87,8 @@ public:
     RunGuard& operator=(const RunGuard&) = delete;
 
     bool RanTooLong() const { return ran_too_long_ || MemoryRefused() || WorkRefused(); }
+    // The account the run draws on (null for a run without a budget).
+    const std::shared_ptr<RunAccount>& Account() const { return account_; }
     // The run was stopped for its memory (RanTooLong is true too).
     bool UsedTooMuchMemory() const { return too_much_memory_ || MemoryRefused(); }
     bool WasInterrupted() const { return interrupted_; }
@@ -111,9 +117,9 @@ private:
 
     lua_State* L_;
     RunLimits limits_;
-    long long left_;             // units left
-    long long since_clock_ = 0;  // units charged since the deadline was last read
-    std::chrono::steady_clock::time_point deadline_;
+    std::unique_ptr<AccountScope> scope_;  // the account current while the run lasts
+    std::shared_ptr<RunAccount> account_;
+    long long since_clock_ = 0;  // units charged since the clock was last looked at
     bool ran_too_long_ = false;
     bool too_much_memory_ = false;
     bool interrupted_ = false;
@@ -129,6 +135,7 @@ private:
     lua_Hook previous_hook_;
     int previous_mask_;
     int previous_count_;
+    int mask_;  // the hook's events while the run goes on
 };
 
 }  // namespace luaplus

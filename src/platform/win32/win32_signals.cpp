@@ -8,6 +8,7 @@ namespace {
 
 volatile sig_atomic_t g_received = 0;  // a quit signal came: the next one is final
 volatile sig_atomic_t g_pending = 0;   // a quit signal not yet reported
+void (*volatile g_listener)() = nullptr;
 
 void OnQuitSignal(int sig) {
     if (g_received) {
@@ -18,6 +19,7 @@ void OnQuitSignal(int sig) {
     }
     g_received = 1;
     g_pending = 1;
+    if (void (*listener)() = g_listener) listener();
 }
 
 }  // namespace
@@ -30,6 +32,8 @@ void InstallQuitSignalHandlers() {
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);
 }
+
+void SetQuitSignalListener(void (*listener)()) { g_listener = listener; }
 
 bool TakeQuitSignal() {
     if (!g_pending) return false;

@@ -4,6 +4,7 @@
 //  [x] the first SIGINT or SIGTERM is reported once to the window system, which turns it into
 //      a close request at its next PeekMessage
 //  [x] any later SIGINT or SIGTERM ends the process at once (the default action)
+//  [x] a listener told at once, from the handler (a script running now is stopped)
 //  [ ] other signals keep their default actions
 #pragma once
 
@@ -14,5 +15,8 @@ void InstallQuitSignalHandlers();
 
 // True once for each quit signal received since the last call (async-signal-safe flag).
 bool TakeQuitSignal();
+
+// Called from the handler of the first quit signal: it must be async-signal-safe. Null: none.
+void SetQuitSignalListener(void (*listener)());
 
 }  // namespace win32

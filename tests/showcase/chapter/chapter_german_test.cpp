@@ -38,7 +38,7 @@ protected:
             ASSERT_TRUE(rms->AddProfile("Mira", "english", "Veltrassa"));
         }
         gameflow::UIPopupManager::GetInstance()->HidePopup("CreateProfile");
-        GetConsole().Do("ChooseLanguage('german')");
+        GetConsole().Command("ChooseLanguage('german')");
         ASSERT_TRUE(RunFrames(10));
         ASSERT_EQ(lang::StrMan::GetInstance().GetString("MG_CLOSE"), L"Aufgeben");
     }
@@ -143,7 +143,7 @@ TEST_F(ChapterGerman, EveryTextOfTheChapterFitsWhereItShows) {
     ASSERT_TRUE(RunUntil([] { return !Popups().HasActiveState(); }, 300));
 
     // The gain-item prompt: its title on the banner, the thing's text in the box.
-    GetConsole().Do("GainItem('key_shaft')");
+    GetConsole().Command("GainItem('key_shaft')");
     ASSERT_TRUE(RunUntil(
         [] {
             ui::UIWidget* panel = GetUIMan()->GetPanel("GainItem");

@@ -44,7 +44,7 @@ protected:
         Take("pantry_key");
         Take("oil_can");
         Take("matches");
-        GetConsole().Do("PlayRoom('keeper_study')");
+        GetConsole().Command("PlayRoom('keeper_study')");
         ASSERT_TRUE(ArriveIn("keeper_study"));
         ASSERT_TRUE(RunFrames(10));
         const char ready = 1;

@@ -128,7 +128,7 @@ TEST_F(ChapterRooms, AClickBesideTheGainItemPromptReachesNothingBelow) {
     Enter("keeper_kitchen");
     int x = 0, y = 0;
     ASSERT_TRUE(PointOn(Room()->FindItem("pantry_key"), x, y));
-    GetConsole().Do("GainItem('key_shaft')");
+    GetConsole().Command("GainItem('key_shaft')");
     ASSERT_TRUE(RunUntil([] { return PromptShows(); }, 100));
     ASSERT_TRUE(RunFrames(40));
     ui::UIWidget* box = PromptPanel()->GetWidgetByName("GainItemBox");

@@ -119,7 +119,7 @@ protected:
 
 TEST_F(CardEditorRun, ABoardMadeInTheEditorIsSavedOpenedAgainAndPlayed) {
     TripeaksTable* table = Table();
-    GetConsole().Do("CardEditor()");
+    GetConsole().Command("CardEditor()");
     ASSERT_TRUE(RunFrames(2));
     ASSERT_TRUE(table->IsEditing());
     ASSERT_NE(Editor(), nullptr);
@@ -224,7 +224,7 @@ TEST_F(CardEditorRun, ABoardMadeInTheEditorIsSavedOpenedAgainAndPlayed) {
     ASSERT_TRUE(puzzleplay::DismissPrompt(*this));
 
     // Out of edit mode: a new game on the six cards, played to its win.
-    GetConsole().Do("CardEditor()");
+    GetConsole().Command("CardEditor()");
     ASSERT_FALSE(table->IsEditing());
     ASSERT_TRUE(RunUntil([&] { return !table->IsBusy() && table->GetDeck(); }, 600));
     env_.ClearLog();
@@ -235,7 +235,7 @@ TEST_F(CardEditorRun, ABoardMadeInTheEditorIsSavedOpenedAgainAndPlayed) {
 
 TEST_F(CardEditorRun, AFileOpenedInTheEditorIsReadAsDataOnly) {
     Table();
-    GetConsole().Do("CardEditor()");
+    GetConsole().Command("CardEditor()");
     ASSERT_TRUE(RunFrames(2));
     ASSERT_TRUE(Table()->IsEditing());
     const std::string marker = env_.DataFolder() + "/ran.txt";

@@ -23,7 +23,7 @@ TEST_F(PanelTexts, EveryPuzzleButtonHoldsItsTextOnOneLineInBothLanguages) {
         "cards_panel", "closeup_panel", "ho_panel"};
     int checked = 0;
     for (const char* language : {"english", "german"}) {
-        GetConsole().Do(std::string("ChooseLanguage('") + language + "')");
+        GetConsole().Command(std::string("ChooseLanguage('") + language + "')");
         ASSERT_TRUE(RunFrames(2));
         for (const std::string& name : panels) {
             ui::UIWidget* panel = GetUIMan()->GetPanel(name);

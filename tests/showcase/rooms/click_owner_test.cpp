@@ -57,7 +57,7 @@ TEST_P(ClickOwner, TheButtonsClickNeverReachesTheObjectBeneath) {
     ASSERT_TRUE(RunFrames(5));
     gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
     if (std::string(c.popup) == "GainPrompt") {
-        GetConsole().Do("GainItem('oil_can')");
+        GetConsole().Command("GainItem('oil_can')");
     } else if (*c.popup) {
         ASSERT_NE(popups->ShowPopup(c.popup, false), nullptr) << c.popup;
     }

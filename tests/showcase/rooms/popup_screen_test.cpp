@@ -156,7 +156,7 @@ TEST_F(PopupScreen, GainItemPromptShowsTheItemAndFillsTheInventory) {
     hom::RoomState* screen = OpenRoom("keeper_kitchen");
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(RunFrames(2));
-    GetConsole().Do("GainItem('compass')");
+    GetConsole().Command("GainItem('compass')");
     ASSERT_TRUE(RunFrames(40));
     hom::HOMGainItemPrompt& prompt = hom::HOMGainItemPrompt::Get();
     ASSERT_NE(prompt.GetPanel(), nullptr);

@@ -61,7 +61,7 @@ protected:
     }
     // PlayRoom on the console, then frames until the room screen shows and its fade is over.
     hom::RoomState* OpenRoom(const std::string& room) {
-        GetConsole().Do("PlayRoom('" + room + "')");
+        GetConsole().Command("PlayRoom('" + room + "')");
         EXPECT_TRUE(RunUntil([&] {
             return Flow()->GetCurrentStateName() == hom::RoomState::kName &&
                    !Flow()->GetTransitions().IsRunning();

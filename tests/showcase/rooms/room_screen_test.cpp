@@ -153,7 +153,7 @@ protected:
             return r && r->GetState() == res::ResourceFile::STATE_CREATED;
         };
         ASSERT_FALSE(loaded(wall));
-        GetConsole().Do("PlayRoom('lamp_room')");
+        GetConsole().Command("PlayRoom('lamp_room')");
         int most = 0, step = 0, previous = 0;
         bool before_switch = false;
         ASSERT_TRUE(RunUntil([&] {
@@ -201,7 +201,7 @@ TEST_F(RoomScreen, WithDecodeWorkersTheNextRoomSwitchesWhole) {
     ImageDecoder::Get().SetThreads(2);
     RoomState* screen = Play("keeper_kitchen");
     ASSERT_NE(screen->GetRoom(), nullptr);
-    GetConsole().Do("PlayRoom('lamp_room')");
+    GetConsole().Command("PlayRoom('lamp_room')");
     ASSERT_TRUE(RunUntil([&] {
         hom::HOMRoom* room = screen->GetRoom();
         return room && room->GetName() == "lamp_room";

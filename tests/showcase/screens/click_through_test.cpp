@@ -79,7 +79,7 @@ TEST_F(ClickThrough, TheWidgetsScreenCoversTheMenuButtonOfThePlayScreen) {
     ASSERT_TRUE(menu->IsVisibleInTree());
     const math::Vec2 at = menu->GetPosition() + menu->GetSize() * 0.5f;
 
-    ASSERT_EQ(GetConsole().Do("GetUIMan():AddPanel('ui/widgets.ui')"), 1);
+    ASSERT_EQ(GetConsole().Command("GetUIMan():AddPanel('ui/widgets.ui')"), 1);
     ui::UIWidget* widgets = GetUIMan()->GetPanel("widgets");
     ASSERT_NE(widgets, nullptr);
     Frames(2);

@@ -26,5 +26,8 @@ TEST_F(ShowcaseDataScripts, EveryScriptOfTheShowcasesScreensReachesWhatItCalls) 
         for (const std::string& name : vt_test::UnreachableFromData(read))
             ADD_FAILURE() << s.file << ", widget " << s.widget << ", " << s.key << ": " << name
                           << " is out of reach (" << s.text << ")";
+        for (const std::string& method : vt_test::MethodsOffTheList(s.text))
+            ADD_FAILURE() << s.file << ", widget " << s.widget << ", " << s.key << ": method "
+                          << method << " is off the list (" << s.text << ")";
     }
 }

@@ -31,7 +31,7 @@ protected:
     // Full screen as Settings makes it; the offscreen driver's desktop has the game's shape, so
     // the back buffer is then fitted as the window handler fits it to a 1280 x 1024 client.
     void GoFullScreen() {
-        GetConsole().Do("FullScreenMode()");
+        GetConsole().Command("FullScreenMode()");
         ASSERT_TRUE(RunFrames(2));
         ASSERT_TRUE(window_->IsFullscreen());
         unsigned w = 0, h = 0;
@@ -83,7 +83,7 @@ TEST_F(FullScreenFrames, DuskDarkensTheGardenDownToItsLastRow) {
 TEST_F(FullScreenFrames, TheCircleTransitionHasASmoothEdge) {
     StartProgram();
     GoFullScreen();
-    GetConsole().Do("SetTransitionEffect('circle', 'garden', '')");
+    GetConsole().Command("SetTransitionEffect('circle', 'garden', '')");
     ASSERT_TRUE(RunUntil([&] { return Flow()->GetTransitions().IsRunning(); }));
     // Half way: the disc's left edge, row by row, from above the disc to below it.
     ASSERT_TRUE(RunUntil([&] {

@@ -39,7 +39,7 @@ TEST_F(GameFlowFrames, FadeHalfWayIsTheOldScreenUnderHalfOpaqueBlack) {
     GoTo("market");
     const vt_test::Picture market = Shot();
 
-    GetConsole().Do("SetTransitionEffect('fade', 'workshop', '')");
+    GetConsole().Command("SetTransitionEffect('fade', 'workshop', '')");
     gameflow::GameTransition* out = nullptr;
     ASSERT_TRUE(RunUntil([&] {
         out = Flow()->GetTransitions().GetOutHalf();
@@ -79,7 +79,7 @@ TEST_F(GameFlowFrames, TransitionsAndStateSwitchesDrawOnlyInsideFrames) {
     GoTo("market");
     vt_test::LogCapture log(vt_test::LogCapture::Form::MessageOnly);
     for (const char* kind : {"fade", "grid", "iris", "xwipe"}) {
-        GetConsole().Do(std::string("SetTransitionEffect('") + kind + "', 'workshop', '')");
+        GetConsole().Command(std::string("SetTransitionEffect('") + kind + "', 'workshop', '')");
         ASSERT_TRUE(RunUntil([&] { return Flow()->GetCurrentStateName() == "workshop"; }));
         ASSERT_TRUE(Flow()->GetTransitions().IsRunning()) << kind;
         ASSERT_TRUE(RunUntil([&] { return !Flow()->GetTransitions().IsRunning(); }));

@@ -16,6 +16,7 @@
 #include "gameflow/game_state.h"
 #include "gameflow/ui_popup.h"
 #include "shell/console.h"
+#include "support/data_allowance.h"
 #include "support/shell_harness.h"
 #include "support/showcase_harness.h"
 #include "uikit/ui_manager.h"
@@ -133,6 +134,8 @@ TEST_F(GameFlowRun, PendingSwitchesAndDelayedScriptsFromLua) {
     EXPECT_GT(waited, 0.45);
     EXPECT_LT(waited, 0.6);
 
+    // The delayed scripts run as data; the showcase's data never jumps between states itself.
+    const vt_test::EveryBindingForData allow(GetConsole().GetState()->RawState());
     Console("DelayScript(\"seq = 'a'\", 0) DelayScript(\"seq = seq .. 'b'\", 0)");
     EXPECT_EQ(LuaString("seq"), "a");  // the frame that closed the console ran the first
     ASSERT_TRUE(run_.Frame());

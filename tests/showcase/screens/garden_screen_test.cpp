@@ -198,7 +198,7 @@ TEST_F(GardenScreen, ConvertAnimationsFromTheConsoleWritesTheBinaries) {
     fs::create_directories(env_.DataFolder() + "/anim");
     for (const char* f : {"idle.sbp", "walk.sbp", "wave.sbp", "rig.lua"})
         fs::copy(std::string(VT_SOURCE_DIR "/data/anim/") + f, env_.DataFolder() + "/anim/" + f);
-    GetConsole().Do("ConvertAnimations()");
+    GetConsole().Command("ConvertAnimations()");
     for (const char* name : {"idle", "walk", "wave"}) {
         const std::string written = env_.DataFolder() + "/anim/" + name + ".bpp";
         ASSERT_TRUE(vt_test::FileExists(written)) << name;

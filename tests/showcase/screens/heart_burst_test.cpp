@@ -19,7 +19,7 @@ TEST(HeartBurst, TheSparksAreBornOnTheHeartItself) {
     harness::GameRun run(env);
     ASSERT_TRUE(run.Start());
     ASSERT_TRUE(run.Frame());
-    ASSERT_EQ(GetConsole().Do("GetUIMan():AddPanel('ui/effects.ui')"), 1);
+    ASSERT_EQ(GetConsole().Command("GetUIMan():AddPanel('ui/effects.ui')"), 1);
     ui::UIWidget* panel = GetUIMan()->GetPanel("effects");
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(run.Frame());

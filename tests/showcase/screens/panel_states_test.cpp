@@ -48,7 +48,7 @@ protected:
         ClickAt(x, y, 2);
     }
     void Enter(const std::string& state) {
-        GetConsole().Do("GoState('" + state + "')");
+        GetConsole().Command("GoState('" + state + "')");
         ASSERT_TRUE(RunUntil([&] { return Flow()->GetCurrentStateName() == state; }, 10));
     }
     static bool Shown(const char* panel) {
@@ -139,7 +139,7 @@ TEST_F(PanelStates, CloseReturnsToTheScreenItWasOpenedFrom) {
 TEST_F(PanelStates, AScreenWithoutItsPanelGoesBack) {
     Flow()->AddState("broken",
                      new showcase::PanelScreenState(Flow()->GetCamera(), "ui/no_such_screen.ui"));
-    GetConsole().Do("GoState('broken')");
+    GetConsole().Command("GoState('broken')");
     ASSERT_TRUE(RunUntil([] { return Flow()->GetLastStateName() == "broken"; }, 10));
     EXPECT_EQ(Flow()->GetCurrentStateName(), "MainMenu");
     EXPECT_TRUE(Shown("MainMenu"));
@@ -152,7 +152,7 @@ TEST_F(PanelStates, AScreenWithoutItsPanelGoesBack) {
 TEST_F(PanelStates, UnderAPanelThatHidesTheScreenNothingIsDrawnInVain) {
     ui::UIManager* ui = GetUIMan();
     EXPECT_EQ(ui->FindScreenCover(), nullptr);  // the menu shows its harbour
-    GetConsole().Do("GetUIMan():AddPanel('ui/effects.ui')");
+    GetConsole().Command("GetUIMan():AddPanel('ui/effects.ui')");
     ASSERT_TRUE(RunFrames(3));
     ui::UIWidget* effects = ui->GetPanel("effects");
     ASSERT_NE(effects, nullptr);

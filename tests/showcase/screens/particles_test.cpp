@@ -103,10 +103,11 @@ TEST(EffectsScreen, TypedOnTheConsoleItPlaysItsEffectsAsTheReferenceShows) {
         frame, std::string(VT_FIXTURES_DIR) + "/e2e/effects_screen.png", 48, 4000));
 
     // A console script reaches the systems: the fountain is turned off, its drops run out.
-    ASSERT_EQ(GetConsole().Do("ps = GetUIMan():GetPanel('effects'):GetPartWidgetByName('Fountain')"
-                              ":GetPartsys() fountainGroups = ps:GroupC() "
-                              "ps:GetGroup(0):SetGenRate(0)"),
-              1);
+    ASSERT_EQ(
+        GetConsole().Command("ps = GetUIMan():GetPanel('effects'):GetPartWidgetByName('Fountain')"
+                             ":GetPartsys() fountainGroups = ps:GroupC() "
+                             "ps:GetGroup(0):SetGenRate(0)"),
+        1);
     EXPECT_EQ(GetConsole().GetState()->GetGlobal("fountainGroups").GetNumber(), 2.0);
     for (int i = 0; i < 150; ++i) ASSERT_TRUE(program.Frame());
     EXPECT_EQ(Effect(panel, "Fountain")->GetPartsys()->GetAliveCount(), 0);
@@ -120,7 +121,7 @@ TEST(EffectsScreen, ClickingTheHeartBurstsItIntoSparklesAndBringsItBack) {
     GameRun run(env);
     ASSERT_TRUE(run.Start());
     ASSERT_TRUE(run.Frame());  // the first game state is entered
-    ASSERT_EQ(GetConsole().Do(kLoadScreen), 1);
+    ASSERT_EQ(GetConsole().Command(kLoadScreen), 1);
     ui::UIWidget* panel = GetUIMan()->GetPanel("effects");
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(run.Frame());

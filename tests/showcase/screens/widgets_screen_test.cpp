@@ -78,7 +78,7 @@ TEST(WidgetsScreen, PointerAndKeysThroughTheWindow) {
     // The UI is updated with the current game state, which waits 0.3 s after the focus came.
     for (int i = 0; i < 100 && !gameflow::GameFlowManager::GetInstance()->IsActive(); ++i)
         ASSERT_TRUE(run.Frame());
-    ASSERT_EQ(GetConsole().Do(kLoadWidgets), 1);
+    ASSERT_EQ(GetConsole().Command(kLoadWidgets), 1);
     ui::UIWidget* panel = GetUIMan()->GetPanel("widgets");
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(run.Frame());
@@ -210,7 +210,7 @@ TEST(WidgetsScreen, TipKeepsItsSizeFrameAfterFrame) {
     ASSERT_TRUE(run.Start());
     for (int i = 0; i < 100 && !gameflow::GameFlowManager::GetInstance()->IsActive(); ++i)
         ASSERT_TRUE(run.Frame());
-    ASSERT_EQ(GetConsole().Do(kLoadWidgets), 1);
+    ASSERT_EQ(GetConsole().Command(kLoadWidgets), 1);
     ui::UIWidget* panel = GetUIMan()->GetPanel("widgets");
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(run.Frame());

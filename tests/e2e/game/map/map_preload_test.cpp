@@ -127,7 +127,7 @@ TEST_F(MapFrames, TheMapsWayInShowsTheSameFramesWithItsPicturesLoadedAhead) {
         ASSERT_NO_FATAL_FAILURE(MapTestPlayer(players[run]));
         std::srand(60);
         util::MersenneTwister::GetInstance().Seed(60);
-        ASSERT_GT(GetConsole().Do("GoToState('map')"), 0);
+        ASSERT_GT(GetConsole().Command("GoToState('map')"), 0);
         ASSERT_TRUE(RunUntil([&] { return Flow()->GetCurrentStateName() == "map"; }));
         ASSERT_TRUE(RunFrames(1));
         shots[run][0] = Shot();  // the first frame of the fade-in

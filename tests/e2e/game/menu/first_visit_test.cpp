@@ -102,7 +102,7 @@ TEST_F(FirstVisit, ANewPlayerMeetsEachStoryAndHintOnceInOrder) {
     EXPECT_EQ(BoxText(), Lang("TUTORIAL_MAP_PLAY_BUTTON"));
     EXPECT_TRUE(tutorial.IsArrowShown());
     // The player earns a little: the buy button's hint follows the play button's.
-    ASSERT_TRUE(GetConsole().Do("SetInt(431, 150)") > 0);
+    ASSERT_TRUE(GetConsole().Command("SetInt(431, 150)") > 0);
     ASSERT_TRUE(RunUntil([] { return oxr::GetInt(save::ShopTutorialStep(2)) == 1; }));
     ClickAt(300, 600, 0);  // a click in the shop sends the first hint away
     ASSERT_TRUE(RunUntil([&] { return tutorial.GetBoxState() != OXRTutorial::kShown; }));

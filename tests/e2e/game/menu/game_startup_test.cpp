@@ -33,7 +33,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartProgram());
     }
     static std::string Eval(const std::string& expression) {
-        GetConsole().Do("startup_result = tostring(" + expression + ")");
+        GetConsole().Command("startup_result = tostring(" + expression + ")");
         return GetConsole().GetState()->GetGlobal("startup_result").GetString("<none>");
     }
     oxr::OXRApp* App() const { return static_cast<oxr::OXRApp*>(program_->GetApp()); }
@@ -105,7 +105,7 @@ TEST_F(GameStartup, NoStateIsADeadEndAndThePlayButtonLeadsIntoTheGame) {
         // picture) sends the player back to the map at once.
         if (name == oxr::mode::kNH.state || name == oxr::mode::kHO.state ||
             name == oxr::mode::kPC.state || name == oxr::mode::kRM.state) {
-            GetConsole().Do("GoToState('" + std::string(name) + "')");
+            GetConsole().Command("GoToState('" + std::string(name) + "')");
             ASSERT_TRUE(RunUntil([] {
                 return Flow()->GetCurrentStateName() == "map" &&
                        !Flow()->GetTransitions().IsRunning();
@@ -153,7 +153,7 @@ TEST_F(GameStartup, NoStateIsADeadEndAndThePlayButtonLeadsIntoTheGame) {
     }
     // Without a player PLAY asks for one; with one (and its play mode chosen) it opens the shop,
     // which a new player's first visit leaves for the opening story.
-    ASSERT_TRUE(GetConsole().Do("GetStateMenu():StartGame()") > 0);
+    ASSERT_TRUE(GetConsole().Command("GetStateMenu():StartGame()") > 0);
     ASSERT_TRUE(RunFrames(5));
     EXPECT_EQ(Flow()->GetCurrentStateName(), "menu");
     EXPECT_TRUE(
@@ -177,8 +177,8 @@ TEST_F(GameStartup, EscIsHarmlessOutsideTheMenu) {
 
 TEST_F(GameStartup, TheSaveOfARunIsReadBackByOffset) {
     ASSERT_NO_FATAL_FAILURE(gamekit::NewPlayer("Ann"));
-    ASSERT_TRUE(GetConsole().Do("SetInt(431, 1250); SetStar(2, 3, 3); SetStar(2, 3, 1); "
-                                "UnlockLocation(4); SetInt(302, 1); SetInt(303, 0)") > 0);
+    ASSERT_TRUE(GetConsole().Command("SetInt(431, 1250); SetStar(2, 3, 3); SetStar(2, 3, 1); "
+                                     "UnlockLocation(4); SetInt(302, 1); SetInt(303, 0)") > 0);
     // The current minigame is the record of the second place's first slot.
     const oxr::OXRMinigameRecord* record = oxr::GetCurrentMinigameData();
     ASSERT_NE(record, nullptr);

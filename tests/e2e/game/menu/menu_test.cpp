@@ -183,7 +183,7 @@ protected:
             ASSERT_TRUE(rms->AddProfile(name, "english", ""));
         rms->SetProfile(2);
         Popups()->HideAllPopups(false);
-        ASSERT_TRUE(GetConsole().Do("GetStateMenu():UpdateMenuText()") > 0);
+        ASSERT_TRUE(GetConsole().Command("GetStateMenu():UpdateMenuText()") > 0);
         ASSERT_TRUE(RunFrames(30));
     }
 };
@@ -210,10 +210,10 @@ TEST_F(GameMenuWithPlayers, DeleteAsksAndThenChoosesThePlayerBefore) {
     EXPECT_EQ(WidgetText("ProfileEntry3"), "");
 
     // Deleting the first makes the new first current; deleting the last asks for a new player.
-    ASSERT_TRUE(GetConsole().Do("GetStateMenu():ChooseProfile(0); GetStateMenu():DeleteProfile()") >
-                0);
+    ASSERT_TRUE(GetConsole().Command(
+                    "GetStateMenu():ChooseProfile(0); GetStateMenu():DeleteProfile()") > 0);
     EXPECT_EQ(GetRMS()->GetName(), "Bo");
-    ASSERT_TRUE(GetConsole().Do("GetStateMenu():DeleteProfile()") > 0);
+    ASSERT_TRUE(GetConsole().Command("GetStateMenu():DeleteProfile()") > 0);
     EXPECT_EQ(GetRMS()->GetProfileC(), 0);
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("createprofile"); }));
 }
@@ -232,7 +232,7 @@ TEST_F(GameMenuWithPlayers, StartGameAsksForThePlayModeOncePerPlayer) {
     EXPECT_FALSE(gamekit::PopupShown("yesno"));
     ASSERT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() == "shop"; }));
     GoTo("menu");
-    ASSERT_TRUE(GetConsole().Do("GetStateMenu():ChooseProfile(0)") > 0);
+    ASSERT_TRUE(GetConsole().Command("GetStateMenu():ChooseProfile(0)") > 0);
     ClickAt("PLAY");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
     ClickAt("NoWidget");
@@ -264,7 +264,7 @@ TEST_F(GameMenuWithPlayers, TheSettingsOfferTheCreditsOnlyFromTheMenu) {
 
     // Opened from another screen, the credits are hidden and Language moves to the middle.
     GoTo("map");
-    ASSERT_TRUE(GetConsole().Do("GetStateMenu():ShowSettings()") > 0);
+    ASSERT_TRUE(GetConsole().Command("GetStateMenu():ShowSettings()") > 0);
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("settings"); }));
     EXPECT_FALSE(credits->GetIsVisible());
     EXPECT_NEAR(language->GetLocalPosition().x, 0.3621f, 1e-5f);

@@ -70,8 +70,8 @@ TEST_F(GameScreens, TheMenuAndSevenPlayers) {
 
 TEST_F(GameScreens, TheOpeningStorysFirstPage) {
     ASSERT_NO_FATAL_FAILURE(TypeFirstPlayer("Ann"));
-    ASSERT_TRUE(
-        GetConsole().Do("GetCutSceneState():SetStartPage('THEME_A_000'); GoToState('story');") > 0);
+    ASSERT_TRUE(GetConsole().Command(
+                    "GetCutSceneState():SetStartPage('THEME_A_000'); GoToState('story');") > 0);
     ASSERT_TRUE(RunUntil([] {
         return Flow()->GetCurrentStateName() == "story" && !Flow()->GetTransitions().IsRunning() &&
                !oxr::GetCutSceneState()->GetCutscene()->HasEffect();
@@ -94,7 +94,7 @@ TEST_F(GameScreens, TheShopsStoryPopupAndTheCredits) {
 
 TEST_F(GameScreens, TheStoryAndTheTutorialInGerman) {
     ASSERT_NO_FATAL_FAILURE(TypeFirstPlayer("Ann"));
-    ASSERT_TRUE(GetConsole().Do("ChooseLanguage('german')") > 0);
+    ASSERT_TRUE(GetConsole().Command("ChooseLanguage('german')") > 0);
     ASSERT_NO_FATAL_FAILURE(EnterShop());
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("cutscene_ui"); }));
     ASSERT_TRUE(RunFrames(30));
@@ -170,7 +170,7 @@ std::vector<std::string> CampaignKeys(const std::string& prefix) {
 TEST_F(GameScreens, EveryTextFitsItsWidgetInEnglishAndGerman) {
     ASSERT_NO_FATAL_FAILURE(TypeFirstPlayer("Ann"));
     for (const char* language : {"english", "german"}) {
-        ASSERT_TRUE(GetConsole().Do(std::string("ChooseLanguage('") + language + "')") > 0);
+        ASSERT_TRUE(GetConsole().Command(std::string("ChooseLanguage('") + language + "')") > 0);
         ASSERT_TRUE(RunFrames(3));
         // Every fixed text of every panel.
         std::vector<ui::UIWidget*> widgets;

@@ -137,12 +137,12 @@ TEST_F(ModeFrames, TheJigsawShowsTheSameFrameWithItsPicturesLoadedAhead) {
         oxr::OXRMinigameState::SetLoadAhead(ahead == 1);
         ImageDecoder::Get().SetThreads(ahead ? 2 : 0);
         ASSERT_NO_FATAL_FAILURE(PreparePlayer(players[ahead]));
-        ASSERT_GT(GetConsole().Do("GoToState('map')"), 0);
+        ASSERT_GT(GetConsole().Command("GoToState('map')"), 0);
         ASSERT_TRUE(ShowsSettled("map"));
         ASSERT_NO_FATAL_FAILURE(ChooseSlot(jigsaw));
         std::srand(60);
         util::MersenneTwister::GetInstance().Seed(60);
-        ASSERT_GT(GetConsole().Do("GoToState('minigame_js')"), 0);
+        ASSERT_GT(GetConsole().Command("GoToState('minigame_js')"), 0);
         bool asked = false;
         ASSERT_TRUE(RunUntil([&] {
             asked = asked || ImageDecoder::Get().IsRequested(jigsaw.picture);

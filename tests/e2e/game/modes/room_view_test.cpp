@@ -101,7 +101,7 @@ TEST_F(RoomView, EveryThingALevelAsksForShowsAndTakesItsClicks) {
         for (hom::HOMItem* item : asked)
             EXPECT_GE(ShownShare(mode->GetRoom(), item, mode->GetPanel()), 0.85f)
                 << item->GetName();
-        ASSERT_TRUE(GetConsole().Do("GoToState('map')") > 0);
+        ASSERT_TRUE(GetConsole().Command("GoToState('map')") > 0);
         ASSERT_TRUE(RunFrames(30));
     }
 }
@@ -158,7 +158,7 @@ TEST_F(RoomView, NothingOfTheRoomLiesUnderTheModesPanels) {
             }
             EXPECT_GE(things, 60);
             KeepShot(std::string(level.name) + "_" + language + ".png");
-            ASSERT_TRUE(GetConsole().Do("GoToState('map')") > 0);
+            ASSERT_TRUE(GetConsole().Command("GoToState('map')") > 0);
             ASSERT_TRUE(RunFrames(30));
         }
     }

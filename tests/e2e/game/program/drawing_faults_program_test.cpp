@@ -31,7 +31,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(GoTo("map"));
         d3d8::TakeDrawingFaults();
         env_.ClearLog();
-        GetConsole().Do("GetStateMap():ShowRadialMenu(0, true)");
+        GetConsole().Command("GetStateMap():ShowRadialMenu(0, true)");
         ASSERT_TRUE(RunFrames(120));
     }
 };

@@ -49,7 +49,7 @@ TEST_F(UnreadFramesProgram, FramesReadAfterUndrawnOnesAreTheFramesDrawnEveryTime
         // The screenshot is read from the back buffer in the middle of a frame, after frames
         // that were not drawn.
         ASSERT_TRUE(RunFrames(10));
-        GetConsole().Do("TakeScreenshot('unread', false)");
+        GetConsole().Command("TakeScreenshot('unread', false)");
         ASSERT_TRUE(RunFrames(2));
         screenshot[run] = vt_test::ReadFile(file);
         std::remove(file.c_str());

@@ -37,8 +37,8 @@ protected:
 };
 
 TEST_F(LongStory, TheGamePagesThroughAStoryOfTwoHundredThousandPages) {
-    ASSERT_TRUE(GetConsole().Do("GetCutSceneState():SetStartPage('THEME_A_000'); "
-                                "GoToState('story');") > 0);
+    ASSERT_TRUE(GetConsole().Command("GetCutSceneState():SetStartPage('THEME_A_000'); "
+                                     "GoToState('story');") > 0);
     ASSERT_TRUE(WaitForState("story"));
     ASSERT_EQ(story_->GetCutscene()->GetScenes().size(), size_t(kPages));
     EXPECT_EQ(Page(), "THEME_A_000");

@@ -13,6 +13,7 @@
 #include "game/services/oxr_ingame_cutscene.h"
 #include "game/states/oxr_shop_state.h"
 #include "gameflow/ui_popup.h"
+#include "support/data_allowance.h"
 #include "support/game/game_kit.h"
 #include "support/image_compare.h"
 #include "support/test_files.h"
@@ -132,6 +133,8 @@ TEST_F(StoryPages, EndScriptsRunInPageOrderAfterTheLastPage) {
         { Name = "a2", Text = "two", NextText = "a3" },
         { Name = "a3", Text = "three", EndScript = "SetInt(2990, GetInt(2990) * 10 + 3)" },
     })lua");
+    // The pages' scripts count in the save store, which the game's own data never writes.
+    const vt_test::EveryBindingForData allow(GetConsole().GetState()->RawState());
     oxr::OXRStoryRunner runner;
     bool done = false;
     const auto finish = [&] { done = true; };

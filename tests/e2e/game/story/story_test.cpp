@@ -17,8 +17,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartWithNewPlayer());
     }
     void Play(const std::string& page) {
-        ASSERT_TRUE(GetConsole().Do("GetCutSceneState():SetStartPage('" + page +
-                                    "'); GoToState('story');") > 0);
+        ASSERT_TRUE(GetConsole().Command("GetCutSceneState():SetStartPage('" + page +
+                                         "'); GoToState('story');") > 0);
         ASSERT_TRUE(RunUntil([] {
             return Flow()->GetCurrentStateName() == "story" &&
                    !Flow()->GetTransitions().IsRunning();

@@ -36,7 +36,7 @@ TEST_F(TutorialNamesButtons, TheShopsStepsNameThePlayAndFurnitureButtonsAsTheyRe
     ui::UIWidget* card = GetUIMan()->GetPanel("OXR_Shop");
     ASSERT_NE(card, nullptr);
     for (const char* language : {"english", "german"}) {
-        ASSERT_GT(GetConsole().Do(std::string("ChooseLanguage('") + language + "')"), 0);
+        ASSERT_GT(GetConsole().Command(std::string("ChooseLanguage('") + language + "')"), 0);
         ASSERT_TRUE(RunFrames(2));
         for (const auto& c : cases) {
             ui::UIWidget* button = card->GetWidgetByName(c.button);
@@ -77,7 +77,7 @@ TEST_F(TutorialNamesButtons, ThePlantsHintNamesWhatThePlantStandsBy) {
         return s;
     };
     for (const char* language : {"english", "german"}) {
-        ASSERT_GT(GetConsole().Do(std::string("ChooseLanguage('") + language + "')"), 0);
+        ASSERT_GT(GetConsole().Command(std::string("ChooseLanguage('") + language + "')"), 0);
         const std::string text = Lower(gamekit::LangText("TUTORIAL_SHOP_BUY_PLANT"));
         EXPECT_NE(text.find(stem(gamekit::LangText(near.name))), std::string::npos)
             << language << ": \"" << text << "\"";

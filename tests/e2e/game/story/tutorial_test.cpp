@@ -187,7 +187,7 @@ TEST_F(TutorialTest, ShopStepsRunOnceEvenWhenTheyShowNothing) {
     for (const auto& [language, money] :
          {std::pair<const char*, const char*>{"german", "1.250"}, {"english", "1,250"}}) {
         SCOPED_TRACE(language);
-        ASSERT_GT(GetConsole().Do(std::string("ChooseLanguage('") + language + "')"), 0);
+        ASSERT_GT(GetConsole().Command(std::string("ChooseLanguage('") + language + "')"), 0);
         oxr::SetInt(save::ShopTutorialStep(2), 0);
         Tutorial().RunShopStep(save::ShopTutorialStep(2), offered);
         EXPECT_EQ(Tutorial().GetNumber(), 1250);

@@ -1,0 +1,62 @@
+// What data may reach, name by name: the one list that data states (the readers of data files)
+// and the data environment of a full state (a screen's events, the console's and settings'
+// files, delayed scripts, key bindings) are built from. Nothing off the list is reached: a
+// library function off it refuses the run that calls it, a binding off it is refused where the
+// name is read and where the function is called, and a global of the state that is neither
+// reads as nothing (the libraries data has not: io, package, debug) or is refused.
+//
+// Names:
+//  - "assert", "string.rep": a library function (base functions by their name alone);
+//  - "GetUIMan": a global function the engine binds;
+//  - "UIManager:GetPanel": a method (or property) of a class the engine binds; a method listed
+//    for a class is allowed wherever the same function is reached (a class derived from it);
+//  - "Vec2": a class data may name and make (its constructor and operators with it).
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace luaplus {
+
+struct AllowedName {
+    const char* name;
+    // What a hostile script could do with it, and why that is acceptable.
+    const char* why;
+};
+
+struct AllowList {
+    const AllowedName* library = nullptr;
+    size_t library_count = 0;
+    const AllowedName* bindings = nullptr;
+    size_t binding_count = 0;
+
+    bool HasLibrary(std::string_view name) const;
+    bool HasBinding(std::string_view name) const;
+};
+
+// The engine's list (data_allowed.cpp): what the shipped scripts of the game and the showcase
+// use, each judged.
+const AllowList& DataAllowList();
+
+// For tests of the engine's mechanics: the list of states made without one of their own (null:
+// the engine's list again). The list must live while it is set.
+void SetDefaultAllowList(const AllowList* list);
+
+}  // namespace luaplus
+
+struct lua_State;
+
+namespace luaplus::detail {
+
+// The list a state was made with (State::Options::allowList); the engine's by default.
+void SetStateAllowList(lua_State* L, const AllowList* list);
+const AllowList& StateAllowList(lua_State* L);
+
+// Puts a function refusing the run in place of each function of the globals-like table at
+// `globals` that `list` does not hold, and of each library table's in it ("<name> is not
+// available to data files"); string.rep becomes BoundedRep.
+void RestrictGlobalsToList(lua_State* L, int globals, const AllowList& list);
+// The same for the library table `library` at `table`.
+void RestrictLibraryToList(lua_State* L, int table, const char* library, const AllowList& list);
+
+}  // namespace luaplus::detail

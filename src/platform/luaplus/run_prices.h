@@ -1,0 +1,46 @@
+// What the work of a data run costs, in units of one VM instruction (a few ns each): the one
+// place the budget's prices are set, each with its reason. Measured with bench_hostile_lua and
+// bench_hostile_scripts (docs/fuzzing.md): at these prices the worst of each kind of work
+// spends the whole budget in about the budget's own CPU time or less.
+//
+// What no price reaches (told in docs/fuzzing.md with its measured worst): Lua's own `next`
+// over a large table whose entries were removed walks its empty slots in one instruction, and
+// `<` or `==` of two long equal strings compares them whole in one instruction (3-5 ms for 32
+// MB); each is bounded by the memory budget, and the CPU-time backstop ends a run of them.
+#pragma once
+
+namespace luaplus {
+
+// Bytes allocated, copied or scanned by a library function, per unit: a memcpy moves 16 bytes
+// in well under an instruction's time.
+constexpr long long kBytesPerUnit = 16;
+// Units per byte of source text compiled (a chunk, a file run by dofile): tens of ns a byte,
+// up to ~200 for a text of distinct names (the deadline is looked at as it goes).
+constexpr long long kParseUnitsPerByte = 3;
+// Units of a number written as text by print, format or concat (~500 ns with the string made
+// and collected).
+constexpr long long kTextUnits = 64;
+// Units of an error that pcall, xpcall, coroutine.resume or dofile caught: its message made and
+// told (a few microseconds).
+constexpr long long kCaughtErrorUnits = 256;
+// A byte of a string quoted by %q: up to four bytes out, sprintf for a control character.
+constexpr long long kQuotedUnitsPerByte = 4;
+// A byte of a date format: strftime for each conversion.
+constexpr long long kDateUnitsPerByte = 16;
+// Bytes read a unit by upper, lower, reverse, tonumber (besides what they allocate).
+constexpr long long kScannedBytesPerUnit = 4;
+// An element moved by insert or remove, or compared by sort; an entry looked at by maxn.
+constexpr long long kMoveUnits = 2;
+constexpr long long kCompareUnits = 4;
+constexpr long long kEntryUnits = 2;
+// Finding and reading a file for dofile, beyond compiling it: a look at the archive or disk.
+constexpr long long kDoFileUnits = 1000;
+// A call from data into the engine (a binding): the call's own dispatch, and at least the
+// work of a small table read on the C++ side. The deadline and the interrupt are looked at
+// with every such call; what the engine does inside that reads a data file is charged by that
+// file's own run, which shares the caller's budget.
+constexpr long long kEngineCallUnits = 64;
+// A script queued to run later by data: its text kept, and the run's own start.
+constexpr long long kScheduledRunUnits = 1000;
+
+}  // namespace luaplus

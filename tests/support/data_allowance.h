@@ -1,0 +1,34 @@
+// For tests of the engine's mechanics whose data scripts call bindings the game's own data does
+// not use (a mover's chain of AddUIMove, a widget's DeleteChild): while one lives, states made
+// without a list of their own allow every binding a state had when it was made, beside the
+// engine's list. The data environment's other rules hold as they are.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/luaplus/data_allowed.h"
+#include "platform/luaplus/luaplus.h"
+
+namespace vt_test {
+
+class EveryBindingForData {
+public:
+    explicit EveryBindingForData(lua_State* L) : names_(luaplus::ListBindings(L)) {
+        const luaplus::AllowList& engine = luaplus::DataAllowList();
+        entries_.assign(engine.bindings, engine.bindings + engine.binding_count);
+        for (const std::string& name : names_) entries_.push_back({name.c_str(), "a test's"});
+        list_ = {engine.library, engine.library_count, entries_.data(), entries_.size()};
+        luaplus::SetDefaultAllowList(&list_);
+    }
+    ~EveryBindingForData() { luaplus::SetDefaultAllowList(nullptr); }
+    EveryBindingForData(const EveryBindingForData&) = delete;
+    EveryBindingForData& operator=(const EveryBindingForData&) = delete;
+
+private:
+    std::vector<std::string> names_;
+    std::vector<luaplus::AllowedName> entries_;
+    luaplus::AllowList list_;
+};
+
+}  // namespace vt_test
