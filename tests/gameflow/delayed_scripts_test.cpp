@@ -174,4 +174,23 @@ TEST_F(DelayedScripts, AScriptThatQueuesItselfRunsOnceAFrameAndTheSwitchStillCom
     }
 }
 
+// A chain of delayed scripts printing 200 lines a run: each run is a new run of the same origin,
+// so each line is told once for the whole chain and its count said at 2, 20 and 200 runs.
+TEST_F(DelayedScripts, AChainOfDelayedScriptsPrintingTellsEachLineOnce) {
+    ASSERT_TRUE(
+        Lua("function Chatty() DelayScript('Chatty()', 0) "
+            "for i = 1, 200 do print('chain line ', i) end end"));
+    ASSERT_TRUE(Lua("DelayScript('Chatty()', 0)"));
+    log_.Lines().clear();
+    Step(300);
+    int lines = 0, counts = 0;
+    for (const std::string& line : log_.Lines()) {
+        lines += line.find("chain line ") != std::string::npos;
+        counts += line.find(" times in all)") != std::string::npos;
+    }
+    EXPECT_EQ(lines, 4 * 200) << log_.All().substr(0, 2000);
+    EXPECT_EQ(counts, 3 * 200);
+    EXPECT_EQ(log_.Count("chain line 7 (200 times in all)"), 1);
+}
+
 }  // namespace
