@@ -1,4 +1,5 @@
-// What the lists of a data file may hold, with why, in one place. Each bound stops a cost (the
+// What the lists of a data file may hold, with why, in one place; and, at the end, what data
+// may leave behind it (the lines it tells, the scripts it delays). Each bound stops a cost (the
 // memory a row takes once read, the time it adds to every frame or every text), never real
 // content: a list past its bound keeps the rows within it and tells in one line how many were
 // left out (core/script_rows.h). A table whose length lies (2^29 rows that are not there) costs
@@ -116,5 +117,34 @@ constexpr long long kWidgetPointsInAll = 1 << 18;
 // all: each row may make a thousand, 262,144 rows a quarter of a billion; a real table makes
 // hundreds.
 constexpr long long kNumberedCopies = 1 << 16;
+
+// Lines that data tells itself (script::LineFold): a reader's own lines (a sprite missing, a
+// duplicate sprite) and a script's print, LOG, _ALERT and the errors it caught, folded by their
+// origin (the file, or where the script came from) for the program's whole run.
+// Distinct lines one origin tells, and their bytes (each counts whole, up to the log's 16 KB of
+// a message): far more than a real file names (the demo data's files tell none; a broken sprite
+// set names each sprite missing); past them lines are only counted. One line printed 423,574
+// times filled the log's 32 MB; a chain of delayed scripts printing 200 lines a run, each run a
+// new fold, filled it in three minutes.
+constexpr long long kToldLines = 500;
+constexpr long long kToldBytes = 64 * 1024;
+// Origins whose lines are remembered; past them the lines of later origins fold together, under
+// one origin's bounds. 256 origins at their bounds are 16 MB of log, half the log file's 32 MB
+// (its engine lines keep room), and about 30 MB of memory.
+constexpr long long kFoldOrigins = 256;
+
+// Delayed scripts (gameflow::GameFlowManager::DelayScript). The scripts queued by scripts (the
+// Lua "DelayScript") and those the engine queues itself are bounded apart, so a script that fills
+// its share never keeps the game's own out.
+// Scripts waiting in the queue, of each: each keeps its text until it runs. The game keeps a
+// handful waiting (a map's seven chimes, a summary's four, a cutscene's end scripts); a script
+// that queued 10,000 copies of itself a run grew the queue 10 MB a frame, past 3 GB.
+constexpr long long kDelayedScripts = 1024;
+// Their text in all, of each: 1,024 scripts of a kilobyte (a delayed script is a line or two).
+constexpr long long kDelayedScriptBytes = 1 << 20;
+// Due scripts run in one frame, of each: more than the game ever has due at once, so its own run
+// when due; a queue of 1,024 due scripts drains in 64 frames, about a second, while the frame
+// keeps its rate (one a frame, 100,000 due at once held every later one for about an hour).
+constexpr long long kDelayedScriptsPerFrame = 16;
 
 }  // namespace limits

@@ -339,7 +339,7 @@ void CheckedFloats(const LuaObject& value, const std::string& key, float* out, i
 
 }  // namespace
 
-DataFileScope::DataFileScope(const std::string& file) : file_(file), outer_(t_scope) {
+DataFileScope::DataFileScope(const std::string& file) : file_(file), outer_(t_scope), lines_(file) {
     t_scope = this;
 }
 
@@ -356,12 +356,7 @@ DataFileScope::~DataFileScope() {
         VT_LOG(MSG_WARNING,
                file << ": " << rows.str() << text << " (" << fault.count << " times in all)");
     }
-    for (const Lines& lines : lines_)
-        if (lines.count > 1)
-            VT_LOG(lines.level,
-                   file << ": " << lines.line << " (" << lines.count << " times in all)");
-    if (untold_lines_ > 0)
-        VT_LOG(MSG_WARNING, file << ": " << untold_lines_ << " more lines, not told one by one");
+    lines_.Close();
     if (untold_kinds_ > 0)
         VT_LOG(MSG_WARNING, file << ": " << untold_ << " more faults of " << untold_kinds_
                                  << " other kinds, not told one by one");
@@ -370,20 +365,7 @@ DataFileScope::~DataFileScope() {
 DataFileScope* DataFileScope::Current() { return t_scope; }
 
 bool DataFileScope::Tells(const std::string& line, int level) {
-    if (!t_scope) return true;
-    DataFileScope& scope = *t_scope;
-    const auto found = scope.line_index_.find(line);
-    if (found != scope.line_index_.end()) {
-        ++scope.lines_[found->second].count;
-        return false;
-    }
-    if ((long long)scope.lines_.size() >= kMaxToldLines) {
-        ++scope.untold_lines_;
-        return false;
-    }
-    scope.line_index_.emplace(line, scope.lines_.size());
-    scope.lines_.push_back(Lines{line, 1, level});
-    return true;
+    return !t_scope || t_scope->lines_.Tells(level, line.data(), line.size());
 }
 
 void DataFileScope::Say(int level, const std::string& line) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/data_limits.h"
+#include "core/line_fold.h"
 #include "core/log.h"
 #include "core/math_types.h"
 #include "platform/luaplus/luaplus.h"
@@ -177,15 +178,15 @@ public:
     // The innermost scope of this thread; null when none.
     static DataFileScope* Current();
     // For a reader's lines of its own wording (each naming its fault: the sprite, the
-    // waypoint): true the first time `line` comes under the innermost scope (always without
-    // one), so each distinct fault is named once; a line that comes again is counted, and said
-    // once more at `level` (its own) when the scope ends: "<file>: <line> (N times in all)".
-    // Past kMaxToldLines distinct lines a file's further lines are only counted, in one line.
+    // waypoint): true the first time the file of the innermost scope says `line` in the
+    // program's run (always without a scope), so each distinct fault is named once; a line that
+    // comes again is counted, and said with its count at `level` (its own) when a scope of the
+    // file that brought it ends: "<file>: <line> (N times in all)". The lines fold with the
+    // file's scripts' own (script::LineFold, with its bounds): past them a file's further lines
+    // are only counted, in one line.
     static bool Tells(const std::string& line, int level = MSG_WARNING);
     // Logs `line` at `level` when Tells lets it through.
     static void Say(int level, const std::string& line);
-    // A megabyte or so of one file's lines.
-    static constexpr long long kMaxToldLines = 10000;
 
 private:
     struct Fault {
@@ -203,17 +204,10 @@ private:
     long long row_ = 0;
     std::vector<std::pair<std::string, Fault>> faults_;    // in the order first seen
     std::unordered_map<std::string, size_t> fault_index_;  // their place in faults_
-    struct Lines {
-        std::string line;
-        long long count = 0;
-        int level = MSG_WARNING;
-    };
-    std::vector<Lines> lines_;                            // Tells: in the order first seen
-    std::unordered_map<std::string, size_t> line_index_;  // their place in lines_
-    long long untold_lines_ = 0;                          // past kMaxToldLines
-    long long told_ = 0;                                  // kinds told one by one under this scope
-    long long untold_ = 0;                                // faults of the kinds past kMaxToldFaults
-    long long untold_kinds_ = 0;                          // those kinds
+    LineFold lines_;                                       // Tells
+    long long told_ = 0;                                   // kinds told one by one under this scope
+    long long untold_ = 0;        // faults of the kinds past kMaxToldFaults
+    long long untold_kinds_ = 0;  // those kinds
     size_t scan_room_ = size_t(limits::kScannedEntries);
     bool scan_told_out_ = false;
 };

@@ -17,7 +17,10 @@ void SetTransitionEffect(const std::string& kind, const std::string& target,
     Flow().StartTransition(kind, target, end_script, nullptr);
 }
 
-void DelayScript(const std::string& script, float delay) { Flow().DelayScript(script, delay); }
+// A script's delayed scripts take the scripts' share of the queue, never the engine's.
+void DelayScript(const std::string& script, float delay) {
+    Flow().DelayScript(script, delay, GameFlowManager::ScriptSource::kScripts);
+}
 std::string GetLastState() { return Flow().GetLastStateName(); }
 std::string GetCurrentState() { return Flow().GetCurrentStateName(); }
 void JumpState(const std::string& name) { Flow().GoState(name, 0.0f); }

@@ -1,5 +1,6 @@
 #include "gameflow/game_flow_manager.h"
 
+#include "core/data_limits.h"
 #include "core/frame_timer.h"
 #include "core/input_manager.h"
 #include "core/log.h"
@@ -13,6 +14,33 @@
 #include "uikit/ui_sound.h"
 
 namespace gameflow {
+
+namespace {
+
+const char* DelayedSourceName(GameFlowManager::ScriptSource source) {
+    return source == GameFlowManager::ScriptSource::kEngine ? "the engine" : "scripts";
+}
+
+// What the delayed scripts of one frame may take together, each source its own share: at most
+// limits::kDelayedScriptsPerFrame runs. This is the one place that decides whether another due
+// script runs in this frame; each run's own work is bounded by its budget
+// (script::RunDataScript), and a share of the frame's work would be counted here beside the runs.
+class FrameScriptShare {
+public:
+    using Source = GameFlowManager::ScriptSource;
+    // Another script of `source` may run in this frame.
+    bool Allows(Source source) const {
+        return runs_[int(source)] < limits::kDelayedScriptsPerFrame;
+    }
+    bool AllowsAny() const { return Allows(Source::kEngine) || Allows(Source::kScripts); }
+    // A script of `source` ran.
+    void Ran(Source source) { ++runs_[int(source)]; }
+
+private:
+    long long runs_[2] = {};
+};
+
+}  // namespace
 
 GameFlowManager* GameFlowManager::GetInstance() {
     static GameFlowManager instance;
@@ -55,8 +83,38 @@ void GameFlowManager::GoState(const std::string& name, float delay) {
     pending_delay_ = delay;
 }
 
-void GameFlowManager::DelayScript(const std::string& script, float delay) {
-    delayed_.push_back(DelayedScript{delay, script});
+bool GameFlowManager::DelayScript(const std::string& script, float delay, ScriptSource source) {
+    QueueShare& share = ShareOf(source);
+    const long long bytes = (long long)script.size();
+    if (share.scripts >= limits::kDelayedScripts ||
+        bytes > limits::kDelayedScriptBytes - share.bytes) {
+        if (share.refused++ == 0)
+            VT_LOG(MSG_ERROR, "Delayed script \""
+                                  << Log::Quote(script) << "\" not queued: the queue's share for "
+                                  << DelayedSourceName(source) << " is full ("
+                                  << limits::kDelayedScripts << " scripts or "
+                                  << limits::kDelayedScriptBytes
+                                  << " bytes of text); later ones past it are counted");
+        return false;
+    }
+    // Due in a later frame at the soonest: a script that queues itself runs once a frame.
+    const double wait = delay > 0.0f ? double(delay) : 0.0;  // NaN and below 0: at once
+    delayed_.emplace(DelayedKey{queue_clock_ + wait, queued_++}, DelayedScript{script, source});
+    ++share.scripts;
+    share.bytes += bytes;
+    return true;
+}
+
+long long GameFlowManager::GetDelayedScriptCount(ScriptSource source) const {
+    return shares_[int(source)].scripts;
+}
+
+long long GameFlowManager::GetDelayedScriptBytes(ScriptSource source) const {
+    return shares_[int(source)].bytes;
+}
+
+long long GameFlowManager::GetRefusedScriptCount(ScriptSource source) const {
+    return shares_[int(source)].refused;
 }
 
 void GameFlowManager::StartTransition(const std::string& kind, const std::string& target,
@@ -112,6 +170,16 @@ void GameFlowManager::Shutdown() {
     current_ = previous_ = pending_ = nullptr;
     pending_delay_ = 0.0f;
     delayed_.clear();
+    for (ScriptSource source : {ScriptSource::kEngine, ScriptSource::kScripts}) {
+        QueueShare& share = ShareOf(source);
+        if (share.refused > 1)
+            VT_LOG(MSG_ERROR, "Delayed scripts not queued, the queue's share for "
+                                  << DelayedSourceName(source) << " being full: " << share.refused
+                                  << " in all");
+        share = QueueShare();
+    }
+    queue_clock_ = 0.0;
+    switch_held_ = false;
     transitions_.Clear();
     states_.DeleteAll();
     focus_time_ = 0.0;
@@ -156,7 +224,15 @@ void GameFlowManager::UpdateWithStep(float dt) {
             // Present, every draw would be refused.
             if (drawing && !transitions_.DrewThisFrame()) transitions_.Render();
         }
-        if (RunDueScript(dt)) return;
+        // A frame that ran delayed scripts leaves a pending switch to the next frame, but never
+        // two frames in a row: scripts due in every frame (one that queues itself) cannot keep
+        // the game in its state.
+        const bool ran = RunDueScripts(dt);
+        if (ran && pending_ && !switch_held_) {
+            switch_held_ = true;
+            return;
+        }
+        switch_held_ = false;
     }
     if (pending_) {
         pending_delay_ -= dt;
@@ -184,18 +260,34 @@ void GameFlowManager::RenderGuard() {
     host_->ResetDevice();
 }
 
-bool GameFlowManager::RunDueScript(float dt) {
-    for (size_t i = 0; i < delayed_.size(); ++i) {
-        delayed_[i].remaining -= dt;
-        if (delayed_[i].remaining >= 0.0f) continue;
+bool GameFlowManager::RunDueScripts(float dt) {
+    queue_clock_ += double(dt);
+    const double now = queue_clock_;
+    FrameScriptShare share;
+    bool ran = false;
+    // Due means strictly before now: a delay of 0 waits for a frame with a step. What the scripts
+    // queue falls due at `now` or later, behind every script due now.
+    auto at = delayed_.begin();
+    while (at != delayed_.end() && at->first.due < now && share.AllowsAny()) {
+        const ScriptSource source = at->second.source;
+        if (!share.Allows(source)) {
+            ++at;  // waits for the next frame; the other source's due scripts may still run
+            continue;
+        }
         // Taken out before it runs: the script may queue more.
-        const std::string text = delayed_[i].text;
-        delayed_.erase(delayed_.begin() + std::ptrdiff_t(i));
+        const DelayedKey key = at->first;
+        const std::string text = std::move(at->second.text);
+        delayed_.erase(at);
+        QueueShare& queued = ShareOf(source);
+        --queued.scripts;
+        queued.bytes -= (long long)text.size();
+        share.Ran(source);
+        ran = true;
         console::Console& console = GetConsole();
         if (console.GetState() && !text.empty()) console.Do(text);
-        return true;
+        at = delayed_.upper_bound(key);
     }
-    return false;
+    return ran;
 }
 
 }  // namespace gameflow

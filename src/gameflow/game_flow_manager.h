@@ -3,16 +3,24 @@
 // the previous and a pending state, runs the screen transitions and a queue of delayed Lua
 // strings. The application calls Update once per frame; in it the popups, the current state
 // (or the running transition), the UI and the input managers are updated, the frame is drawn,
-// then either one due delayed script runs or a pending state switch is made.
+// then the due delayed scripts run (within the frame's share) and a pending state switch is made.
 //
 // Switching is always deferred: GoState only makes a state pending. The frame is paused (state
 // updates skipped, everything else runs) while the window is inactive and for 0.3 s after it
 // regained the focus.
+//
+// Delayed scripts wait in a queue ordered by the frame time they fall due at, then by when they
+// were queued. Those queued by scripts and those the engine queues itself have a share each of
+// the queue (limits::kDelayedScripts scripts, limits::kDelayedScriptBytes of text) and of a
+// frame (limits::kDelayedScriptsPerFrame runs): a script past its share of the queue is not
+// queued; due scripts past the frame's share run in the next frames, in order. A script queued
+// while the frame's scripts run falls due in a later frame at the soonest, whatever its delay.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/named_set.h"
 #include "gameflow/transition.h"
@@ -66,8 +74,15 @@ public:
     // Makes the named state pending, to be entered once `delay` seconds have run out; an
     // unknown name is logged and changes nothing.
     void GoState(const std::string& name, float delay);
-    // Queues Lua text to run on the console's state once `delay` seconds have run out.
-    void DelayScript(const std::string& script, float delay);
+    // Who queued a delayed script: the engine's own code, or a script (the Lua "DelayScript" of
+    // the data and of typed commands alike).
+    enum class ScriptSource { kEngine, kScripts };
+    // Queues Lua text to run on the console's state once `delay` seconds have run out (a delay
+    // below 0 or no number is 0). Past its source's share of the queue the script is not queued
+    // and false returned: the first refused is told, later ones are counted and their count told
+    // at Shutdown.
+    bool DelayScript(const std::string& script, float delay,
+                     ScriptSource source = ScriptSource::kEngine);
     void StartTransition(const std::string& kind, const std::string& target,
                          const std::string& end_script, TransitionCallback end_callback);
     // The state switch: the current state's Exit, then the new one's Prepare and Enter.
@@ -98,26 +113,49 @@ public:
     GameState* GetPendingState() const { return pending_; }
     float GetPendingDelay() const { return pending_delay_; }
     size_t GetDelayedScriptCount() const { return delayed_.size(); }
+    // Of one source: waiting, their text's bytes, and refused since the last Shutdown.
+    long long GetDelayedScriptCount(ScriptSource source) const;
+    long long GetDelayedScriptBytes(ScriptSource source) const;
+    long long GetRefusedScriptCount(ScriptSource source) const;
     size_t GetStateCount() const { return size_t(states_.Count()); }
     TransitionManager& GetTransitions() { return transitions_; }
     // The state drew the last frame (false when nothing was drawn or the draw failed).
     bool DrewLastFrame() const { return drew_frame_; }
 
     // Shut-down: the current state's Exit, then every state deleted and the queue, the pending
-    // switch, the transitions and the focus time cleared.
+    // switch, the transitions and the focus time cleared; the scripts refused past the queue's
+    // bounds told with their count.
     void Shutdown();
 
 private:
+    // A queued script. Its place in the queue is its key: the queue's clock when it falls due,
+    // then the order it was queued in.
     struct DelayedScript {
-        float remaining;
         std::string text;
+        ScriptSource source;
     };
+    struct DelayedKey {
+        double due;
+        uint64_t order;
+        bool operator<(const DelayedKey& o) const {
+            return due < o.due || (due == o.due && order < o.order);
+        }
+    };
+    // What one source holds of the queue, and what it was refused.
+    struct QueueShare {
+        long long scripts = 0;
+        long long bytes = 0;
+        long long refused = 0;
+    };
+    static constexpr int kSources = 2;
 
     void RenderGuard();
     // While a transition's out-half runs, the state it leads to loads ahead (GameState::LoadAhead).
     void LoadAheadOfSwitch();
-    // Runs the first due delayed script; true when one ran.
-    bool RunDueScript(float dt);
+    // Moves the queue's clock on by dt and runs the scripts due by then, in order, within the
+    // frame's share; true when one ran.
+    bool RunDueScripts(float dt);
+    QueueShare& ShareOf(ScriptSource source) { return shares_[int(source)]; }
 
     camera::FbCamera* camera_ = nullptr;
     FlowHost* host_ = nullptr;
@@ -127,7 +165,11 @@ private:
     float pending_delay_ = 0.0f;
     TransitionManager transitions_;
     double focus_time_ = 0.0;
-    std::vector<DelayedScript> delayed_;
+    std::map<DelayedKey, DelayedScript> delayed_;
+    QueueShare shares_[kSources];
+    double queue_clock_ = 0.0;  // the steps of the frames that ran the queue, summed
+    uint64_t queued_ = 0;       // scripts queued so far: the next one's order
+    bool switch_held_ = false;  // the last frame ran scripts and left the pending switch
     num::OwningNamedSet<GameState> states_{true};
     bool drew_frame_ = false;
 };

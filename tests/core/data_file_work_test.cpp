@@ -1,6 +1,7 @@
 // What a data file does besides building tables: the lines it writes itself fold and are
 // bounded, the text it compiles (its own, and what it runs with dofile) and prints is charged to
 // its budget, and a print or dofile refused for memory leaves nothing behind.
+#include "core/data_limits.h"
 #include "core/script_lines.h"
 #include "core/scripthelper.h"
 #include "platform/luaplus/run_guard.h"
@@ -70,7 +71,7 @@ TEST_F(DataFileWorkTest, AFilesOwnLinesFoldAndAreBounded) {
     // The distinct lines: the first ones told, the rest counted in one line.
     int told = 0;
     for (const std::string& line : log.Lines()) told += line.rfind("line ", 0) == 0;
-    EXPECT_EQ(told, script::ScriptLines::kMaxLines - 7);
+    EXPECT_EQ(told, int(limits::kToldLines) - 7);
     const auto& lines = log.Lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "line 1"), lines.end());
     EXPECT_EQ(std::find(lines.begin(), lines.end(), "line 1000"), lines.end());
@@ -78,7 +79,7 @@ TEST_F(DataFileWorkTest, AFilesOwnLinesFoldAndAreBounded) {
         log.Count(path + ": " + std::to_string(1000 - told) + " more lines, not told one by one"),
         1)
         << log.All();
-    EXPECT_LT(log.Lines().size(), 2u * script::ScriptLines::kMaxLines + 10);
+    EXPECT_LT(log.Lines().size(), 2u * size_t(limits::kToldLines) + 10);
     // Outside a data file's run the lines are the caller's own: each one logged.
     LogCapture console(LogCapture::Form::MessageOnly);
     ASSERT_TRUE(state->RunString("for i = 1, 3 do print('typed') end"));
@@ -93,7 +94,7 @@ TEST_F(DataFileWorkTest, LongLinesOfAFileAreBoundedByTheirBytes) {
     ASSERT_TRUE(script::LoadScript(state.get(), path));
     size_t bytes = 0;
     for (const std::string& line : log.Lines()) bytes += line.size();
-    EXPECT_LE(bytes, script::ScriptLines::kMaxBytes + 4 * Log::kMaxMessage);
+    EXPECT_LE(bytes, size_t(limits::kToldBytes) + 4 * Log::kMaxMessage);
     EXPECT_EQ(log.Count("bytes in all)"), 4);  // each told line cut by the log, saying so
     EXPECT_TRUE(log.Has(path + ": 96 more lines, not told one by one")) << log.All();
 }

@@ -150,9 +150,10 @@ TEST(HostileLua, CostlyCallsAndFloodsOfLinesEndInOneRefusalEach) {
         EXPECT_EQ(Count(log, refused + ": script ran too long  [MSG_ERROR]"), reads);
         EXPECT_EQ(Count(log, std::string("LUA Script loaded from ") + file), 0);
     }
-    const int reads = Count(log, "Script file infos/constants.lua refused");
-    EXPECT_EQ(Count(log, "tuning the rewards"), 2 * reads);
-    EXPECT_EQ(Count(log, "infos/constants.lua: tuning the rewards (500000 times in all)"), reads);
+    // The line is told once in the game's run and its count once, however often the file is
+    // read (a second read makes a million, less than tenfold the count told).
+    EXPECT_EQ(Count(log, "tuning the rewards"), 2);
+    EXPECT_EQ(Count(log, "infos/constants.lua: tuning the rewards (500000 times in all)"), 1);
     EXPECT_LT(log.size(), 2000u);
     // The defaults: no constant read from the refused file.
     EXPECT_EQ(oxr::OXRConstants::GetInstance().Count(), 0);

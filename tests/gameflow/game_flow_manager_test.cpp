@@ -106,7 +106,7 @@ TEST_F(GameFlowManagerTest, UnknownStateIsLoggedAndKeepsTheEarlierPendingOne) {
     EXPECT_FLOAT_EQ(Flow()->GetPendingDelay(), 1.0f);
 }
 
-TEST_F(GameFlowManagerTest, TwoScriptsDueInOneFrameRunInConsecutiveFramesInQueueOrder) {
+TEST_F(GameFlowManagerTest, ScriptsRunInTheFrameTheyFallDueInQueueOrder) {
     AddRecording("a");
     Flow()->GoState("a", 0.0f);
     Step();
@@ -114,14 +114,11 @@ TEST_F(GameFlowManagerTest, TwoScriptsDueInOneFrameRunInConsecutiveFramesInQueue
     Flow()->DelayScript("ran = ran .. 'x'", 0.1f);
     Flow()->DelayScript("ran = ran .. 'y'", 0.1f);
     Flow()->DelayScript("ran = ran .. 'z'", 0.0f);
-    // The queue is walked from the front: z is due in the first frame but x and y are not;
-    // one script per frame.
+    // z is due in the first frame, x and y are not.
     Step();
     EXPECT_EQ(String("ran"), "z");
     Step();
-    EXPECT_EQ(String("ran"), "zx");  // both are due now; x first
-    Step();
-    EXPECT_EQ(String("ran"), "zxy");
+    EXPECT_EQ(String("ran"), "zxy");  // both are due now: in the order they were queued
     EXPECT_EQ(Flow()->GetDelayedScriptCount(), 0u);
 }
 

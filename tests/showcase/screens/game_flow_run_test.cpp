@@ -137,9 +137,7 @@ TEST_F(GameFlowRun, PendingSwitchesAndDelayedScriptsFromLua) {
     // The delayed scripts run as data; the showcase's data never jumps between states itself.
     const vt_test::EveryBindingForData allow(GetConsole().GetState()->RawState());
     Console("DelayScript(\"seq = 'a'\", 0) DelayScript(\"seq = seq .. 'b'\", 0)");
-    EXPECT_EQ(LuaString("seq"), "a");  // the frame that closed the console ran the first
-    ASSERT_TRUE(run_.Frame());
-    EXPECT_EQ(LuaString("seq"), "ab");
+    EXPECT_EQ(LuaString("seq"), "ab");  // the frame that closed the console ran both, in order
     // From a delayed script a jump happens one frame after the script.
     Console("DelayScript(\"JumpState('market')\", 0)");
     EXPECT_EQ(Flow()->GetCurrentStateName(), "workshop");
