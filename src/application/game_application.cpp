@@ -16,6 +16,7 @@
 #include "core/profiler.h"
 #include "core/random.h"
 #include "core/res_man.h"
+#include "core/scripthelper.h"
 #include "core/str_man.h"
 #include "core/system_error.h"
 #include "core/vfs.h"
@@ -241,6 +242,8 @@ bool GameApp::Init() {
     util::MersenneTwister::GetInstance().Seed(seed);
     CreateGameScript();
     MountArchives();
+    // The data the start-up runs (the console's file, the screens, the tables) shares one budget.
+    const script::DataRunScope startup;
     if (!OnStartUp()) return false;
     GetConsole().Do("ReloadGame()");
     BindKeys();

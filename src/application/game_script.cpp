@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "application/game_application.h"
+#include "core/frame_timer.h"
 #include "core/game_rms.h"
 #include "core/log.h"
 #include "core/script_rows.h"
 #include "core/str_man.h"
 #include "core/string_util.h"
+#include "core/vfs.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_state.h"
 #include "gameflow/ui_popup.h"
@@ -289,6 +291,26 @@ void ForceRedraw() {
 void TakeScreenshot(const std::string& name, bool half) {
     Graphics* g = Graphics::GetInstance();
     if (!g) return;
+    // Asked by the data (a key binding, a screen's script): one a second of the game's clock,
+    // and kDataScreenshots a run of the program, so that no script fills the disk.
+    if (vfs::DataPathsOnly::Active()) {
+        constexpr int kDataScreenshots = 200;
+        static double last = -1e9;
+        static int taken = 0;
+        const double now = FrameTimer::GetInstance().GetTotalTime();
+        if (now < last) {  // the clock started again: a new run of the program
+            last = -1e9;
+            taken = 0;
+        }
+        if (taken >= kDataScreenshots || now - last < 1.0) {
+            if (taken >= kDataScreenshots && taken++ == kDataScreenshots)
+                VT_LOG(MSG_WARNING, "Screenshots asked by the data: "
+                                        << kDataScreenshots << " taken, no more this run");
+            return;
+        }
+        last = now;
+        ++taken;
+    }
     // Screenshots go to the save folder, never elsewhere: a directory in the name is dropped.
     const size_t slash = name.find_last_of("/\\");
     std::string base = slash == std::string::npos ? name : name.substr(slash + 1);

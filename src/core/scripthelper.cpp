@@ -164,11 +164,27 @@ struct DataRun {
 // the outer run's environment, guard and lines go on, and the outer run tells how it ended.
 // Every data run stops when the program is interrupted (SIGINT, SIGTERM).
 template <typename Run>
-DataRun RunAsData(lua_State* L, const std::string& name, Run run) {
+DataRun RunAsData(lua_State* L, const std::string& name, Run run,
+                  const std::shared_ptr<luaplus::RunAccount>& kept = nullptr) {
     DataRun result;
     if (luaplus::InDataEnvironment(L)) {
         result.ran = run();
         return result;
+    }
+    // A kept script runs on the account of the run that kept it, or not at all once it is spent.
+    std::unique_ptr<luaplus::AccountScope> chain;
+    if (kept) {
+        chain = std::make_unique<luaplus::AccountScope>(kept);
+        kept->Charge(luaplus::kScheduledRunUnits);
+        if (kept->Interrupted() || luaplus::RunsInterrupted()) {
+            result.interrupted = true;
+            result.stopped = "interrupted";
+            return result;
+        }
+        if (kept->Spent()) {
+            result.stopped = "script ran too long";
+            return result;
+        }
     }
     const luaplus::DataEnvironmentScope environment(L);
     if (!environment.Ok()) {
@@ -254,13 +270,18 @@ bool RunScriptBuffer(LuaState* state, const vfs::FileData& record) {
     return true;
 }
 
-bool RunDataScript(LuaState* state, std::string_view code, const std::string& origin) {
+bool RunDataScript(LuaState* state, std::string_view code, const std::string& origin,
+                   const std::shared_ptr<luaplus::RunAccount>& account) {
     if (!state || code.empty()) return false;
-    const DataRun run = RunAsData(state->RawState(), origin.empty() ? "(console)" : origin, [&] {
-        return state->RunString(code, origin.empty() ? "=(console)" : "=" + origin);
-    });
+    // Once a chain's account is spent and that was told, its later scripts end without a word.
+    if (account && account->Told()) return false;
+    const DataRun run = RunAsData(
+        state->RawState(), origin.empty() ? "(console)" : origin,
+        [&] { return state->RunString(code, origin.empty() ? "=(console)" : "=" + origin); },
+        account);
     if (!run.stopped.empty()) {
         TellStopped(run, code, origin);
+        if (account && (account->Spent() || account->Interrupted())) account->SetTold();
         return false;
     }
     return run.ran;

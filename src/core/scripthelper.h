@@ -113,9 +113,13 @@ bool RunScriptBuffer(LuaState* state, const vfs::FileData& record);
 // widget Play, event lmb_release"): it names the chunk, and a script stopped is told in one
 // line, "Script of <origin> refused: <why>" (or interrupted; without an origin the script's
 // text is quoted in its place). A script that runs another inside its run shares its
-// environment and budget, and only the outer run tells how it ended. True when it ran to its
-// end.
-bool RunDataScript(LuaState* state, std::string_view code, const std::string& origin);
+// environment and budget, and only the outer run tells how it ended. A script kept to run later
+// by another run (a delayed script, a mover's or a transition's end) gives that run's `account`
+// (luaplus::CurrentAccount() when it was kept): it runs on what is left of it, each run charged
+// luaplus::kScheduledRunUnits more, so a chain of scripts keeping scripts ends with its account;
+// once spent, its later scripts are not run, and that is told once. True when it ran to its end.
+bool RunDataScript(LuaState* state, std::string_view code, const std::string& origin,
+                   const std::shared_ptr<luaplus::RunAccount>& account = nullptr);
 
 // The global `name` (nil object when absent or without a state).
 LuaObject GetGlobal(LuaState* state, const std::string& name);

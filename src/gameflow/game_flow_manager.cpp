@@ -5,6 +5,7 @@
 #include "core/input_manager.h"
 #include "core/log.h"
 #include "core/profiler.h"
+#include "core/scripthelper.h"
 #include "core/system_error.h"
 #include "gameflow/game_state.h"
 #include "gameflow/ui_popup.h"
@@ -99,7 +100,8 @@ bool GameFlowManager::DelayScript(const std::string& script, float delay, Script
     }
     // Due in a later frame at the soonest: a script that queues itself runs once a frame.
     const double wait = delay > 0.0f ? double(delay) : 0.0;  // NaN and below 0: at once
-    delayed_.emplace(DelayedKey{queue_clock_ + wait, queued_++}, DelayedScript{script, source});
+    delayed_.emplace(DelayedKey{queue_clock_ + wait, queued_++},
+                     DelayedScript{script, source, luaplus::CurrentAccount()});
     ++share.scripts;
     share.bytes += bytes;
     return true;
@@ -124,6 +126,8 @@ void GameFlowManager::StartTransition(const std::string& kind, const std::string
 }
 
 void GameFlowManager::EnterState(GameState* state) {
+    // The data a screen's switch runs (its files, its enter and exit scripts) shares one budget.
+    const script::DataRunScope switching;
     if (current_) current_->Exit();
     previous_ = current_;
     current_ = state;
@@ -244,7 +248,9 @@ void GameFlowManager::UpdateWithStep(float dt) {
 void GameFlowManager::LoadAheadOfSwitch() {
     if (!transitions_.GetOutHalf()) return;
     GameState* next = states_.Find(transitions_.GetTargetState());
-    if (next && next != current_) next->LoadAhead();
+    if (!next || next == current_) return;
+    const script::DataRunScope loading;
+    next->LoadAhead();
 }
 
 void GameFlowManager::RenderGuard() {
@@ -277,6 +283,7 @@ bool GameFlowManager::RunDueScripts(float dt) {
         // Taken out before it runs: the script may queue more.
         const DelayedKey key = at->first;
         const std::string text = std::move(at->second.text);
+        const std::shared_ptr<luaplus::RunAccount> account = std::move(at->second.account);
         delayed_.erase(at);
         QueueShare& queued = ShareOf(source);
         --queued.scripts;
@@ -284,7 +291,7 @@ bool GameFlowManager::RunDueScripts(float dt) {
         share.Ran(source);
         ran = true;
         console::Console& console = GetConsole();
-        if (console.GetState() && !text.empty()) console.Do(text);
+        if (console.GetState() && !text.empty()) console.Do(text, std::string(), account);
         at = delayed_.upper_bound(key);
     }
     return ran;

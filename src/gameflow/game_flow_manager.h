@@ -24,6 +24,7 @@
 
 #include "core/named_set.h"
 #include "gameflow/transition.h"
+#include "platform/luaplus/run_account.h"
 
 struct lua_State;
 
@@ -133,6 +134,9 @@ private:
     struct DelayedScript {
         std::string text;
         ScriptSource source;
+        // The budget of the run that queued it (none for the engine's own code): its run draws
+        // on what is left of it, so a chain of scripts queuing scripts ends.
+        std::shared_ptr<luaplus::RunAccount> account;
     };
     struct DelayedKey {
         double due;

@@ -16,6 +16,7 @@
 
 #include "core/counter.h"
 #include "core/named_set.h"
+#include "platform/luaplus/run_account.h"
 #include "uikit/ui_manager.h"
 
 namespace ui {
@@ -59,9 +60,11 @@ public:
     // The pattern colour with the given alpha (0..255), packed ARGB.
     uint32_t PackColor(int alpha) const;
     // `origin` names the script in the log (console::Console::Do).
+    // The script runs on the budget of the run that set it (when one runs now).
     void SetEndScript(const std::string& script, const std::string& origin = std::string()) {
         end_script_ = script;
         end_origin_ = origin;
+        end_account_ = luaplus::CurrentAccount();
     }
     void SetEndCallback(TransitionCallback callback) { end_callback_ = std::move(callback); }
     math::Counter& GetMainCounter() { return main_; }
@@ -76,6 +79,7 @@ protected:
     TransitionCallback end_callback_;
     std::string end_script_;
     std::string end_origin_;
+    std::shared_ptr<luaplus::RunAccount> end_account_;
     std::string kind_;
     bool reverse_ = false;
     TransitionManager* owner_ = nullptr;

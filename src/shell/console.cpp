@@ -101,15 +101,17 @@ void Console::Shutdown() {
     bindings_.clear();
 }
 
-int Console::Do(const std::string& text, const std::string& from) {
+int Console::Do(const std::string& text, const std::string& from,
+                const std::shared_ptr<luaplus::RunAccount>& kept) {
     if (!state_ || text.empty()) return 0;
     // The caller's strings may go with what the script deletes (a widget, a transition).
     const std::string lua = text;
     const std::string origin = from;
+    const std::shared_ptr<luaplus::RunAccount> account = kept;
     bool ok;
     {
         InterruptOnQuitSignals signals;
-        ok = script::RunDataScript(state_.get(), lua, origin);
+        ok = script::RunDataScript(state_.get(), lua, origin, account);
     }
     if (echo_) AddLine(lua);
     return ok ? 1 : -1;

@@ -38,7 +38,10 @@ public:
     // log. SIGINT and SIGTERM stop it and still reach the program's own handlers. 0 without a
     // state or for an empty string, else 1 when it ran and -1 when it failed or was refused
     // (logged).
-    int Do(const std::string& lua, const std::string& origin = std::string());
+    // A script kept to run later (a delayed script, a mover's or a transition's end) gives the
+    // account of the run that kept it: it runs on what is left of it (script::RunDataScript).
+    int Do(const std::string& lua, const std::string& origin = std::string(),
+           const std::shared_ptr<luaplus::RunAccount>& account = nullptr);
     // Runs a command typed at the console: every library and binding, no budget; a function data
     // defined runs as data whoever calls it. SIGINT and SIGTERM stop it and reach the program's
     // own handler (the program quits, its save written). Returns as Do.

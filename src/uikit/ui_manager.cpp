@@ -449,7 +449,8 @@ void UIManager::ExecuteScript(const std::string& lua) {
     GetConsole().Do(lua);
 }
 
-void UIManager::ExecuteWidgetScript(UIWidget* widget, const std::string& what, std::string lua) {
+void UIManager::ExecuteWidgetScript(UIWidget* widget, const std::string& what, std::string lua,
+                                    std::shared_ptr<luaplus::RunAccount> account) {
     if (!widget) {
         ExecuteScript(lua);
         return;
@@ -460,7 +461,7 @@ void UIManager::ExecuteWidgetScript(UIWidget* widget, const std::string& what, s
     std::string origin = file.empty() ? std::string() : Log::Quote(file) + ", ";
     origin += "widget " + Log::Quote(widget->GetName()) + ", " + what;
     Busy busy(this);
-    GetConsole().Do(lua, origin);
+    GetConsole().Do(lua, origin, account);
 }
 
 void UIManager::ForceLeftAlign(bool on) { ui::ForceLeftAlign = on; }

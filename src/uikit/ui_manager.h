@@ -17,6 +17,7 @@
 #include "core/counter.h"
 #include "core/input_manager.h"
 #include "core/math_types.h"
+#include "platform/luaplus/run_account.h"
 #include "uikit/ui_context.h"
 #include "uikit/ui_sprite.h"
 
@@ -133,7 +134,9 @@ public:
     void ExecuteScript(const std::string& lua);
     // Runs a script of `widget` the same way, named in the log by the widget's file and name and
     // `what` ("event on_load", "mover end"): "ui/menu.ui, widget Play, event lmb_release".
-    void ExecuteWidgetScript(UIWidget* widget, const std::string& what, std::string lua);
+    // A script kept to run later (a mover's end) gives the account of the run that kept it.
+    void ExecuteWidgetScript(UIWidget* widget, const std::string& what, std::string lua,
+                             std::shared_ptr<luaplus::RunAccount> account = nullptr);
     void ForceLeftAlign(bool on);
     void AddReplaceWord(const std::string& word, const std::string& replacement);
     // Text fields outside the panels that refresh with them.

@@ -17,6 +17,7 @@ UIMover::UIMover(UIWidget* widget, float delay, float duration, const std::strin
                  bool done_on_finish)
     : widget_(widget),
       end_script_(end_script),
+      end_account_(end_script.empty() ? nullptr : luaplus::CurrentAccount()),
       duration_(duration),
       delay_(delay),
       done_on_finish_(done_on_finish),
@@ -58,7 +59,7 @@ void UIMover::OnFinish() {
     if (!end_script_.empty()) {
         const std::string script = end_script_;
         if (UIManager* manager = GetUIMan())
-            manager->ExecuteWidgetScript(widget_, "mover end", script);
+            manager->ExecuteWidgetScript(widget_, "mover end", script, end_account_);
     }
     // DeleteMovers from the end script cancelled this mover: its callback is gone with it.
     if (callback_ && !cancelled_) {

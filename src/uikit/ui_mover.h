@@ -10,6 +10,7 @@
 
 #include "core/counter.h"
 #include "core/math_types.h"
+#include "platform/luaplus/run_account.h"
 #include "uikit/widget_types.h"
 
 namespace ui {
@@ -48,6 +49,8 @@ public:
 protected:
     UIWidget* widget_;
     std::string end_script_;
+    // The budget of the run that made the mover: its end script runs on what is left of it.
+    std::shared_ptr<luaplus::RunAccount> end_account_;
     math::Counter duration_;
     math::Counter delay_;
     bool done_on_finish_;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/game_rms.h"
+#include "platform/luaplus/run_account.h"
 #include "render/text/font_manager.h"
 #include "render/text/swear.h"
 #include "shell/console.h"
@@ -16,43 +17,84 @@ namespace fs = std::filesystem;
 using harness::GameRun;
 using harness::ShellEnvironment;
 
-TEST(EndlessData, EveryStartUpDataFileIsRefusedAndDefaultsApply) {
-    ShellEnvironment env;
+namespace {
+
+// The start-up's files, each made endless (each sets a value first, so a half-run file would
+// show).
+struct EndlessFile {
+    const char* file;
+    const char* text;
+};
+const EndlessFile kEndless[] = {
+    {"config.ini", "Config = { SaveFile = \"endless\" }\nwhile true do end\n"},
+    {"fonts/small.lua", "Img = 'fonts/small.png'\nrepeat until false\n"},
+    {"scripts/swear.lua",
+     "Swear = { { From = 'darn' } }\nwhile true do pcall(function() while true do end end) end\n"},
+    {"scripts/console.lua", "function Hello() return 1 end\nfor i = 1, math.huge do end\n"},
+};
+
+void CopyStartUpData(ShellEnvironment& env) {
     fs::copy(VT_SOURCE_DIR "/data/fonts", env.DataFolder() + "/fonts", fs::copy_options::recursive);
     fs::copy(VT_SOURCE_DIR "/data/scripts", env.DataFolder() + "/scripts",
              fs::copy_options::recursive);
-    // Each sets a value first, so a half-run file would show.
-    vt_test::WriteFile(env.DataFolder() + "/config.ini",
-                       "Config = { SaveFile = \"endless\" }\nwhile true do end\n");
-    vt_test::WriteFile(env.DataFolder() + "/fonts/small.lua",
-                       "Img = 'fonts/small.png'\nrepeat until false\n");
-    vt_test::WriteFile(env.DataFolder() + "/scripts/swear.lua",
-                       "Swear = { { From = 'darn' } }\n"
-                       "while true do pcall(function() while true do end end) end\n");
-    vt_test::WriteFile(env.DataFolder() + "/scripts/console.lua",
-                       "function Hello() return 1 end\nfor i = 1, math.huge do end\n");
+}
 
-    const auto start = std::chrono::steady_clock::now();
-    GameRun run(env);
-    ASSERT_TRUE(run.Start());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
-    for (const char* file :
-         {"config.ini", "fonts/small.lua", "scripts/swear.lua", "scripts/console.lua"})
-        EXPECT_TRUE(env.LogHas(std::string("Script file ") + file +
-                               " refused: script ran too long  [MSG_ERROR]"))
-            << file;
-    EXPECT_EQ(run.App()->GetSaveName(), "quellfar");
-    EXPECT_TRUE(env.LogHas("Unable to load font file fonts/small.lua!"));
-    EXPECT_TRUE(SwearFilter::GetInstance().GetEntries().empty());
-    // The console kept its state: typed commands run, with no budget.
+// The game runs on: typed commands have no budget, frames come, a normal quit writes the save.
+void ExpectTheGameRunsAndQuits(ShellEnvironment& env, GameRun& run) {
     EXPECT_EQ(GetConsole().Command("n = 0 for i = 1, 2e6 do n = n + 1 end"), 1);
-    // The other fonts of the table are there; the game runs and quits normally.
-    EXPECT_NE(FontManager::GetInstance().Find("TextFont"), nullptr);
     for (int i = 0; i < 10; ++i) EXPECT_TRUE(run.Frame());
     run.Close();
     run.RunUntilQuit();
     EXPECT_EQ(run.Finish(), 0);
     EXPECT_TRUE(vt_test::FileExists(env.SavePath("quellfar")));
+}
+
+}  // namespace
+
+// Each start-up file alone made endless: refused in one line, its defaults apply, and the game
+// runs (the start-up's later files share the budget it spent: see below).
+TEST(EndlessData, EachEndlessStartUpFileIsRefusedAndDefaultsApply) {
+    for (const EndlessFile& endless : kEndless) {
+        SCOPED_TRACE(endless.file);
+        ShellEnvironment env;
+        CopyStartUpData(env);
+        vt_test::WriteFile(env.DataFolder() + "/" + endless.file, endless.text);
+        GameRun run(env);
+        ASSERT_TRUE(run.Start());
+        EXPECT_TRUE(env.LogHas(std::string("Script file ") + endless.file +
+                               " refused: script ran too long  [MSG_ERROR]"));
+        EXPECT_EQ(run.App()->GetSaveName(), "quellfar");
+        if (std::string(endless.file) == "fonts/small.lua") {
+            EXPECT_TRUE(env.LogHas("Unable to load font file fonts/small.lua!"));
+        }
+        if (std::string(endless.file) == "scripts/swear.lua") {
+            EXPECT_TRUE(SwearFilter::GetInstance().GetEntries().empty());
+        }
+        ExpectTheGameRunsAndQuits(env, run);
+    }
+}
+
+// All of them endless: the files of one start-up share one budget, so the first spends it and
+// the start-up's later data is refused at once (never a budget each, which held the loading
+// screen for minutes); the game still comes up on its defaults and runs.
+TEST(EndlessData, TheFilesOfOneStartUpShareOneBudget) {
+    ShellEnvironment env;
+    CopyStartUpData(env);
+    for (const EndlessFile& endless : kEndless)
+        vt_test::WriteFile(env.DataFolder() + "/" + endless.file, endless.text);
+    const double cpu = luaplus::ThreadCpuSeconds();
+    GameRun run(env);
+    ASSERT_TRUE(run.Start());
+    // One budget's CPU time at most (8 s), not four.
+    EXPECT_LT(luaplus::ThreadCpuSeconds() - cpu, 12.0);
+    EXPECT_TRUE(env.LogHas("Script file config.ini refused: script ran too long  [MSG_ERROR]"));
+    for (const char* file : {"fonts/fonts.lua", "scripts/swear.lua", "scripts/console.lua"})
+        EXPECT_TRUE(env.LogHas(std::string("Script file ") + file +
+                               " refused: script ran too long  [MSG_ERROR]"))
+            << file;
+    EXPECT_EQ(run.App()->GetSaveName(), "quellfar");
+    EXPECT_TRUE(SwearFilter::GetInstance().GetEntries().empty());
+    ExpectTheGameRunsAndQuits(env, run);
 }
 
 TEST(DamagedData, PicturesFontsAndSoundsThatCannotBeReadAreRefusedAndTheGameRuns) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/luaplus/data_allowed.h"
@@ -24,6 +25,27 @@ public:
     ~EveryBindingForData() { luaplus::SetDefaultAllowList(nullptr); }
     EveryBindingForData(const EveryBindingForData&) = delete;
     EveryBindingForData& operator=(const EveryBindingForData&) = delete;
+
+private:
+    std::vector<std::string> names_;
+    std::vector<luaplus::AllowedName> entries_;
+    luaplus::AllowList list_;
+};
+
+// The same for a few named bindings beside the engine's list (made before the program that has
+// them starts).
+class AlsoAllowForData {
+public:
+    explicit AlsoAllowForData(std::vector<std::string> names) : names_(std::move(names)) {
+        const luaplus::AllowList& engine = luaplus::DataAllowList();
+        entries_.assign(engine.bindings, engine.bindings + engine.binding_count);
+        for (const std::string& name : names_) entries_.push_back({name.c_str(), "a test's"});
+        list_ = {engine.library, engine.library_count, entries_.data(), entries_.size()};
+        luaplus::SetDefaultAllowList(&list_);
+    }
+    ~AlsoAllowForData() { luaplus::SetDefaultAllowList(nullptr); }
+    AlsoAllowForData(const AlsoAllowForData&) = delete;
+    AlsoAllowForData& operator=(const AlsoAllowForData&) = delete;
 
 private:
     std::vector<std::string> names_;

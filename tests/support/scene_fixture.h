@@ -23,6 +23,7 @@ protected:
     void SetUp() override {
         widgettest::WidgetTest::SetUp();
         background::BGScene::RegisterScriptClass(GetConsole().GetState()->GetCState());
+        AllowEveryBinding();
         util::MersenneTwister::GetInstance().Seed(77u);
         SteadyFrameTimer(kStep);
         dd::DebugDraw::GetInstance().Discard();

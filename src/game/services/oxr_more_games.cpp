@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <cctype>
 
+#include "core/frame_timer.h"
 #include "core/log.h"
 #include "core/script_rows.h"
 #include "gameflow/ui_popup.h"
@@ -105,6 +106,12 @@ bool OXRMoreGames::Open(const std::string& address) {
         Refuse(address, "only http:// and https:// addresses are opened");
         return false;
     }
+    const double now = FrameTimer::GetInstance().GetTotalTime();
+    if (!running_.empty() || now - last_page_time_ < kPageSeconds) {
+        VT_LOG(MSG_WARNING,
+               "More games: " << Log::Quote(address) << " not opened: one page at a time");
+        return false;
+    }
     std::string program = kOpener;
     std::string argument = address;
     char* argv[] = {program.data(), argument.data(), nullptr};
@@ -116,6 +123,7 @@ bool OXRMoreGames::Open(const std::string& address) {
     }
     VT_LOG(MSG_WARNING, "More games: opening " << address);
     running_.push_back({pid, address});
+    last_page_time_ = now;
     last_opened_ = address;
     return true;
 }

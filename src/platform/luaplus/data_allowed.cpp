@@ -229,7 +229,6 @@ struct Index {
 
 }  // namespace allow
 
-
 bool AllowList::HasLibrary(std::string_view name) const {
     if (library == allow::kLibrary) {
         static const allow::Index index(allow::kLibrary, std::size(allow::kLibrary));
@@ -251,7 +250,8 @@ bool AllowList::HasBinding(std::string_view name) const {
 }
 
 const AllowList& DataAllowList() {
-    static const AllowList list{allow::kLibrary, std::size(allow::kLibrary), allow::kBindings, std::size(allow::kBindings)};
+    static const AllowList list{allow::kLibrary, std::size(allow::kLibrary), allow::kBindings,
+                                std::size(allow::kBindings)};
     return list;
 }
 

@@ -31,14 +31,14 @@ namespace detail {
 namespace env {
 
 // Registry keys of a full state's environment, each made once with it.
-const char kProxyKey = 0;      // the scripts' globals: always empty
-const char kFrozenKey = 0;     // the list's values
-const char kOwnKey = 0;        // what data assigned
-const char kBackingKey = 0;    // protected table (the proxy, a library's) -> what it shows
-const char kLibNameKey = 0;    // a library's protected table -> its name
-const char kGateKey = 0;       // a binding's function object -> true, or its name when refused
-const char kGateListKey = 0;   // the list the gate was made from
-const char kViewsKey = 0;      // data's function or table -> what typed commands get for it
+const char kProxyKey = 0;        // the scripts' globals: always empty
+const char kFrozenKey = 0;       // the list's values
+const char kOwnKey = 0;          // what data assigned
+const char kBackingKey = 0;      // protected table (the proxy, a library's) -> what it shows
+const char kLibNameKey = 0;      // a library's protected table -> its name
+const char kGateKey = 0;         // a binding's function object -> true, or its name when refused
+const char kGateListKey = 0;     // the list the gate was made from
+const char kViewsKey = 0;        // data's function or table -> what typed commands get for it
 const char kRealGlobalsKey = 0;  // the state's globals while the environment stands in
 const char kStringIndexKey = 0;  // the string metatable's __index meanwhile
 const char kEnteredKey = 0;
@@ -393,7 +393,9 @@ void PushView(lua_State* L, int index, int name);
 // A function of data's, called by a typed command (upvalue 1: it, 2: its name).
 int CallAsData(lua_State* L) {
     const int nargs = lua_gettop(L);
-    if (!g_runner) return luaL_error(L, "%s is data's: it runs only as data", lua_tostring(L, lua_upvalueindex(2)));
+    if (!g_runner)
+        return luaL_error(L, "%s is data's: it runs only as data",
+                          lua_tostring(L, lua_upvalueindex(2)));
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_insert(L, 1);
     const int results = g_runner(L, nargs, lua_tostring(L, lua_upvalueindex(2)));
@@ -488,7 +490,8 @@ using luabind::detail::function_object;
 
 // The function object of the luabind function at `index`, or null for any other value.
 const function_object* FunctionObjectAt(lua_State* L, int index) {
-    if (!lua_iscfunction(L, index) || !luabind::detail::is_luabind_function(L, index)) return nullptr;
+    if (!lua_iscfunction(L, index) || !luabind::detail::is_luabind_function(L, index))
+        return nullptr;
     if (!lua_getupvalue(L, index, 1)) return nullptr;
     const void* impl = lua_touserdata(L, -1);
     lua_pop(L, 1);
@@ -555,8 +558,8 @@ void NoteClassTable(lua_State* L, const Notes& into, const char* cls, bool class
     }
 }
 
-void NoteClass(lua_State* L, const Notes& into, const class_rep* crep, const char* cls,
-               bool listed, int depth) {
+void NoteClass(lua_State* L, const Notes& into, const class_rep* crep, const char* cls, bool listed,
+               int depth) {
     if (!crep || depth > 32) return;
     crep->get_table(L);
     NoteClassTable(L, into, cls, listed);
@@ -647,7 +650,8 @@ void GateDataCall(lua_State* L, lua_Debug* ar) {
             lua_rawsetp(L, -3, fo);
         }
     }
-    if (env::IsString(L, -1)) env::Refuse(L, "%s is not available to data files", lua_tostring(L, -1));
+    if (env::IsString(L, -1))
+        env::Refuse(L, "%s is not available to data files", lua_tostring(L, -1));
     lua_pop(L, 2);
     // Every call into the engine looks at the budget, the clock and the interrupt.
     ChargeRun(L, kEngineCallUnits);

@@ -52,7 +52,7 @@ private:
     double cpu_limit_;  // < 0: none
     double cpu_used_ = 0;
     int running_ = 0;
-    double cpu_mark_ = 0;                           // thread CPU time at the last reading
+    double cpu_mark_ = 0;                              // thread CPU time at the last reading
     std::chrono::steady_clock::time_point wall_mark_;  // wall time at the last reading
     bool interrupted_ = false;
     bool told_ = false;

@@ -11,6 +11,7 @@
 #include "core/data_limits.h"
 #include "render/audio/bass_audio.h"
 #include "support/archive_files.h"
+#include "support/data_allowance.h"
 #include "support/game/game_kit.h"
 #include "support/program_frames.h"
 #include "support/test_files.h"
@@ -54,6 +55,8 @@ protected:
     }
 
     std::vector<std::string> heard_;
+    // The game's own data never queues a delayed script; a mod that could, floods the queue.
+    vt_test::AlsoAllowForData delay_{{"DelayScript"}};
 };
 
 TEST_F(DelayedScriptFlood, TheMenuAnswersAndTheGamesOwnDelayedScriptsRunOnTime) {

@@ -179,8 +179,9 @@ TEST_F(ShopMoreGamesTest, AFailedLaunchIsLoggedAndTold) {
     ASSERT_TRUE(RunPaced([] { return PopupVisible("Prompt"); }));
     EXPECT_EQ(PromptMessage(), "MORE_GAMES_FAILED_TXT");
     EXPECT_TRUE(LogHas("xdg-open could not open https://example.org/"));
-    // Without any xdg-open at all.
+    // Without any xdg-open at all (a second later: pages open one at a time).
     ASSERT_NO_FATAL_FAILURE(CloseShownPopups());
+    ASSERT_TRUE(RunFrames(61));
     vt_test::ScopedEnv no_path("PATH", std::string("/nonexistent"));
     ClearLog();
     EXPECT_FALSE(Shop()->GetMoreGames().Open("https://example.org/"));
