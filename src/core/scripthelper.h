@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/data_limits.h"
+#include "core/hash.h"
 #include "core/log.h"
 #include "core/math_types.h"
 #include "platform/luaplus/luaplus.h"
@@ -183,19 +184,21 @@ private:
     std::string file_;
     DataFileScope* outer_;
     long long row_ = 0;
-    std::vector<std::pair<std::string, Fault>> faults_;    // in the order first seen
-    std::unordered_map<std::string, size_t> fault_index_;  // their place in faults_
+    std::vector<std::pair<std::string, Fault>> faults_;  // in the order first seen
+    std::unordered_map<std::string, size_t, util::KeyedStringHasher>
+        fault_index_;  // their place in faults_
     struct Lines {
         std::string line;
         long long count = 0;
         int level = MSG_WARNING;
     };
-    std::vector<Lines> lines_;                            // Tells: in the order first seen
-    std::unordered_map<std::string, size_t> line_index_;  // their place in lines_
-    long long untold_lines_ = 0;                          // past kMaxToldLines
-    long long told_ = 0;                                  // kinds told one by one under this scope
-    long long untold_ = 0;                                // faults of the kinds past kMaxToldFaults
-    long long untold_kinds_ = 0;                          // those kinds
+    std::vector<Lines> lines_;  // Tells: in the order first seen
+    std::unordered_map<std::string, size_t, util::KeyedStringHasher>
+        line_index_;              // their place in lines_
+    long long untold_lines_ = 0;  // past kMaxToldLines
+    long long told_ = 0;          // kinds told one by one under this scope
+    long long untold_ = 0;        // faults of the kinds past kMaxToldFaults
+    long long untold_kinds_ = 0;  // those kinds
     size_t scan_room_ = size_t(limits::kScannedEntries);
     bool scan_told_out_ = false;
 };
