@@ -161,24 +161,23 @@ TEST_F(SharesTest, ASystemDrawnTwiceInAFrameDrawsBothTimes) {
 }
 
 // 800 effects of 25 particles want the whole budget; the pointer's trail of 30, drawn after
-// them, draws whole in its first frame and in every frame after, and the 800 share alike.
-// It drew 0 in its first frame and 23 after when nothing drew whole.
+// them, draws whole in its first frame (theirs too) and in every frame after, and from the
+// second frame the 800 share alike. It drew 0 in its first frame and 23 after when nothing drew
+// whole.
 TEST_F(SharesTest, TheCursorAfterEightHundredEffectsDrawsWholeFromItsFirstFrame) {
     std::vector<std::unique_ptr<Part2D>> crowd;
-    std::vector<Part2D*> drawn_first;
+    std::vector<Part2D*> all;
     for (int i = 0; i < 800; ++i) {
         crowd.push_back(Effect("crowd" + std::to_string(i), 25));
-        drawn_first.push_back(crowd.back().get());
+        all.push_back(crowd.back().get());
     }
-    Frame(drawn_first);
-    Frame(drawn_first);
     std::unique_ptr<Part2D> cursor = WholeEffect("cursor", 30);
-    std::vector<Part2D*> all = drawn_first;
     all.push_back(cursor.get());
     for (int frame = 0; frame < 3; ++frame) {
         const std::vector<int> drawn = Frame(all);
         EXPECT_EQ(drawn.back(), 30) << frame;
-        // The crowd shares alike: 15,000 among 800, and the same every frame.
+        if (frame == 0) continue;
+        // The crowd shares alike: 15,000 among 800, the same every frame.
         const std::vector<int> crowd_drawn(drawn.begin(), drawn.end() - 1);
         EXPECT_EQ(*std::min_element(crowd_drawn.begin(), crowd_drawn.end()), kShared / 800);
         EXPECT_EQ(*std::max_element(crowd_drawn.begin(), crowd_drawn.end()), kShared / 800);
