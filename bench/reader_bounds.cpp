@@ -1,11 +1,16 @@
-// The engine's readers of data files, each at its bound (core/data_limits.h): the story, popup
-// animations, sprite sets, skins, the widgets' point lists, background scenes, biped scripts,
-// cutscene tracks, characters, dialogs, bitmap fonts, the word filter and sound banks. Each
-// benchmark is one load of one file; "rows" is what the file holds at the bound.
+// The engine's readers of data files, each at its bound (core/data_limits.h): the story (its
+// pages also named to share one hash), an archive's directory of names chosen to collide, popup
+// animations, sprite sets (also of names in one bucket), skins, the widgets' point lists,
+// background scenes, biped scripts, cutscene tracks, characters, dialogs, bitmap fonts, the word
+// filter and sound banks. Each benchmark is one load of one file; "rows" is what the file holds at
+// the bound.
 #include "reader_bounds.h"
 
 #include <string>
+#include <vector>
 
+#include "bench_archive.h"
+#include "core/archive.h"
 #include "core/data_limits.h"
 #include "gameflow/cutscene.h"
 #include "gameflow/ui_popup.h"
@@ -18,6 +23,7 @@
 #include "scene/cutscene/cutscene.h"
 #include "scene/cutscene/cutscene_character.h"
 #include "scene/cutscene/dialog.h"
+#include "support/colliding_names.h"
 #include "support/image_files.h"
 #include "support/silent_audio.h"
 #include "uikit/sprite_set.h"
@@ -58,6 +64,46 @@ void BM_StoryPages(benchmark::State& state) {
 }
 BENCHMARK(BM_StoryPages)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The same story, its pages named to share one hash (pairs of blocks that take the hash to one
+// state), each linked to the next and back: the index of names is one a file cannot aim at.
+void BM_StoryPagesOfOneHash(benchmark::State& state) {
+    Folder f;
+    const long long n = limits::kRecords;
+    const vt_test::CollidingNames names("page_", n);
+    Folder::Put("infos/cutscene.lua", names.LuaNames("P") + "local n = " + N(n) +
+                                          "\ncutscene = {}\n"
+                                          "for i = 1, n do cutscene[i] = { Name = P[i], "
+                                          "Next = P[i % n + 1], Prev = P[(i - 2) % n + 1] } end\n");
+    Measure(state, "infos/cutscene.lua", n, [] {
+        gameflow::Cutscene story;
+        story.Load("infos/cutscene.lua");
+        return story.GetScenes().size() == size_t(limits::kRecords);
+    });
+}
+BENCHMARK(BM_StoryPagesOfOneHash)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// An archive's directory of as many entries as a file's rows may be, their names chosen to
+// collide: of one hash (one key, the rest told in a line), or of hashes alike in the low bits
+// the directory's buckets go by (every entry kept, all in one bucket).
+void BM_ArchiveOfCollidingNames(benchmark::State& state) {
+    Folder f;
+    const bool one_hash = state.range(0) == 0;
+    const long long n = limits::kRecords;
+    const std::vector<std::string> names =
+        vt_test::CollidingNames("file_", n, one_hash ? 0xFFFFFFFFu : 0xFFFFu).All();
+    Folder::Put("names.arc", benchdata::RawArchive(names));
+    for (auto _ : state) {
+        vfs::Archive archive;
+        if (!archive.LoadArchive("names.arc") || archive.GetEntryCount() < 1) {
+            state.SkipWithError("the archive did not load");
+            return;
+        }
+        state.counters["kept"] = double(archive.GetEntryCount());
+    }
+    state.counters["rows"] = double(n);
+}
+BENCHMARK(BM_ArchiveOfCollidingNames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // Popup animations: as many names as the bound in each list, and one animation of as many
 // steps played on a panel.
 void BM_PopupAnimations(benchmark::State& state) {
@@ -97,6 +143,24 @@ void BM_SpriteSet(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_SpriteSet)->Unit(benchmark::kMillisecond);
+
+// The same set, its names of hashes alike in their low bits: every sprite in one bucket of the
+// set.
+void BM_SpriteSetOfOneBucket(benchmark::State& state) {
+    Folder f;
+    PutPicture("img/a.tga");
+    const vt_test::CollidingNames names("s_", limits::kSprites, 0x3FFFu);
+    Folder::Put(
+        "img/sprites.lua",
+        names.LuaNames("S") + Rows("Sprites", limits::kSprites,
+                                   "{ Name = S[i], ImageFile = 'img/a.tga', SpriteC = 1 }"));
+    Measure(state, "img/sprites.lua", limits::kSprites, [] {
+        ui::SpriteSet set;
+        set.Load("img/sprites.lua", true);
+        return set.Count() > 0;
+    });
+}
+BENCHMARK(BM_SpriteSetOfOneBucket)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Skins of distinct names, each state a table of nine cells of one picture.
 void BM_Skins(benchmark::State& state) {

@@ -1,8 +1,8 @@
 // The readers of the hidden-object framework, the minigames and the game, each at its bound
 // (core/data_limits.h): hidden-object tables (their numbered ranges too), a room's layers, a
 // layout's waypoints, the room audio catalogue, card boards and drifting backdrops, and the
-// game's tables, story pages, credits and level files. Each benchmark is one load of one file;
-// "rows" is what the file holds at the bound.
+// game's tables, story pages (also named to share one hash), credits and level files. Each
+// benchmark is one load of one file; "rows" is what the file holds at the bound.
 #include "reader_bounds.h"
 
 #include <functional>
@@ -27,6 +27,7 @@
 #include "hom/room/hom_room.h"
 #include "minigames/cards/table_base.h"
 #include "minigames/cards/transient_backdrop.h"
+#include "support/colliding_names.h"
 
 namespace {
 
@@ -163,6 +164,21 @@ void BM_StoryPopupPages(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_StoryPopupPages)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same, every page named to share one hash: one page is kept, every other told in the
+// file's lines as sharing its key (a thousand one by one, the rest counted).
+void BM_StoryPopupPagesOfOneHash(benchmark::State& state) {
+    Folder f;
+    const vt_test::CollidingNames names("p_", limits::kRecords);
+    Folder::Put("big/story.lua",
+                names.LuaNames("P") + Rows("STORY_DATA", limits::kRecords,
+                                           "{ Name = P[i], Text = 'T', NextText = P[i + 1] }"));
+    Measure(state, "big/story.lua", limits::kRecords, [] {
+        oxr::OXRIngameCutsceneData pages("big/story.lua");
+        return pages.Count() == 1;
+    });
+}
+BENCHMARK(BM_StoryPopupPagesOfOneHash)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The game's tables at their bound, one a run: map (15 kept), levels, shop, trophies (42
 // kept), the trophy shelf and the constants, each of distinct names.

@@ -8,6 +8,7 @@
 #include "core/frame_timer.h"
 #include "core/game_rms.h"
 #include "core/log.h"
+#include "core/named_rows.h"
 #include "core/script_rows.h"
 #include "core/str_man.h"
 #include "core/string_util.h"
@@ -142,6 +143,7 @@ void ResetFonts(const std::string& file, const std::string& language) {
     SetLocale(language);
     FontManager& manager = FontManager::GetInstance();
     manager.SetDefaultFont(nullptr);
+    script::NamedRows names(true);
     for (const Row& row : rows) {
         checked.SetRow(row.index);
         const LuaObject& font = row.value;
@@ -150,6 +152,15 @@ void ResetFonts(const std::string& file, const std::string& language) {
             continue;
         }
         const std::string name = GetString(font, "Name", "");
+        // A row of a name made before is made again; one of another name of the same key
+        // (in the file, or a font the program made) is told and left out.
+        if (!names.Take(name, "Name", "") && names.OtherHolder(name)) continue;
+        if (const Font* held = manager.Find(name);
+            held && !win32::EqualsNoCase(held->GetName(), name)) {
+            DataFileScope::Report(
+                "Name", script::NamedRows::SharedKeyText(name, "the font " + held->GetName(), 0));
+            continue;
+        }
         manager.DeleteFont(name);
         const std::string bitmap = GetString(font, "Bitmap", "");
         if (!bitmap.empty()) {

@@ -70,6 +70,8 @@ public:
     int GetEntryCount() const { return entries_.Count(); }
     const FileEntry* GetEntryAt(int index) const { return entries_.GetAt(index); }
     const FileEntry* FindEntry(const std::string& name) const { return entries_.Find(name); }
+    // The directory's set (its Shifted() tells what the loads cost it).
+    const num::NamedSet<FileEntry>& GetEntries() const { return entries_; }
 
     // Lua: class "Archive" and the global "CreateArchive".
     static void RegisterScriptClass(lua_State* L);

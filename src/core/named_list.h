@@ -90,7 +90,7 @@ private:
 
     bool case_insensitive_;
     std::list<Entry> items_;
-    std::unordered_map<uint32_t, Iterator> index_;
+    std::unordered_map<uint32_t, Iterator, util::KeyedHasher> index_;
 };
 
 }  // namespace num

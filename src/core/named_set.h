@@ -1,5 +1,6 @@
 // num::NamedSet: named pointers kept under the hash of their name in a linear-hashing table.
-// The name itself is not kept: two names with one hash are one key. Enumeration runs by bucket,
+// The name itself is not kept: two names with one hash are one key (a reader that holds the
+// names tells such a pair, script::NamedRows). Enumeration runs by bucket,
 // then by key, not in insertion order. Clearing or destroying a set never deletes its values,
 // whatever the owning flag says; whoever created them deletes them. num::OwningNamedSet is the
 // one set that owns its values.
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,9 +22,15 @@ template <class T>
 class NamedSet {
 public:
     using Callback = void (*)(T* value, void* user);
+    // A bucket holds its keys in a sorted array up to this many, in an ordered tree past it:
+    // the bucket of a key goes by its low bits, which a file can make alike for any number of
+    // names, and an insertion into a long array would move the keys after it.
+    static constexpr size_t kFlatBucket = 64;
 
     explicit NamedSet(bool owns_values = false, bool case_insensitive = false)
-        : owns_(owns_values), case_insensitive_(case_insensitive), buckets_(1) {}
+        : owns_(owns_values), case_insensitive_(case_insensitive) {
+        buckets_.emplace_back();
+    }
     virtual ~NamedSet() { Clear(); }
 
     NamedSet(const NamedSet&) = delete;
@@ -44,32 +52,41 @@ public:
 
     bool AddKey(uint32_t key, T* value) {
         if (unsigned(count_ / 4) >= bucket_count_) Grow();
-        std::vector<Entry>& bucket = buckets_[BucketOf(key)];
-        auto it = LowerBound(bucket, key);
-        if (it != bucket.end() && it->first == key) return it->second == nullptr;
-        bucket.insert(it, Entry(key, value));
+        Bucket& bucket = buckets_[BucketOf(key)];
+        if (bucket.tree) {
+            const auto [at, added] = bucket.tree->emplace(key, value);
+            if (!added) return at->second == nullptr;
+        } else {
+            std::vector<Entry>& flat = bucket.flat;
+            auto it = LowerBound(flat, key);
+            if (it != flat.end() && it->first == key) return it->second == nullptr;
+            shifted_ += size_t(flat.end() - it);
+            flat.insert(it, Entry(key, value));
+            if (flat.size() > kFlatBucket) bucket.MakeTree();
+        }
         ++count_;
         order_valid_ = false;
         return true;
     }
 
     T* FindKey(uint32_t key) const {
-        const std::vector<Entry>& bucket = buckets_[BucketOf(key)];
-        auto it = LowerBound(bucket, key);
-        return it != bucket.end() && it->first == key ? it->second : nullptr;
+        T* const* slot = Slot(key);
+        return slot ? *slot : nullptr;
     }
 
-    bool HasKey(uint32_t key) const {
-        const std::vector<Entry>& bucket = buckets_[BucketOf(key)];
-        auto it = LowerBound(bucket, key);
-        return it != bucket.end() && it->first == key;
-    }
+    bool HasKey(uint32_t key) const { return Slot(key) != nullptr; }
 
     bool RemoveKey(uint32_t key) {
-        std::vector<Entry>& bucket = buckets_[BucketOf(key)];
-        auto it = LowerBound(bucket, key);
-        if (it == bucket.end() || it->first != key) return false;
-        bucket.erase(it);
+        Bucket& bucket = buckets_[BucketOf(key)];
+        if (bucket.tree) {
+            if (bucket.tree->erase(key) == 0) return false;
+        } else {
+            std::vector<Entry>& flat = bucket.flat;
+            auto it = LowerBound(flat, key);
+            if (it == flat.end() || it->first != key) return false;
+            shifted_ += size_t(flat.end() - it) - 1;
+            flat.erase(it);
+        }
         --count_;
         order_valid_ = false;
         return true;
@@ -77,6 +94,9 @@ public:
 
     int Count() const { return int(count_); }
     unsigned BucketCount() const { return bucket_count_; }
+    // Entries moved inside the buckets' arrays by insertions and removals so far: at most
+    // kFlatBucket an operation, whatever the keys.
+    size_t Shifted() const { return shifted_; }
 
     // The value at a position of the enumeration order; null out of range.
     T* GetAt(int index) const {
@@ -89,20 +109,25 @@ public:
     }
 
     void ForEach(Callback fn, void* user) const {
-        for (unsigned b = 0; b < bucket_count_; ++b)
-            for (const Entry& e : buckets_[b]) fn(e.second, user);
+        ForEachEntry([fn, user](uint32_t, T* value) { fn(value, user); });
     }
 
     // Calls fn(key, value) for every entry in enumeration order.
     template <class F>
     void ForEachEntry(F&& fn) const {
-        for (unsigned b = 0; b < bucket_count_; ++b)
-            for (const Entry& e : buckets_[b]) fn(e.first, e.second);
+        for (unsigned b = 0; b < bucket_count_; ++b) {
+            const Bucket& bucket = buckets_[b];
+            if (bucket.tree)
+                for (const auto& e : *bucket.tree) fn(e.first, e.second);
+            else
+                for (const Entry& e : bucket.flat) fn(e.first, e.second);
+        }
     }
 
     // Removes every entry (deleting none) and returns to one bucket.
     void Clear() {
-        buckets_.assign(1, std::vector<Entry>());
+        buckets_.clear();
+        buckets_.emplace_back();
         bucket_count_ = 1;
         count_ = 0;
         order_.clear();
@@ -112,6 +137,18 @@ public:
 private:
     using Entry = std::pair<uint32_t, T*>;
 
+    struct Bucket {
+        std::vector<Entry> flat;                       // sorted by key
+        std::unique_ptr<std::map<uint32_t, T*>> tree;  // in place of `flat` past kFlatBucket
+
+        void MakeTree() {
+            tree = std::make_unique<std::map<uint32_t, T*>>();
+            for (const Entry& e : flat) tree->emplace_hint(tree->end(), e.first, e.second);
+            flat.clear();
+            flat.shrink_to_fit();
+        }
+    };
+
     static typename std::vector<Entry>::const_iterator LowerBound(const std::vector<Entry>& b,
                                                                   uint32_t key) {
         return std::lower_bound(b.begin(), b.end(), key,
@@ -120,6 +157,17 @@ private:
     static typename std::vector<Entry>::iterator LowerBound(std::vector<Entry>& b, uint32_t key) {
         return std::lower_bound(b.begin(), b.end(), key,
                                 [](const Entry& e, uint32_t k) { return e.first < k; });
+    }
+
+    // The value of a key where the set holds it; null when absent.
+    T* const* Slot(uint32_t key) const {
+        const Bucket& bucket = buckets_[BucketOf(key)];
+        if (bucket.tree) {
+            const auto it = bucket.tree->find(key);
+            return it == bucket.tree->end() ? nullptr : &it->second;
+        }
+        const auto it = LowerBound(bucket.flat, key);
+        return it != bucket.flat.end() && it->first == key ? &it->second : nullptr;
     }
 
     static uint32_t MaskFor(unsigned n) {
@@ -137,18 +185,32 @@ private:
 
     unsigned BucketOf(uint32_t key) const { return BucketFor(key, bucket_count_); }
 
-    // Adds bucket n, splitting the one bucket whose keys may now map to it.
+    // Adds bucket n, splitting the one bucket whose keys may now map to it. A bucket is split
+    // once each time the table doubles, so a tree of many keys is walked a few times in all.
     void Grow() {
         unsigned n = bucket_count_ + 1;
         unsigned fresh = bucket_count_;
         unsigned source = fresh - (MaskFor(n) + 1) / 2;
         buckets_.emplace_back();
         bucket_count_ = n;
-        std::vector<Entry>& from = buckets_[source];
-        std::vector<Entry> keep;
-        std::vector<Entry>& to = buckets_[fresh];
-        for (const Entry& e : from) (BucketFor(e.first, n) == fresh ? to : keep).push_back(e);
-        from.swap(keep);
+        Bucket& from = buckets_[source];
+        Bucket& to = buckets_[fresh];
+        if (from.tree) {
+            for (auto it = from.tree->begin(); it != from.tree->end();) {
+                if (BucketFor(it->first, n) != fresh) {
+                    ++it;
+                    continue;
+                }
+                to.flat.emplace_back(it->first, it->second);
+                it = from.tree->erase(it);
+            }
+            if (to.flat.size() > kFlatBucket) to.MakeTree();
+        } else {
+            std::vector<Entry> keep;
+            for (const Entry& e : from.flat)
+                (BucketFor(e.first, n) == fresh ? to.flat : keep).push_back(e);
+            from.flat.swap(keep);
+        }
         order_valid_ = false;
     }
 
@@ -159,8 +221,7 @@ private:
         if (!order_valid_) {
             order_.clear();
             order_.reserve(count_);
-            for (unsigned b = 0; b < bucket_count_; ++b)
-                order_.insert(order_.end(), buckets_[b].begin(), buckets_[b].end());
+            ForEachEntry([this](uint32_t key, T* value) { order_.emplace_back(key, value); });
             order_valid_ = true;
         }
         return &order_[size_t(index)];
@@ -168,11 +229,12 @@ private:
 
     bool owns_;
     bool case_insensitive_;
-    std::vector<std::vector<Entry>> buckets_;
+    std::vector<Bucket> buckets_;
     unsigned bucket_count_ = 1;
     unsigned count_ = 0;
     mutable std::vector<Entry> order_;
     mutable bool order_valid_ = false;
+    size_t shifted_ = 0;
 };
 
 // A NamedSet that owns its values: they are deleted when erased, when DeleteAll empties the set

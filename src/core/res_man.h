@@ -15,6 +15,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "core/hash.h"
 #include "core/named_set.h"
 #include "core/vfs.h"
 
@@ -147,7 +148,7 @@ private:
 
     num::OwningNamedSet<CreatorRecord> creators_;
     num::NamedSet<ResourceFile> resources_;
-    std::unordered_set<uint32_t> refused_;  // name hashes of damaged files
+    std::unordered_set<uint32_t, util::KeyedHasher> refused_;  // name hashes of damaged files
     size_t cache_limit_ = kDefaultCacheBytes;
     size_t held_ = 0;  // after the last Trim
     uint64_t use_clock_ = 0;

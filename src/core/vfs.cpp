@@ -2,6 +2,7 @@
 
 #include "core/archive.h"
 #include "core/file_io.h"
+#include "core/hash.h"
 #include "core/log.h"
 #include "platform/win32/win32_folders.h"
 #include "platform/win32/win32_text.h"
@@ -110,10 +111,11 @@ private:
         ino_t inode = 0;
         timespec mtime{};
         bool trusted = false;
-        std::unordered_map<std::string, std::string> names;  // lower-cased -> as on disk
+        std::unordered_map<std::string, std::string, util::KeyedStringHasher>
+            names;  // lower-cased -> as on disk
     };
     std::mutex mutex_;
-    std::unordered_map<std::string, Listing> folders_;
+    std::unordered_map<std::string, Listing, util::KeyedStringHasher> folders_;
 };
 
 std::atomic<long> FolderIndex::g_listings{0};

@@ -136,6 +136,8 @@ public:
     const Scene* GetCurrentScene() const { return current_; }
     const Scene* GetPendingScene() const { return pending_; }
     const Scene* FindScene(const std::string& name) const;
+    // The index every link is looked up in (its Probes() tell the work of the look-ups).
+    const util::NameIndex& GetNameIndex() const { return by_name_; }
     CutsceneTransition* GetEnterEffect() const { return enter_effect_.get(); }
     CutsceneTransition* GetExitEffect() const { return exit_effect_.get(); }
     background::BGScene& GetBackground() { return background_; }

@@ -45,7 +45,14 @@ WindowCursor::WindowCursor(const std::string& folder) {
     win32::WindowSystem* system = win32::CurrentWindowSystem();
     for (const std::string& file : ListCursorFiles(folder)) {
         const std::string key = file.substr(0, file.size() - 4);
-        if (cursors_.HasKey(cursors_.Hash(key))) continue;
+        if (const CursorData* held = cursors_.Find(key)) {
+            // Another name of the same key (one in other letter case is the same cursor).
+            if (!win32::EqualsNoCase(held->name, key))
+                VT_LOG(MSG_WARNING, "Cursor " << Log::Quote(folder + "/" + file)
+                                              << " shares its key with " << Log::Quote(held->name)
+                                              << "; the first counts");
+            continue;
+        }
         const std::string path = folder + "/" + file;
         auto owned = std::make_unique<CursorData>(CursorData{key, 0});
         CursorData* data = owned.get();
@@ -70,7 +77,7 @@ WindowCursor::~WindowCursor() {
 
 void WindowCursor::SetCursor(const std::string& name, bool force) {
     CursorData* data = cursors_.Find(name);
-    if (!data) return;
+    if (!data || !win32::EqualsNoCase(data->name, name)) return;
     if (data != current_ || force) {
         current_ = data;
         if (win32::WindowSystem* system = win32::CurrentWindowSystem())

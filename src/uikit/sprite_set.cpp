@@ -6,9 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/hash.h"
 #include "core/log.h"
+#include "core/named_rows.h"
 #include "core/res_man.h"
 #include "core/script_rows.h"
+#include "platform/win32/win32_text.h"
 #include "render/graphics.h"
 #include "render/image.h"
 #include "uikit/ui_context.h"
@@ -184,6 +187,11 @@ void SpriteSet::LoadEntry(const script::LuaObject& e, const std::string& path, i
     const std::string name = script::GetString(e, "Name", "");
     const std::string file = script::GetString(e, "ImageFile", "");
     if (const SpriteInstance* old = Find(name)) {
+        if (!win32::EqualsNoCase(old->GetName(), name)) {
+            script::DataFileScope::Report(
+                "Name", script::NamedRows::SharedKeyText(name, old->GetName(), 0));
+            return;
+        }
         script::DataFileScope::Say(MSG_ERROR, "Duplicate sprite found " + Log::Quote(name) + "(" +
                                                   Log::Quote(file) + "). Already exists as (" +
                                                   Log::Quote(old->GetImageFile()));
@@ -231,7 +239,7 @@ void SpriteSet::Load(const std::string& path, bool remember) {
     // from the table (a name defined twice in it counts once).
     std::vector<bool> steps(rows.size(), false);
     {
-        std::unordered_set<uint32_t> names;
+        std::unordered_set<uint32_t, util::KeyedHasher> names;
         int planned = 0;
         for (size_t i = 0; i < rows.size(); ++i) {
             const script::LuaObject& e = rows[i].value;

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "core/log.h"
+#include "core/named_rows.h"
 #include "core/profiler.h"
 #include "core/script_rows.h"
 #include "core/scripthelper.h"
 #include "platform/switches.h"
+#include "platform/win32/win32_text.h"
 #include "render/graphics.h"
 #include "render/image_atlas.h"
 
@@ -141,6 +143,11 @@ void UISkinSet::Load(const std::string& path) {
                                        " the state is left empty");
         }
         const std::string name = skin->name;
+        if (const UISkinData* held = Find(name); held && !win32::EqualsNoCase(held->name, name)) {
+            script::DataFileScope::Report("Name",
+                                          script::NamedRows::SharedKeyText(name, held->name, 0));
+            continue;
+        }
         UISkinData* made = skin.get();
         Add(name, std::move(skin));  // a name already present keeps its skin
         if (Find(name) == made) loaded.push_back(made);

@@ -1,7 +1,9 @@
 #include "core/archive.h"
+#include "core/hash.h"
 #include "core/vfs.h"
 
 #include "platform/luaplus/luabind_api.h"
+#include "support/colliding_names.h"
 #include "support/log_capture.h"
 #include "support/test_files.h"
 
@@ -10,9 +12,11 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -147,6 +151,47 @@ TEST_F(ArchiveTest, DuplicateNameKeepsTheFirstRecord) {
     EXPECT_TRUE(log.Has(
         "2 of 4 entries have duplicate names (the first record counts); the first: A/X.TXT"))
         << log.All();
+}
+
+// Names an archive chose to collide: 16,384 of one hash are one key (the first counts, the rest
+// told in one line), and 32,768 whose hashes agree in their low 13 bits, all in one bucket of
+// the directory, go in with little work each (an insertion into the bucket's sorted array used
+// to move the entries after it: about 2.7 x 10^8 moves for these).
+TEST_F(ArchiveTest, NamesChosenToCollideLoadWithWorkInProportionToTheirNumber) {
+    struct Case {
+        const char* what;
+        long long names;
+        uint32_t mask;
+    } cases[] = {{"one hash", 16384, 0xFFFFFFFFu}, {"one bucket", 32768, 0x1FFFu}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> names =
+            vt_test::CollidingNames("file_", c.names, c.mask).All();
+        std::vector<RawEntry> entries;
+        std::set<uint32_t> keys;
+        for (const std::string& name : names) {
+            entries.push_back({name, name.substr(name.size() - 6), false});
+            keys.insert(util::HashString(name, true));
+        }
+        LogCapture log;
+        vfs::Archive a;
+        ASSERT_TRUE(a.LoadArchive(Write("collide.arc", BuildRaw(entries).Bytes())));
+        ASSERT_EQ(a.GetEntryCount(), int(keys.size()));
+        EXPECT_LE(a.GetEntries().Shifted(), size_t(64) * names.size());
+        // Each key's first name is read; a later name of a taken key is not the first's.
+        for (size_t i = 0; i < names.size(); i += 97) {
+            const bool first =
+                std::find_if(names.begin(), names.begin() + long(i), [&](const std::string& n) {
+                    return util::HashString(n, true) == util::HashString(names[i], true);
+                }) == names.begin() + long(i);
+            EXPECT_EQ(Read(a, names[i]), first ? names[i].substr(names[i].size() - 6) : "<none>")
+                << names[i];
+        }
+        if (keys.size() < names.size()) {
+            EXPECT_EQ(log.Count("entries have names with the same hash as another (ignored)"), 1)
+                << log.All();
+        }
+    }
 }
 
 // A directory damaged in every record is told in one line a kind of fault, with its count, and

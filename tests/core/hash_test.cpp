@@ -111,6 +111,37 @@ TEST(NamedSet, OrderStaysCorrectThroughManySplits) {
     for (size_t i = 0; i < keys.size(); i += 97) EXPECT_NE(set.FindKey(keys[i]), nullptr);
 }
 
+// Keys a file can make by choosing names: 32,768 keys alike in their low 16 bits all fall in one
+// bucket. They still go in, are found and enumerate in key order with little work: an insertion
+// into a bucket's sorted array used to move the entries after it, about 2.7 x 10^8 moves here.
+TEST(NamedSet, KeysOfOneBucketGoInWithoutMovingTheBucketEachTime) {
+    constexpr uint32_t kKeys = 32768;
+    std::vector<uint32_t> keys;
+    for (uint32_t i = 0; i < kKeys; ++i) keys.push_back(i << 16 | 0xBEEFu);
+    std::shuffle(keys.begin(), keys.end(), std::mt19937(11));
+    std::vector<Item> items(kKeys);
+    num::NamedSet<Item> set;
+    for (uint32_t i = 0; i < kKeys; ++i) {
+        items[i].id = int(keys[i] >> 16);
+        ASSERT_TRUE(set.AddKey(keys[i], &items[i]));
+    }
+    EXPECT_FALSE(set.AddKey(keys[7], &items[0]));
+    for (uint32_t i = 0; i < kKeys; i += 61) ASSERT_EQ(set.FindKey(keys[i]), &items[i]);
+    EXPECT_EQ(set.FindKey(0xBEEEu), nullptr);
+    // One bucket: key order.
+    for (int i = 0; i < set.Count(); ++i) ASSERT_EQ(set.GetKeyAt(i), uint32_t(i) << 16 | 0xBEEFu);
+    EXPECT_LE(set.Shifted(), size_t(64) * kKeys);
+    // Removing most of them keeps the rest in order.
+    for (uint32_t i = 0; i < kKeys; ++i) {
+        if (keys[i] >> 16 >= 3) {
+            ASSERT_TRUE(set.RemoveKey(keys[i]));
+        }
+    }
+    ASSERT_EQ(set.Count(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(set.GetKeyAt(i), uint32_t(i) << 16 | 0xBEEFu);
+    EXPECT_LE(set.Shifted(), size_t(128) * kKeys);
+}
+
 TEST(NamedSet, CaseFlagDecidesLookups) {
     Item menu{1};
     num::NamedSet<Item> folded(false, true);

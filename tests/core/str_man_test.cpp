@@ -189,10 +189,15 @@ TEST_F(StrManTest, LangbinRoundTrip) {
               0);
     EXPECT_FALSE(vt_test::FileExists(dir + "/again.bin"));
 
-    // Source errors: nothing is written and the tool fails.
-    const char* bad[] = {
-        "NO_EQUALS\n",   "= value\n", "K_TXT =\n", "K_TXT = a\\q\n", "K_TXT = a\nk_txt = b\n",
-        "K_TXT = \xC3\n"};
+    // Source errors: nothing is written and the tool fails. The last: two keys of one hash,
+    // which the game would take for one.
+    const char* bad[] = {"NO_EQUALS\n",
+                         "= value\n",
+                         "K_TXT =\n",
+                         "K_TXT = a\\q\n",
+                         "K_TXT = a\nk_txt = b\n",
+                         "K_TXT = \xC3\n",
+                         "acorn_gull_dice = a\nacorn_magnet_fadein = b\n"};
     for (const char* text : bad) {
         vt_test::WriteFile(dir + "/bad.txt", text);
         EXPECT_NE(std::system(

@@ -10,10 +10,12 @@
 #include <string>
 
 #include "core/game_rms.h"
+#include "core/hash.h"
 #include "core/str_man.h"
 #include "core/string_util.h"
 #include "gameflow/cutscene.h"
 #include "render/image_cache.h"
+#include "support/colliding_names.h"
 #include "support/gameflow_fixture.h"
 #include "support/image_compare.h"
 #include "support/log_capture.h"
@@ -354,6 +356,32 @@ TEST_F(CutsceneTest, AStoryOfManyPagesHasEveryLinkChecked) {
     story->Update(kStep);
     EXPECT_FALSE(story->Next());
     EXPECT_TRUE(story->IsFinished());
+}
+
+// A story of 16,384 pages whose names a maker (or a hostile file) chose to share one hash, each
+// page linked to the next and back: every page is kept and every link found, about a probe and
+// a half a look-up. Such names used to take one run of the index's slots, each look-up walking
+// the pages before it: 17.8 s for this story, over an hour at the bound of pages.
+TEST_F(CutsceneTest, PagesOfOneHashAreEachFoundInAProbeOrTwo) {
+    vt_test::LogCapture log;
+    constexpr long long kPages = 16384;
+    const vt_test::CollidingNames names("page_", kPages);
+    auto story = Story(names.LuaNames("P") + "local n = " + std::to_string(kPages) +
+                       "\ncutscene = {}\n"
+                       "for i = 1, n do cutscene[i] = { Name = P[i],\n"
+                       "  Next = i < n and P[i + 1] or 'END', Prev = P[i - 1] } end\n");
+    ASSERT_EQ(story->GetScenes().size(), size_t(kPages));
+    EXPECT_EQ(util::HashString(names.Name(0), true),
+              util::HashString(names.Name(kPages - 1), true));
+    for (const long long i : {0LL, 1LL, 8191LL, kPages - 1}) {
+        const Cutscene::Scene* page = story->FindScene(names.Name(i));
+        ASSERT_NE(page, nullptr) << i;
+        EXPECT_EQ(page->name, names.Name(i));
+        EXPECT_EQ(page->next, i + 1 < kPages ? names.Name(i + 1) : "END");
+    }
+    EXPECT_FALSE(log.Has("names no page")) << log.All();
+    // An add and two links a page, and the look-ups above.
+    EXPECT_LE(story->GetNameIndex().Probes(), size_t(3 * (3 * kPages + 20)));
 }
 
 TEST_F(CutsceneTest, SkipFinishesAndStopsTheVoice) {

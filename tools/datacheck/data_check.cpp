@@ -1,6 +1,7 @@
 #include "datacheck/data_check.h"
 
 #include "datacheck/game_check.h"
+#include "datacheck/key_check.h"
 
 #include <algorithm>
 #include <cctype>
@@ -568,6 +569,7 @@ private:
 std::vector<Finding> CheckData(const Options& options) {
     std::vector<Finding> out = Checker(options).Run();
     for (Finding& f : CheckGameTables(options)) out.push_back(std::move(f));
+    for (Finding& f : CheckSharedKeys(options)) out.push_back(std::move(f));
     return out;
 }
 

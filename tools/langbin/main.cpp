@@ -1,9 +1,11 @@
 // langbin: writes a language file (.bin) from a UTF-8 text source.
 #include "core/file_io.h"
+#include "core/hash.h"
 #include "core/log.h"
 #include "core/str_man.h"
 #include "core/string_util.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -34,6 +36,8 @@ const char kUsage[] =
     "  an error, as are empty keys, empty values and text that is not valid UTF-8.\n"
     "- Several sources are read in turn into one file (a key defined twice, in one source\n"
     "  or in two, is an error).\n"
+    "- The game keeps each text under the hash of its key (letters folded): two keys of one\n"
+    "  hash are an error (\"key B shares its key with A\").\n"
     "- Entries are written in source order; characters beyond U+FFFF become UTF-16\n"
     "  surrogate pairs.\n";
 
@@ -82,6 +86,8 @@ int main(int argc, char** argv) {
     const std::string target = argv[argc - 1];
     std::vector<std::pair<std::string, std::wstring>> records;
     std::map<std::string, std::string> seen;  // upper-case key -> source:line
+    // The game keeps a text under its key's hash: the first key of each hash, and where.
+    std::map<uint32_t, std::pair<std::string, std::string>> hashes;
     int errors = 0;
     for (int arg = 1; arg + 1 < argc; ++arg) {
         const std::string source = argv[arg];
@@ -134,6 +140,13 @@ int main(int argc, char** argv) {
                 continue;
             }
             seen[folded] = source + ":" + std::to_string(number);
+            const auto [first, added] =
+                hashes.emplace(util::HashString(key, true), std::make_pair(key, seen[folded]));
+            if (!added) {
+                error("key " + key + " shares its key with " + first->second.first + " (at " +
+                      first->second.second + "): the game would show the first's text for it");
+                continue;
+            }
             records.emplace_back(key, util::Utf8ToWide(value));
         }
     }

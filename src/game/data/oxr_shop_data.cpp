@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/key_table.h"
+#include "core/named_rows.h"
 #include "core/script_rows.h"
 #include "core/scripthelper.h"
 #include "core/vfs.h"
@@ -94,6 +95,7 @@ void OXRTrophyData::Reload() {
     if (!Load(path_)) return;
     script::DataFileScope checked(path_);
     const OXRTrophyLayoutData& shelf = OXRTrophyLayoutData::GetInstance();
+    script::NamedRows names(true);
     script::ForEachGlobalRow(
         GetState(), "Trophies",
         [&](const script::LuaObject& row, long long) {
@@ -116,9 +118,9 @@ void OXRTrophyData::Reload() {
             if (!record->Icon.empty() &&
                 !vfs::FileSystem::GetInstance().FileExists("ui_img/" + record->Icon + ".png"))
                 script::DataFileScope::Report("Icon", "names no picture; the trophy has no icon");
+            if (!names.Take(record->Name, "Name", "repeats a trophy; the first counts")) return;
             const std::string name = record->Name;
-            if (!records_.Add(name, std::move(record)))
-                script::DataFileScope::Report("Name", "repeats a trophy; the first counts");
+            records_.Add(name, std::move(record));
         },
         limits::kRecords);
     // The trophy table keeps its Lua state.
@@ -129,7 +131,7 @@ const OXR_MINIGAME_TROPHY_DATA* OXRTrophyData::GetTrophy(int i) const {
 }
 
 const OXR_MINIGAME_TROPHY_DATA* OXRTrophyData::Find(const std::string& name) const {
-    return records_.Find(name);
+    return script::Named(records_.Find(name), name, &OXR_MINIGAME_TROPHY_DATA::Name);
 }
 
 // --- the trophy shelf -------------------------------------------------------------------------
@@ -157,12 +159,13 @@ void OXRTrophyLayoutData::Reload() {
     records_.DeleteAll();
     if (!Load(path_)) return;
     script::DataFileScope checked(path_);
+    script::NamedRows names(true);
     script::ForEachGlobalRow(
         GetState(), "Layers",
-        [this](const script::LuaObject& row, long long) {
+        [this, &names](const script::LuaObject& row, long long) {
             LayoutRow fields;
             LayoutTable().Load(fields, row);
-            if (fields.Name.empty()) return;
+            if (fields.Name.empty() || !names.Take(fields.Name, "Name", "")) return;
             auto record = std::make_unique<OXR_MINIGAME_TROPHY_LAYOUT_DATA>();
             record->Name = fields.Name;
             record->Image = fields.Image;
@@ -203,6 +206,7 @@ void OXRShopData::Reload() {
     const OXRMapMinigameData& levels = OXRMapMinigameData::GetInstance();
     const int reached = levels.Count() > 0 ? levels.ReachableLevel() : -1;
     std::vector<std::pair<long long, const OXR_MINIGAME_SHOP_DATA*>> upgrades;  // row of each item
+    script::NamedRows names(true);
     script::ForEachGlobalRow(
         GetState(), "Shop",
         [&](const script::LuaObject& row, long long position) {
@@ -227,11 +231,9 @@ void OXRShopData::Reload() {
             record->Icon = fields.Icon;
             record->Desc = fields.Desc;
             record->UnlockLevel = fields.UnlockLevel;
-            const OXR_MINIGAME_SHOP_DATA* kept = record.get();
-            if (records_.Add(fields.Name, std::move(record)))
-                upgrades.emplace_back(position, kept);
-            else
-                script::DataFileScope::Report("Name", "repeats an item; the first counts");
+            if (!names.Take(fields.Name, "Name", "repeats an item; the first counts")) return;
+            upgrades.emplace_back(position, record.get());
+            records_.Add(fields.Name, std::move(record));
         },
         limits::kRecords);
     CloseState();

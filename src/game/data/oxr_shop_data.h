@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/named_rows.h"
 #include "core/named_set.h"
 #include "core/state_holder.h"
 #include "uikit/ui_sprite.h"
@@ -77,7 +78,7 @@ public:
     int Count() const { return records_.Count(); }
     OXR_MINIGAME_TROPHY_LAYOUT_DATA* GetAt(int i) const { return records_.GetAt(i); }
     OXR_MINIGAME_TROPHY_LAYOUT_DATA* Find(const std::string& name) const {
-        return records_.Find(name);
+        return script::Named(records_.Find(name), name, &OXR_MINIGAME_TROPHY_LAYOUT_DATA::Name);
     }
     // Every layer lets go of its picture (the table outlives the graphics device).
     void ReleaseSprites();
@@ -107,7 +108,7 @@ public:
     int Count() const { return records_.Count(); }
     const OXR_MINIGAME_SHOP_DATA* GetAt(int i) const { return records_.GetAt(i); }
     const OXR_MINIGAME_SHOP_DATA* Find(const std::string& name) const {
-        return records_.Find(name);
+        return script::Named(records_.Find(name), name, &OXR_MINIGAME_SHOP_DATA::Name);
     }
 
     // "" outside 0..24.

@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "core/hash.h"
 #include "core/key_table.h"
 #include "core/log.h"
 #include "core/script_rows.h"
@@ -169,7 +170,8 @@ void OXRMapMinigameData::Reload() {
     script::DataFileScope checked(path_);
     std::vector<long long> rows;  // the file row of each record
     const OXRMapData& map = OXRMapData::GetInstance();
-    std::unordered_set<std::string> slots;  // location (upper case) and slot of each record
+    std::unordered_set<std::string, util::KeyedStringHasher>
+        slots;  // location (upper case) and slot of each record
     script::ForEachGlobalRow(
         GetState(), "Minigames",
         [&](const script::LuaObject& row, long long position) {

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/hash.h"
 #include "core/state_holder.h"
 
 namespace oxr {
@@ -117,7 +118,7 @@ public:
 
 private:
     std::string path_;
-    std::unordered_map<std::string, float> values_;  // by upper-case name
+    std::unordered_map<std::string, float, util::KeyedStringHasher> values_;  // by upper-case name
 };
 
 // The minigame the player is about to play or plays: the record of the location at integer 302

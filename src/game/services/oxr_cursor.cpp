@@ -34,8 +34,13 @@ OXRCursor* OXRCursor::FindInstance() { return Instance().get(); }
 OXRCursor::OXRCursor()
     : click_(std::make_unique<part2d::Part2D>()),
       trail_{std::make_unique<part2d::Part2D>(), std::make_unique<part2d::Part2D>()} {
-    for (auto& trail : trail_) trail->Load(kTrailEffect);
+    // The pointer's trail and its click draw whole beside any other effect.
+    for (auto& trail : trail_) {
+        trail->Load(kTrailEffect);
+        trail->SetDrawsWhole(true);
+    }
     click_->Load(kClickEffect);
+    click_->SetDrawsWhole(true);
     input::MouseManager& mouse = input::MouseManager::GetInstance();
     position_ = mouse.GetPosition();
     mouse.AddListener(&listener_);

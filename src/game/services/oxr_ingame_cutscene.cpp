@@ -8,6 +8,7 @@
 
 #include "core/key_table.h"
 #include "core/log.h"
+#include "core/named_rows.h"
 #include "core/script_rows.h"
 #include "core/scripthelper.h"
 #include "game/data/oxr_save.h"
@@ -75,6 +76,7 @@ void OXRIngameCutsceneData::Reload() {
     }
     script::DataFileScope checked(path_);
     std::vector<OXRStoryPage*> order;  // the pages kept, in file order
+    script::NamedRows names(true);
     script::ForEachGlobalRow(
         state.get(), "STORY_DATA",
         [&](const script::LuaObject& row, long long i) {
@@ -92,14 +94,11 @@ void OXRIngameCutsceneData::Reload() {
                 script::DataFileScope::Report("EndScript", "is not Lua; dropped");
                 page->EndScript.clear();
             }
+            if (!names.Take(page->Name, "Name", "repeats a page; the first counts")) return;
             const std::string name = page->Name;
-            OXRStoryPage* kept = page.get();
-            if (!pages_.Add(name, std::move(page))) {
-                script::DataFileScope::Report("Name", "repeats a page; the first counts");
-            } else {
-                order.push_back(kept);
-                ++count_;
-            }
+            order.push_back(page.get());
+            pages_.Add(name, std::move(page));
+            ++count_;
         },
         limits::kRecords);
     CheckChains(checked, order);
@@ -145,7 +144,7 @@ void OXRIngameCutsceneData::CheckChains(script::DataFileScope& checked,
 }
 
 const OXRStoryPage* OXRIngameCutsceneData::Find(const std::string& name) const {
-    return pages_.Find(name);
+    return script::Named(pages_.Find(name), name, &OXRStoryPage::Name);
 }
 
 // --- the popup --------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "core/hash.h"
 #include "core/log.h"
 #include "core/script_rows.h"
 #include "core/string_util.h"
@@ -103,7 +104,7 @@ void HOMAudio::ReadSoundMap(const std::string& path, std::vector<std::string>& n
     if (!state) return;
     // The bank's places of each name (lower case), the last first: a loop takes the first place
     // of its name that no loop took before.
-    std::unordered_map<std::string, std::vector<size_t>> places;
+    std::unordered_map<std::string, std::vector<size_t>, util::KeyedStringHasher> places;
     for (size_t i = names.size(); i-- > 0;) places[win32::AsciiLower(names[i])].push_back(i);
     std::vector<bool> taken(names.size(), false);
     script::ForEachRow(

@@ -7,6 +7,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/hash.h"
+
 namespace hom {
 
 class HOMCursor {
@@ -52,7 +54,7 @@ private:
     int active_ = kNoSlot;
     bool dirty_ = false;
     bool enabled_ = false;
-    std::unordered_map<uint32_t, CursorRecord> named_;
+    std::unordered_map<uint32_t, CursorRecord, util::KeyedHasher> named_;
     std::unordered_map<int, const CursorRecord*> by_slot_;
 };
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/data_limits.h"
+#include "core/hash.h"
 #include "core/state_holder.h"
 
 #include <cstdint>
@@ -81,9 +82,9 @@ private:
     std::string global_;
     bool forgotten_ = false;
     // The first key text stored under each hash, while the file is read.
-    std::unordered_map<uint32_t, std::string> key_names_;
+    std::unordered_map<uint32_t, std::string, util::KeyedHasher> key_names_;
     // Hashes whose collision was reported.
-    std::unordered_set<uint32_t> reported_;
+    std::unordered_set<uint32_t, util::KeyedHasher> reported_;
     // What the file's numbered ranges may still make, and whether running out was told.
     long long copies_left_ = limits::kNumberedCopies;
     bool copies_told_ = false;

@@ -91,6 +91,7 @@ void HOMPartEffect::Render(const math::Vec2& offset, float scale) {
 
 void HOMHintEffect::Start() {
     HOMPartEffect::Start();
+    if (system_) system_->SetDrawsWhole(true);  // a hint is seen at once, beside any effect
     target_radius_ = std::max(std::min(size_.x, size_.y), kMinTargetRadius);
 }
 

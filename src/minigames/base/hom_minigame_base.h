@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/hash.h"
 #include "core/math_types.h"
 #include "hom/data/hom_list_data.h"
 #include "hom/data/hom_room_data.h"
@@ -203,7 +204,7 @@ public:
 
 private:
     std::unordered_map<uint32_t, Creator> creators_;
-    std::unordered_map<uint32_t, std::unique_ptr<HOMMinigameState>> states_;
+    std::unordered_map<uint32_t, std::unique_ptr<HOMMinigameState>, util::KeyedHasher> states_;
 };
 
 // Registers the built-in minigame types with the registry (called on its first use).

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/counter.h"
+#include "core/hash.h"
 #include "minigames/base/hom_minigame_base.h"
 
 namespace hom {
@@ -117,7 +118,7 @@ public:
     const HOMSwapGroup* FindGroup(const std::string& name) const;
 
 private:
-    std::unordered_map<uint32_t, std::unique_ptr<HOMSwapGroup>> groups_;
+    std::unordered_map<uint32_t, std::unique_ptr<HOMSwapGroup>, util::KeyedHasher> groups_;
 };
 
 struct HOMSpriteSwapEntry {
@@ -137,7 +138,7 @@ public:
     const HOMSpriteSwapEntry* FindEntry(const std::string& key) const;
 
 private:
-    std::unordered_map<uint32_t, std::unique_ptr<HOMSpriteSwapEntry>> sprites_;
+    std::unordered_map<uint32_t, std::unique_ptr<HOMSpriteSwapEntry>, util::KeyedHasher> sprites_;
 };
 
 }  // namespace hom

@@ -1,6 +1,7 @@
 #include "render/audio/audio.h"
 
 #include "core/log.h"
+#include "core/named_rows.h"
 #include "core/vfs.h"
 #include "platform/win32/win32_text.h"
 #include "render/audio/audio_set.h"
@@ -34,15 +35,18 @@ void Audio::Init(const std::string& sound_bank_path, bool preload) {
 }
 
 void Audio::LoadSegments(const std::string& path) {
-    bool loaded = ReadTableFile(path, "AudioSegments", [this](const TableRecord& entry) {
+    script::NamedRows names(true);
+    bool loaded = ReadTableFile(path, "AudioSegments", [this, &names](const TableRecord& entry) {
         auto segment = std::make_unique<MusicSegments>();
         segment->Name = entry.GetString("Name", "");
         segment->File = entry.GetString("File", "");
         segment->Bias = entry.GetFloat("Bias", 1.0f);
         segment->Order = entry.GetInt("Order", 0);
         segment->Row = entry.GetInt("Row", 0);
+        // The first entry of a name stays; one of another name of its key is told.
+        if (!names.Take(segment->Name, "Name", "")) return;
         const std::string name = segment->Name;
-        segments_.Add(name, std::move(segment));  // the first entry of a name stays
+        segments_.Add(name, std::move(segment));
     });
     if (!loaded) VT_LOG(MSG_ERROR, "Unable to load audio segment file " << Log::Quote(path) << "!");
 }
@@ -52,7 +56,14 @@ void Audio::Update(float) {}
 uint32_t Audio::LoadSound(const std::string& name, bool loop) {
     if (!enabled_) return 0;
     uint32_t id = util::HashString(name, true);
-    if (const Sample* cached = samples_.FindKey(id)) return cached->id;
+    if (const Sample* cached = samples_.FindKey(id)) {
+        if (win32::EqualsNoCase(cached->name, name)) return cached->id;
+        // Another file's name of the same key: its sample is not this one.
+        if (shared_told_.insert(name).second)
+            VT_LOG(MSG_WARNING, "Sample " << Log::Quote(name) << " shares its key with "
+                                          << Log::Quote(cached->name) << "; the first counts");
+        return 0;
+    }
     if (broken_.Has(name)) return 0;
     vfs::FileData file;
     id = 0;
@@ -107,7 +118,7 @@ void Audio::SetMusicVolume(int volume) { music_volume_ = volume; }
 
 void Audio::PlaySegment(const std::string& name) {
     if (!enabled_ || win32::EqualsNoCase(name, segment_name_)) return;
-    const MusicSegments* segment = segments_.Find(name);
+    const MusicSegments* segment = script::Named(segments_.Find(name), name, &MusicSegments::Name);
     if (!segment) return;
     if (PlayMusic(segment->File, segment->Bias, true)) segment_name_ = name;
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 struct lua_State;
 
@@ -123,6 +124,7 @@ protected:
     num::OwningNamedSet<Sample> samples_{true};
     num::OwningNamedSet<MusicSegments> segments_{true};
     num::OwningNamedSet<BrokenSamples> broken_{true};
+    std::unordered_set<std::string, util::KeyedStringHasher> shared_told_;  // names told
     num::OwningNamedSet<BrokenSamples> unknown_events_{true};
     std::string segment_name_;
     bool enabled_ = false;

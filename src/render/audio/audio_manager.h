@@ -9,6 +9,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/hash.h"
+
 struct lua_State;
 
 namespace audio {
@@ -122,7 +124,8 @@ private:
     int sting_count_ = 0;
     int event_count_ = 0;
     int loop_count_ = 0;
-    std::unordered_set<std::string> unlisted_;  // names told of, lower case
+    std::unordered_set<std::string, util::KeyedStringHasher>
+        unlisted_;  // names told of, lower case
 };
 
 }  // namespace audio

@@ -1,6 +1,7 @@
 #include "render/audio/audio_set.h"
 
 #include "core/log.h"
+#include "core/named_rows.h"
 #include "core/random.h"
 #include "core/scripthelper.h"
 #include "core/vfs.h"
@@ -31,8 +32,12 @@ AudioSet::~AudioSet() = default;
 
 void AudioSet::Load(const std::string& path, bool preload) {
     int failed = 0;  // samples that did not load; the first few are told
+    script::NamedRows names(true);
     bool loaded = ReadTableFile(path, "SoundBank", [&](const TableRecord& element) {
         std::string name = element.GetString("Name", "");
+        // Rows of one name are the set's variants; a row of another name of the key is told
+        // and left out.
+        if (!names.Take(name, "Name", "") && names.OtherHolder(name)) return;
         SoundBankEntry entry;
         entry.file = element.GetString("Filename", "");
         entry.title = vfs::GetFileTitle(entry.file);
@@ -81,7 +86,7 @@ void AudioSet::Load(const std::string& path, bool preload) {
 }
 
 int AudioSet::Play(const std::string& name) {
-    AudioSubset* group = Find(name);
+    AudioSubset* group = script::Named(Find(name), name, &AudioSubset::name);
     if (!group || group->entries.empty()) return kNotInBank;
     SoundBankEntry& entry = group->entries[size_t(std::rand()) % group->entries.size()];
     if (entry.sample == 0) {

@@ -105,6 +105,7 @@ public:
     // The first kMaxChars characters of `text`; a longer text is logged the first time it is cut.
     static std::wstring CutText(const std::wstring& text);
 
+    const std::string& GetName() const { return name_; }
     const std::string& GetFace() const { return face_; }
     int GetWidth() const { return width_; }
     int GetHeight() const { return height_; }

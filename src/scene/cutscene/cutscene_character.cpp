@@ -4,6 +4,7 @@
 
 #include "core/file_list.h"
 #include "core/log.h"
+#include "core/named_rows.h"
 #include "core/random.h"
 #include "core/script_rows.h"
 #include "core/vfs.h"
@@ -88,7 +89,13 @@ void CharacterManager::LoadAll() {
 void CharacterManager::LoadFile(const std::string& path) {
     if (win32::EqualsNoCase(vfs::GetFileName(path), "sprites.lua")) return;
     const std::string name = vfs::GetFileTitle(path);
-    if (by_name_.Find(name)) return;
+    if (const CharacterData* held = by_name_.Find(name)) {
+        // A name in other letter case is the same character; another name of its key is told.
+        if (!win32::EqualsNoCase(held->name, name))
+            VT_LOG(MSG_WARNING, "Character " << Log::Quote(path) << " shares its key with "
+                                             << Log::Quote(held->name) << "; the first counts");
+        return;
+    }
     const script::DataFileScope checked(path);
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), path)) {
@@ -121,7 +128,12 @@ void CharacterManager::LoadFile(const std::string& path) {
         if (!entry.IsString()) continue;
         // A name read before keeps its animation: the second is not read at all.
         const std::string animation = entry.GetString();
-        if (data->FindAnimation(animation)) continue;
+        if (const CharacterAnimation* held = data->FindAnimation(animation)) {
+            if (!win32::EqualsNoCase(held->name, animation))
+                script::DataFileScope::Report(
+                    "Animations", script::NamedRows::SharedKeyText(animation, held->name, 0));
+            continue;
+        }
         std::unique_ptr<CharacterAnimation> loaded =
             LoadAnimation(state.get(), animation, frames_left, cut);
         // An animation cut before its first layer is none.

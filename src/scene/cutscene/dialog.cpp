@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/log.h"
+#include "core/named_rows.h"
 #include "core/script_rows.h"
 #include "platform/win32/win32_text.h"
 #include "scene/cutscene/cutscene.h"
@@ -79,11 +80,13 @@ void DialogManager::LoadLayout(const std::string& path) {
 void DialogManager::LoadScenes(const std::string& path) {
     scenes_by_name_.Clear();
     scenes_.clear();
-    const script::DataFileScope checked(path);
+    script::DataFileScope checked(path);
     if (!Load(path)) return;
     const script::LuaObject list = GetObject("DialogScene");
     if (!list.IsTable()) return;
+    script::NamedRows names(true);
     for (const auto& row : script::TakeRows(list, "DialogScene", limits::kRecords)) {
+        checked.SetRow(row.index);
         const script::LuaObject& entry = row.value;
         if (!entry.IsTable()) continue;
         auto scene = std::make_unique<DialogSceneData>();
@@ -104,14 +107,16 @@ void DialogManager::LoadScenes(const std::string& path) {
             if (option.text.empty()) break;
             option.action = script::GetString(entry, Numbered("OptionAction", o + 1), "");
         }
-        if (scenes_by_name_.Find(scene->name)) continue;  // the first of a name stays
+        if (!names.Take(scene->name, "Name", "")) continue;  // the first of a name stays
         scenes_by_name_.Add(scene->name, scene.get());
         scenes_.push_back(std::move(scene));
     }
+    checked.SetRow(0);
 }
 
 const DialogSceneData* DialogManager::FindScene(const std::string& name) const {
-    return name.empty() ? nullptr : scenes_by_name_.Find(name);
+    return name.empty() ? nullptr
+                        : script::Named(scenes_by_name_.Find(name), name, &DialogSceneData::name);
 }
 
 math::Vec2 DialogManager::GetSlotPosition(int index) const {

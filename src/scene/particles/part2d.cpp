@@ -13,6 +13,7 @@
 #include "platform/win32/win32_text.h"
 #include "render/debug_draw.h"
 #include "scene/particles/part2d_force.h"
+#include "scene/particles/part2d_share.h"
 #include "uikit/sprite_set.h"
 
 namespace part2d {
@@ -129,7 +130,7 @@ PartGroup::PartGroup(Part2D* owner_) : owner(owner_) {
     std::fill(ramp_, ramp_ + kRampSize, 0xFFFFFFFFu);
 }
 
-PartGroup::~PartGroup() = default;
+PartGroup::~PartGroup() { CurrentFrameShares().Release(this); }
 
 void PartGroup::SetMaxC(int n) {
     if (n > kMaxSlots) {
@@ -430,7 +431,8 @@ bool PartGroup::DrawDebug(const math::Vec2& offset, float scale) {
 // --- systems ------------------------------------------------------------------------------
 
 Part2D::Part2D() = default;
-Part2D::~Part2D() = default;
+// Its share of the frame is free at once (its groups free theirs as they go).
+Part2D::~Part2D() { CurrentFrameShares().Release(this); }
 
 bool Part2D::Update(float dt) {
     if (groups.empty()) return false;
@@ -518,6 +520,9 @@ void Part2D::RestoreFrom(const Part2D& prototype) {
         for (size_t i = 0; i < groups.size(); ++i) groups[i]->RestoreFrom(*prototype.groups[i]);
     }
     offset = math::Vec2();
+    draws_whole_ = false;
+    // Back in its pool: the next user's effect is a new one.
+    CurrentFrameShares().Release(this);
 }
 
 // --- the editor's emitter -------------------------------------------------------------------

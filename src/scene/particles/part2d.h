@@ -27,6 +27,11 @@ class Part2D;
 class PartGroup;
 class P2DForce;
 class PartDie;
+class FrameShares;
+
+// The shares of the renderer's current frame (render::GetFrameSerial) between the effects drawn
+// in it, begun anew when the frame changes (part2d_share.h).
+FrameShares& CurrentFrameShares();
 
 // The slots of a group, one array per field: each pass of the update streams through only the
 // fields it touches, and the passes vectorise. The arrays are padded to a multiple of kLanes
@@ -140,9 +145,10 @@ public:
     // every slot made each frame. An effect file's groups together have no more either.
     static constexpr int kMaxSlots = int(limits::kParticleSlots);
     // The effects drawn in a frame together draw at most this many particles and this much area
-    // (in screens; a particle counts up to one); each effect gets its share, whatever the order
-    // they are drawn in, and what passes an effect's share is not drawn in that frame (told once
-    // per effect file). Measured against bench_particles on the software renderer.
+    // (in screens; a particle counts up to one), a fifth of it kept for the effects drawn whole
+    // (Part2D::SetDrawsWhole); each effect gets its share, whatever the order they are drawn
+    // in, and what passes an effect's share is not drawn in that frame (told once per effect
+    // file). Measured against bench_particles on the software renderer.
     static constexpr int kMaxFrameParticles = 20000;
     static constexpr float kMaxFrameScreens = 16.0f;
 
@@ -329,8 +335,14 @@ public:
     // offset is not copied.
     Part2D* Clone(Part2D* target = nullptr) const;
     // Makes this system a fresh copy of `prototype` again (groups, settings, images; no
-    // particles, timers at 0, offset (0, 0)), reusing what it can.
+    // particles, timers at 0, offset (0, 0), not drawn whole), reusing what it can.
     void RestoreFrom(const Part2D& prototype);
+
+    // An effect a player must see at once and steadily (the pointer's trail, a click's burst,
+    // a hint) draws whole: out of the part of the frame's budget kept for such effects, which
+    // the others do not touch. The user that makes the effect sets it; a copy does not carry it.
+    void SetDrawsWhole(bool on) { draws_whole_ = on; }
+    bool DrawsWhole() const { return draws_whole_; }
 
     // The .p2d file (part2d_file.cpp). Load appends the file's groups; false (logged) when the
     // file cannot be run. Save: false when the file cannot be written.
@@ -343,6 +355,9 @@ public:
     std::string name;
     std::vector<std::unique_ptr<PartGroup>> groups;
     math::Vec2 offset;
+
+private:
+    bool draws_whole_ = false;
 };
 
 // A timed spawner of the particle editor's preview: every period, each group of the system gets

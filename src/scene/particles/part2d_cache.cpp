@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/log.h"
+#include "platform/win32/win32_text.h"
 
 namespace part2d {
 
@@ -17,8 +18,21 @@ Part2DCache::~Part2DCache() { Clear(); }
 
 void Part2DCache::Clear() { entries_.DeleteAll(); }
 
+Part2DCache::PART_CACHE* Part2DCache::Find(const std::string& file) const {
+    PART_CACHE* entry = entries_.Find(file);
+    return entry && win32::EqualsNoCase(entry->file, file) ? entry : nullptr;
+}
+
 Part2D* Part2DCache::Get(const std::string& file, unsigned minimum_pool, bool warm_only) {
     PART_CACHE* entry = entries_.Find(file);
+    if (entry && !win32::EqualsNoCase(entry->file, file)) {
+        // Entries are kept under the name's hash: the other file's effect is not this one's.
+        if (told_.insert(file).second)
+            VT_LOG(MSG_WARNING, "Particle effect " << Log::Quote(file) << " shares its key with "
+                                                   << Log::Quote(entry->file)
+                                                   << "; the first counts");
+        return nullptr;
+    }
     if (!entry) entry = CacheFile(file, minimum_pool);
     if (!entry || !entry->valid) return nullptr;
     if (minimum_pool > 0) entry->minimum_pool = minimum_pool;
@@ -31,6 +45,7 @@ Part2D* Part2DCache::Get(const std::string& file, unsigned minimum_pool, bool wa
 
 Part2DCache::PART_CACHE* Part2DCache::CacheFile(const std::string& file, unsigned minimum_pool) {
     auto entry = std::make_unique<PART_CACHE>();
+    entry->file = file;
     entry->valid = entry->prototype.Load(file);
     if (entry->valid) {
         entry->minimum_pool = minimum_pool;
@@ -49,7 +64,7 @@ void Part2DCache::FillPool(PART_CACHE* entry, unsigned n) {
 
 void Part2DCache::Release(Part2D* system) {
     if (!system) return;
-    PART_CACHE* entry = entries_.Find(system->name);
+    PART_CACHE* entry = Find(system->name);
     if (!entry || !entry->valid) {
         delete system;
         return;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace part2d {
 class Part2DCache {
 public:
     struct PART_CACHE {
+        std::string file;  // as first asked for
         Part2D prototype;
         unsigned minimum_pool = 0;
         std::vector<std::unique_ptr<Part2D>> pool;
@@ -42,13 +44,15 @@ public:
     PART_CACHE* CacheFile(const std::string& file, unsigned minimum_pool);
     // Fills the entry's pool up to the larger of n and its minimum.
     void FillPool(PART_CACHE* entry, unsigned n);
-    // The entry of a file, or null when it was never asked for.
-    PART_CACHE* Find(const std::string& file) const { return entries_.Find(file); }
+    // The entry of a file, or null when it was never asked for (or another file's name of the
+    // same key took the entry).
+    PART_CACHE* Find(const std::string& file) const;
     // Deletes every pooled copy and every entry (before the renderer goes at shut-down).
     void Clear();
 
 private:
     num::OwningNamedSet<PART_CACHE> entries_{true};
+    std::set<std::string> told_;  // files told of sharing another's key
 };
 
 }  // namespace part2d

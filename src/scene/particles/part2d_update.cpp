@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/log.h"
+#include "render/frame_serial.h"
 #include "render/graphics.h"
 #include "scene/particles/part2d.h"
 #include "scene/particles/part2d_force.h"
@@ -21,6 +22,23 @@ namespace {
 
 // Slots aged and moved per vector block before the block's deaths are handled.
 constexpr int kBlock = 256;
+
+}  // namespace
+
+FrameShares& CurrentFrameShares() {
+    // Made once and kept to the end: effects destroyed while the program ends still free
+    // their shares in it.
+    static FrameShares* shares =
+        new FrameShares(PartGroup::kMaxFrameParticles, PartGroup::kMaxFrameScreens);
+    static uint64_t serial = ~uint64_t(0);
+    if (serial != render::GetFrameSerial()) {
+        serial = render::GetFrameSerial();
+        shares->BeginFrame();
+    }
+    return *shares;
+}
+
+namespace {
 
 // The effect a system's Render is drawing: its groups draw out of one share.
 struct DrawingEffect {
@@ -208,10 +226,11 @@ bool PartGroup::Render(const math::Vec2& offset, float scale, const math::Vec2&,
     const float stretch = StretchSpeed;
     // The frame's particles and area are shared between the effects drawn in it; this group
     // draws out of its system's share (or its own, drawn alone).
-    FrameShares& shares = FrameShares::Current();
-    const int entry = owner && g_drawing_effect.system == owner
-                          ? g_drawing_effect.entry
-                          : shares.Open(this, alive_count, WantedScreens(scale));
+    FrameShares& shares = CurrentFrameShares();
+    const int entry =
+        owner && g_drawing_effect.system == owner
+            ? g_drawing_effect.entry
+            : shares.Open(this, alive_count, WantedScreens(scale), owner && owner->DrawsWhole());
     const FrameShares::Room room = shares.Left(entry);
     int drawn = 0;
     float drawn_screens = 0.0f;
@@ -278,7 +297,8 @@ bool Part2D::Render(const math::Vec2& offset, float scale, const math::Vec2& unu
             screens += g->WantedScreens(scale);
         }
     const DrawingEffect outer = g_drawing_effect;
-    g_drawing_effect = DrawingEffect{this, FrameShares::Current().Open(this, live, screens)};
+    g_drawing_effect =
+        DrawingEffect{this, CurrentFrameShares().Open(this, live, screens, draws_whole_)};
     for (size_t i = 0; i < groups.size(); ++i)
         groups[i]->Render(offset, scale, unused, unused_scale);
     g_drawing_effect = outer;

@@ -67,6 +67,38 @@ TEST_F(SoundBank, ElementsOfOneNameFormOneGroupFoundInAnyCase) {
     EXPECT_EQ(bank.Play("unknown"), AudioSet::kNotInBank);
 }
 
+// acorn_gull_dice and acorn_magnet_fadein share their key once a-z are folded: a row of the
+// second is told and left out, not played as a variant of the first, and the second plays
+// nothing; so does a sample file whose name shares the key of one loaded before.
+TEST_F(SoundBank, ANameOrFileSharingAnotherNamesKeyIsToldAndLeftOut) {
+    for (const char* f :
+         {"sounds/gull.wav", "sounds/magnet.wav", "acorn_gull_dice", "acorn_magnet_fadein"})
+        WriteDummy(f);
+    AudioSet& bank = Start(R"(
+        SoundBank = {
+            { Name = "acorn_gull_dice", Filename = "sounds/gull.wav" },
+            { Name = "acorn_magnet_fadein", Filename = "sounds/magnet.wav" },
+            { Name = "acorn_gull_dice", Filename = "sounds/gull.wav" },
+        })");
+    ASSERT_EQ(bank.Count(), 1);
+    ASSERT_EQ(bank.Find("acorn_gull_dice")->entries.size(), 2u);
+    EXPECT_GT(bank.Play("acorn_gull_dice"), 0);
+    EXPECT_EQ(bank.Play("acorn_magnet_fadein"), AudioSet::kNotInBank);
+    EXPECT_EQ(log_.Count("sounds/soundbank.lua: row 2: Name acorn_magnet_fadein shares its key "
+                         "with acorn_gull_dice (row 1); the first counts"),
+              1)
+        << log_.All();
+
+    const uint32_t gull = audio_.LoadSound("acorn_gull_dice", false);
+    EXPECT_NE(gull, 0u);
+    EXPECT_EQ(audio_.LoadSound("acorn_magnet_fadein", false), 0u);
+    EXPECT_EQ(audio_.LoadSound("ACORN_GULL_DICE", false), gull);
+    EXPECT_EQ(log_.Count("Sample acorn_magnet_fadein shares its key with acorn_gull_dice; the "
+                         "first counts"),
+              1)
+        << log_.All();
+}
+
 TEST_F(SoundBank, VolumeIsClampedToATenthToFull) {
     struct Case {
         const char* bias;

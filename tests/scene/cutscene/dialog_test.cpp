@@ -121,6 +121,26 @@ TEST_F(DialogTest, LayoutAndScenesAreReadWithTheirCountsBoundedToThree) {
     EXPECT_EQ(m.GetLayout().panel, "");
 }
 
+// acorn_gull_dice and acorn_magnet_fadein share their key once a-z are folded: the second is
+// told with the first, and finds no scene rather than the first's.
+TEST_F(DialogTest, ASceneWhoseNameSharesAKeyIsToldAndNotFoundAsTheFirst) {
+    PutText("dialog/dialog_scene.lua",
+            "DialogScene = {\n"
+            "  { Name = 'acorn_gull_dice', TextBubble = 'gull' },\n"
+            "  { Name = 'acorn_magnet_fadein', TextBubble = 'magnet' },\n"
+            "}\n");
+    DialogManager::GetInstance().Reload();
+    const DialogManager& m = DialogManager::GetInstance();
+    EXPECT_EQ(m.GetSceneCount(), 1);
+    ASSERT_NE(m.FindScene("Acorn_Gull_Dice"), nullptr);
+    EXPECT_EQ(m.FindScene("acorn_gull_dice")->text, "gull");
+    EXPECT_EQ(m.FindScene("acorn_magnet_fadein"), nullptr);
+    EXPECT_TRUE(
+        log_.Has("dialog/dialog_scene.lua: row 2: Name acorn_magnet_fadein shares its key "
+                 "with acorn_gull_dice (row 1); the first counts"))
+        << log_.All();
+}
+
 TEST_F(DialogTest, SpeakersSlideInFromTheNearerEdgeAndThePanelShowsWhenTheyStand) {
     DialogScenePlayer& player = Start("hello");
     DialogSlot* ann = SlotOf("ann");

@@ -39,6 +39,24 @@ TEST_F(CacheTest, MissingFileIsLoggedOnceAndAnsweredWithNullAfterwards) {
     EXPECT_FALSE(cache_.Find("effects/none.p2d")->valid);
 }
 
+// Entries are kept under the hash of the file's name: a file whose name shares the key of one
+// cached before is told and gets nothing, not the other file's effect.
+TEST_F(CacheTest, AFileWhoseNameSharesAnothersKeyIsToldAndNotServedTheOther) {
+    PutText("acorn_gull_dice", "Part2D = { { Image = 'fx/dot.tga', MaxC = 3 } }\n");
+    PutText("acorn_magnet_fadein", "Part2D = { { Image = 'fx/dot.tga', MaxC = 7 } }\n");
+    Part2D* gull = cache_.Get("acorn_gull_dice");
+    ASSERT_NE(gull, nullptr);
+    EXPECT_EQ(cache_.Get("acorn_magnet_fadein"), nullptr);
+    EXPECT_EQ(cache_.Get("acorn_magnet_fadein"), nullptr);
+    EXPECT_EQ(cache_.Find("acorn_magnet_fadein"), nullptr);
+    EXPECT_EQ(log_.Count("Particle effect acorn_magnet_fadein shares its key with acorn_gull_dice; "
+                         "the first counts"),
+              1);
+    cache_.Release(gull);
+    EXPECT_EQ(cache_.Get("ACORN_GULL_DICE"), gull);  // the same name in other letters
+    cache_.Release(gull);
+}
+
 TEST_F(CacheTest, GetReleaseGetHandsOutTheSameObjectClearedAndReset) {
     Part2D* a = cache_.Get("effects/spark.p2d");
     ASSERT_NE(a, nullptr);

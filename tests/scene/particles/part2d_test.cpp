@@ -384,21 +384,24 @@ TEST_F(Part2DTest, SlotCountFromDataIsBounded) {
     EXPECT_TRUE(log_.Has("asks for 2000000000 particles"));
 }
 
-// An effect alone in its frames draws the budget less its reserve (a twentieth of the particles,
-// a sixteenth of the area, kept for effects new in a frame): past either the rest is not drawn
-// in that frame, told once per effect file.
+// An effect alone in its frames draws the budget less the fifth kept for the effects drawn
+// whole and less its reserve (a twentieth of the particles, a sixteenth of the area, kept for
+// effects new in a frame): past either the rest is not drawn in that frame, told once per
+// effect file.
 TEST_F(Part2DTest, AFrameDrawsItsBudgetOfParticlesAndAreaAndTellsItOnce) {
     struct Case {
         const char* label;
         float size;  // of a particle, in screen units
         int drawn;   // in each frame, of two full groups of 100,000
     };
+    // 11.8 of the 16 screens.
+    const float screens = PartGroup::kMaxFrameScreens * 4 / 5 - PartGroup::kMaxFrameScreens / 16;
     const Case cases[] = {
-        {"small particles", 0.01f, PartGroup::kMaxFrameParticles * 19 / 20},
-        // Each counts a whole screen: 15 a frame.
-        {"particles larger than the screen", 1e9f, int(PartGroup::kMaxFrameScreens) - 1},
-        // A quarter of a screen each: 60.
-        {"particles of a quarter screen", 0.5f, int(4 * (PartGroup::kMaxFrameScreens - 1))},
+        {"small particles", 0.01f, PartGroup::kMaxFrameParticles * 3 / 4},
+        // Each counts a whole screen: 11 a frame.
+        {"particles larger than the screen", 1e9f, int(screens)},
+        // A quarter of a screen each: 47.
+        {"particles of a quarter screen", 0.5f, int(4 * screens)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

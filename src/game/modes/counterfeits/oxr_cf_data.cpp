@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/log.h"
+#include "core/named_rows.h"
 #include "core/script_rows.h"
 #include "core/scripthelper.h"
 
@@ -20,9 +21,10 @@ void OXRMinigameCFData::Reload() {
     records_.DeleteAll();
     if (!Load(path_)) return;
     script::DataFileScope checked(path_);
+    script::NamedRows names(true);
     script::ForEachGlobalRow(
         GetState(), "Counterfeit_data",
-        [this](const script::LuaObject& row, long long) {
+        [this, &names](const script::LuaObject& row, long long) {
             auto record = std::make_unique<OXR_MINIGAME_CF_DATA>();
             record->Name = script::GetString(row, "Name", "");
             if (record->Name.empty()) {
@@ -39,9 +41,9 @@ void OXRMinigameCFData::Reload() {
             for (int k = 0; k < OXR_MINIGAME_CF_DATA::kItemCount; ++k)
                 record->items[size_t(k)] =
                     script::GetString(row, "cf_item_" + std::to_string(k + 1), "");
+            if (!names.Take(record->Name, "Name", "repeats a round; the first counts")) return;
             const std::string name = record->Name;
-            if (!records_.Add(name, std::move(record)))
-                script::DataFileScope::Report("Name", "repeats a round; the first counts");
+            records_.Add(name, std::move(record));
         },
         limits::kLevelRows);
     CloseState();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/named_rows.h"
 #include "core/named_set.h"
 #include "core/state_holder.h"
 
@@ -32,7 +33,9 @@ public:
     void Reload() override;
 
     int Count() const { return records_.Count(); }
-    const OXR_MINIGAME_CF_DATA* Find(const std::string& name) const { return records_.Find(name); }
+    const OXR_MINIGAME_CF_DATA* Find(const std::string& name) const {
+        return script::Named(records_.Find(name), name, &OXR_MINIGAME_CF_DATA::Name);
+    }
 
 private:
     std::string path_;

@@ -2,6 +2,7 @@
 
 #include "core/key_table.h"
 #include "core/log.h"
+#include "core/named_rows.h"
 #include "core/script_rows.h"
 #include "core/scripthelper.h"
 
@@ -46,18 +47,17 @@ bool OXRMinigameJSData::Load(const std::string& path) {
         return true;
     }
     script::DataFileScope checked(path);
+    script::NamedRows names(true);
     script::ForEachGlobalRow(
         state.get(), "Layers",
-        [this](const script::LuaObject& row, long long) {
+        [this, &names](const script::LuaObject& row, long long) {
             auto record = std::make_unique<OXR_MINIGAME_JS_DATA>();
             PieceTable().Load(*record, row);
             record->index = Count();
-            OXR_MINIGAME_JS_DATA* kept = record.get();
+            if (!names.Take(record->Name, "Name", "repeats a layer; the first counts")) return;
+            order_.push_back(record.get());
             const std::string name = record->Name;
-            if (records_.Add(name, std::move(record)))
-                order_.push_back(kept);
-            else
-                script::DataFileScope::Report("Name", "repeats a layer; the first counts");
+            records_.Add(name, std::move(record));
         },
         limits::kLevelRows);
     return true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/math_types.h"
+#include "core/named_rows.h"
 #include "core/named_set.h"
 
 namespace oxr {
@@ -43,7 +44,9 @@ public:
     OXR_MINIGAME_JS_DATA* GetAt(int i) const {
         return i >= 0 && i < Count() ? order_[size_t(i)] : nullptr;
     }
-    OXR_MINIGAME_JS_DATA* Find(const std::string& name) const { return records_.Find(name); }
+    OXR_MINIGAME_JS_DATA* Find(const std::string& name) const {
+        return script::Named(records_.Find(name), name, &OXR_MINIGAME_JS_DATA::Name);
+    }
     int PieceCount() const;
 
 private:

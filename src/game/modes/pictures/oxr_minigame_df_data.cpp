@@ -2,6 +2,7 @@
 
 #include "core/key_table.h"
 #include "core/log.h"
+#include "core/named_rows.h"
 #include "core/script_rows.h"
 #include "core/scripthelper.h"
 #include "game/data/oxr_tables.h"
@@ -67,6 +68,7 @@ bool OXRMinigameDFData::LoadFile(const std::string& path, bool with_sprites) {
     const float width = ScreenWidth ? float(ScreenWidth) : 1024.0f;
     const float height = ScreenHeight ? float(ScreenHeight) : 768.0f;
     script::DataFileScope checked(path);
+    script::NamedRows names(true);
     script::ForEachGlobalRow(
         state.get(), "Layers",
         [&](const script::LuaObject& row, long long) {
@@ -80,9 +82,8 @@ bool OXRMinigameDFData::LoadFile(const std::string& path, bool with_sprites) {
                     math::Vec2(float(layer->X) / width, float(layer->Y) / height));
                 layer->sprite->BuildMask();
             }
-            if (!by_name_.Add(layer->Name, layer.get()))
-                script::DataFileScope::Report("Name",
-                                              "repeats a layer; the first is found by name");
+            if (names.Take(layer->Name, "Name", "repeats a layer; the first is found by name"))
+                by_name_.Add(layer->Name, layer.get());
             layers_.push_back(std::move(layer));
         },
         limits::kLevelRows);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/named_rows.h"
 #include "core/named_set.h"
 
 namespace ui {
@@ -50,7 +51,9 @@ public:
     // Null outside 0..count-1.
     OXR_MINIGAME_DF_DATA* GetLayer(int index) const;
     // The first layer of that name, ignoring case; null when none.
-    OXR_MINIGAME_DF_DATA* Find(const std::string& name) const { return by_name_.Find(name); }
+    OXR_MINIGAME_DF_DATA* Find(const std::string& name) const {
+        return script::Named(by_name_.Find(name), name, &OXR_MINIGAME_DF_DATA::Name);
+    }
     const std::string& GetPath() const { return path_; }
 
 private:

@@ -59,7 +59,10 @@ bool OXRMinigameDFState::Enter() {
     m_bPlainClockDigits = false;
     blinks_.clear();
     const bool entered = OXRMinigameState::Enter();
-    if (!hint_particles_) hint_particles_ = part2d::Part2DCache::GetInstance()->Get(kHintParticles);
+    if (!hint_particles_) {
+        hint_particles_ = part2d::Part2DCache::GetInstance()->Get(kHintParticles);
+        if (hint_particles_) hint_particles_->SetDrawsWhole(true);
+    }
 
     OXRMinigameDFData& level = Level();
     const bool loaded = level.Reload();

@@ -4,6 +4,7 @@
 
 #include "core/key_table.h"
 #include "core/log.h"
+#include "core/named_rows.h"
 #include "core/script_rows.h"
 #include "core/state_holder.h"
 
@@ -32,19 +33,20 @@ OXRMinigamePCData::OXRMinigamePCData(const std::string& path) {
         return;
     }
     script::DataFileScope checked(path);
+    script::NamedRows names(true);
     script::ForEachGlobalRow(
         file.GetState(), "ItemClues",
-        [this](const script::LuaObject& row, long long) {
+        [this, &names](const script::LuaObject& row, long long) {
             auto record = std::make_unique<OXR_MINIGAME_PC_DATA>();
             ClueTable().Load(*record, row);
             if (record->Name.empty()) {
                 script::DataFileScope::Report("Name", "is missing; the clues are dropped");
                 return;
             }
-            const std::string name = record->Name;
             // A name already read keeps its first clues.
-            if (!clues_.Add(name, std::move(record)))
-                script::DataFileScope::Report("Name", "repeats a thing; its first clues count");
+            if (!names.Take(record->Name, "Name", "repeats a thing; its first clues count")) return;
+            const std::string name = record->Name;
+            clues_.Add(name, std::move(record));
         },
         limits::kLevelRows);
     file.CloseState();

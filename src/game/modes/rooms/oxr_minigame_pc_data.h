@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/named_rows.h"
 #include "core/named_set.h"
 
 namespace oxr {
@@ -25,7 +26,9 @@ public:
     explicit OXRMinigamePCData(const std::string& path = kFile);
 
     // The clues of that item name (case ignored), or null.
-    const OXR_MINIGAME_PC_DATA* Find(const std::string& name) const { return clues_.Find(name); }
+    const OXR_MINIGAME_PC_DATA* Find(const std::string& name) const {
+        return script::Named(clues_.Find(name), name, &OXR_MINIGAME_PC_DATA::Name);
+    }
     int Count() const { return clues_.Count(); }
     bool IsEmpty() const { return Count() == 0; }
 

@@ -122,7 +122,10 @@ void OXRRoomModeState::PrepareSprite() {
 }
 
 void OXRRoomModeState::PrepareParticles() {
-    if (!sparkles_) sparkles_ = TakeParticles(kSparkles);
+    if (!sparkles_) {
+        sparkles_ = TakeParticles(kSparkles);
+        if (sparkles_) sparkles_->SetDrawsWhole(true);  // the hint's marker
+    }
     if (!find_) find_ = TakeParticles(traits_.find);
     if (!money_) money_ = TakeParticles(kMoney);
 }
