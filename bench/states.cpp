@@ -8,21 +8,21 @@
 // (consecutive quads of one texture and state joined) and the quads (triangles / 2) drawn. One
 // state: bench_states --benchmark_filter=State/garden. The game's own states follow as
 // State/game:<state> (the menu, the shop, the map, each of the eight modes, entered from the map,
-// and the shop entered from the map with a returning player's furniture: game:shop_from_map);
-// for these also the longest frame of the way into the state (enter_max_ms, enter_max_cpu_ms)
-// and the main thread's CPU of the frame that switched to it (enter_switch_cpu_ms); for a mode,
-// its game then ended, the longest frame of its summary (summary_max_ms, summary_max_cpu_ms).
-// A still screen's uncapped frames are mostly shown again without being drawn (shown_again):
-// for those the frames drawn are measured too, in a run of their own with that off (drawn_fps,
-// drawn_main_ms_per_frame, drawn_cpu_ms_per_frame). Paced/ runs the
-// menu and the shop with VSync on (60 frames a second), twice alternated: every frame drawn with
-// part-opaque draws blended (part_opaque:0/same_frames:0) and not (part_opaque:1/same_frames:0),
-// and unchanged frames shown again without being drawn (same_frames:1; :2 with the window's
-// picture copied back each time, as on a display that presents wait for): the process's CPU per
-// frame (cpu_ms_per_frame), share of a core (cores) and share of frames shown again
-// (shown_again). VT_STATE_FRAMES=<ms> prints each frame of a way in whose main-thread CPU is longer
-// than that (and of a summary): its start on CLOCK_MONOTONIC (the clock of `perf record -k
-// mono`), wall and CPU ms, and whether it switched or came after the switch.
+// and the shop entered from the map with a returning player's furniture: game:shop_from_map;
+// game:map_wheel opens the map's slot menu with a click, see BM_MapWheel); for these also the
+// longest frame of the way into the state (enter_max_ms, enter_max_cpu_ms) and the main thread's
+// CPU of the frame that switched to it (enter_switch_cpu_ms); for a mode, its game then ended, the
+// longest frame of its summary (summary_max_ms, summary_max_cpu_ms). A still screen's uncapped
+// frames are mostly shown again without being drawn (shown_again): for those the frames drawn are
+// measured too, in a run of their own with that off (drawn_fps, drawn_main_ms_per_frame,
+// drawn_cpu_ms_per_frame). Paced/ runs the menu and the shop with VSync on (60 frames a second),
+// twice alternated: every frame drawn with part-opaque draws blended (part_opaque:0/same_frames:0)
+// and not (part_opaque:1/same_frames:0), and unchanged frames shown again without being drawn
+// (same_frames:1; :2 with the window's picture copied back each time, as on a display that presents
+// wait for): the process's CPU per frame (cpu_ms_per_frame), share of a core (cores) and share of
+// frames shown again (shown_again). VT_STATE_FRAMES=<ms> prints each frame of a way in whose
+// main-thread CPU is longer than that (and of a summary): its start on CLOCK_MONOTONIC (the clock
+// of `perf record -k mono`), wall and CPU ms, and whether it switched or came after the switch.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -407,8 +407,10 @@ GameRun RunGameState(benchmark::State& state, const GameEntry& entry, Pace pace,
 // sign; the frames from the click until the wheel has scaled in and its slots faded in, and a
 // second more (wheel_max_ms, wheel_max_cpu_ms; wheel_click_cpu_ms: the frame that took the
 // click and built the wheel). Then its exit is clicked: the frames until it has gone
-// (wheel_close_max_cpu_ms). A new program each round, so each opening is a session's first;
-// VT_WHEEL_AHEAD=0 leaves the wheel's snapshot target and pictures to the click.
+// (wheel_close_max_cpu_ms). Beside them the longest frame of the second after the map's fade-in
+// (map_after_fade_max_cpu_ms), where the wheel is made ahead. A new program each round, so each
+// opening is a session's first; VT_WHEEL_AHEAD=0 leaves the wheel's snapshot target and
+// pictures to the click.
 void BM_MapWheel(benchmark::State& state) {
     MeasuredSeconds();  // offscreen without a display
     // VT_WHEEL_AHEAD=0: the click makes the wheel's snapshot target and pictures.
@@ -434,7 +436,11 @@ void BM_MapWheel(benchmark::State& state) {
              ok && since(t) < 30.0 &&
              (flow->GetCurrentStateName() != "map" || flow->GetTransitions().IsRunning());)
             ok = run.Tick();
-        for (Clock::time_point t = Clock::now(); ok && since(t) < 1.0;) ok = run.Tick();
+        // The second after the fade-in, where the wheel is made ahead.
+        Way after_fade;
+        for (Clock::time_point t = Clock::now(); ok && since(t) < 1.0;)
+            ok = TimedTick(run, "map", &after_fade, true, [] { return false; });
+        state.counters["map_after_fade_max_cpu_ms"] = after_fade.max_cpu_ms;
         ui::UIWidget* sign = GetUIMan()->GetWidget("Dot1");
         ui::UIWidget* wheel = GetUIMan()->GetPanel(oxr::OXRMapState::kRadialPanel);
         ui::UIWidget* exit = GetUIMan()->GetWidget("radial_exit");
