@@ -8,21 +8,21 @@
 // (consecutive quads of one texture and state joined) and the quads (triangles / 2) drawn. One
 // state: bench_states --benchmark_filter=State/garden. The game's own states follow as
 // State/game:<state> (the menu, the shop, the map, each of the eight modes, entered from the map,
-// and the shop entered from the map with a returning player's furniture: game:shop_from_map);
-// for these also the longest frame of the way into the state (enter_max_ms, enter_max_cpu_ms)
-// and the main thread's CPU of the frame that switched to it (enter_switch_cpu_ms); for a mode,
-// its game then ended, the longest frame of its summary (summary_max_ms, summary_max_cpu_ms).
-// A still screen's uncapped frames are mostly shown again without being drawn (shown_again):
-// for those the frames drawn are measured too, in a run of their own with that off (drawn_fps,
-// drawn_main_ms_per_frame, drawn_cpu_ms_per_frame). Paced/ runs the
-// menu and the shop with VSync on (60 frames a second), twice alternated: every frame drawn with
-// part-opaque draws blended (part_opaque:0/same_frames:0) and not (part_opaque:1/same_frames:0),
-// and unchanged frames shown again without being drawn (same_frames:1; :2 with the window's
-// picture copied back each time, as on a display that presents wait for): the process's CPU per
-// frame (cpu_ms_per_frame), share of a core (cores) and share of frames shown again
-// (shown_again). VT_STATE_FRAMES=<ms> prints each frame of a way in whose main-thread CPU is longer
-// than that (and of a summary): its start on CLOCK_MONOTONIC (the clock of `perf record -k
-// mono`), wall and CPU ms, and whether it switched or came after the switch.
+// and the shop entered from the map with a returning player's furniture: game:shop_from_map;
+// game:map_wheel opens the map's slot menu with a click, see BM_MapWheel); for these also the
+// longest frame of the way into the state (enter_max_ms, enter_max_cpu_ms) and the main thread's
+// CPU of the frame that switched to it (enter_switch_cpu_ms); for a mode, its game then ended, the
+// longest frame of its summary (summary_max_ms, summary_max_cpu_ms). A still screen's uncapped
+// frames are mostly shown again without being drawn (shown_again): for those the frames drawn are
+// measured too, in a run of their own with that off (drawn_fps, drawn_main_ms_per_frame,
+// drawn_cpu_ms_per_frame). Paced/ runs the menu and the shop with VSync on (60 frames a second),
+// twice alternated: every frame drawn with part-opaque draws blended (part_opaque:0/same_frames:0)
+// and not (part_opaque:1/same_frames:0), and unchanged frames shown again without being drawn
+// (same_frames:1; :2 with the window's picture copied back each time, as on a display that presents
+// wait for): the process's CPU per frame (cpu_ms_per_frame), share of a core (cores) and share of
+// frames shown again (shown_again). VT_STATE_FRAMES=<ms> prints each frame of a way in whose
+// main-thread CPU is longer than that (and of a summary): its start on CLOCK_MONOTONIC (the clock
+// of `perf record -k mono`), wall and CPU ms, and whether it switched or came after the switch.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -48,6 +48,8 @@
 #include "render/dx8_graphics.h"
 #include "shell/console.h"
 #include "support/showcase_harness.h"
+#include "uikit/ui_manager.h"
+#include "uikit/ui_widget.h"
 
 namespace {
 
@@ -400,6 +402,105 @@ GameRun RunGameState(benchmark::State& state, const GameEntry& entry, Pace pace,
     return result;
 }
 
+// The map's wheel of a location's slots, opened as a player opens it: a mid-campaign player
+// (story level 9, the bakery's slots open) on the map, settled a second, clicks the bakery's
+// sign; the frames from the click until the wheel has scaled in and its slots faded in, and a
+// second more (wheel_max_ms, wheel_max_cpu_ms; wheel_click_cpu_ms: the frame that took the
+// click and built the wheel). Then its exit is clicked: the frames until it has gone
+// (wheel_close_max_cpu_ms). Beside them the longest frame of the second after the map's fade-in
+// (map_after_fade_max_cpu_ms), where the wheel is made ahead. A new program each round, so each
+// opening is a session's first; VT_WHEEL_AHEAD=0 leaves the wheel's snapshot target and
+// pictures to the click.
+void BM_MapWheel(benchmark::State& state) {
+    MeasuredSeconds();  // offscreen without a display
+    // VT_WHEEL_AHEAD=0: the click makes the wheel's snapshot target and pictures.
+    if (const char* ahead = std::getenv("VT_WHEEL_AHEAD"))
+        oxr::OXRMapState::SetWheelAhead(std::atoi(ahead) != 0);
+    for (auto _ : state) {
+        harness::ShellEnvironment env;
+        env.CopyBuiltData();
+        bench::SetVsync(env.DataFolder(), false);
+        harness::WindowRun run(env);
+        if (!bench::StartInRealTime(run) || !bench::NewGamePlayer()) {
+            state.SkipWithError("the program did not start");
+            return;
+        }
+        oxr::SetInt(oxr::save::kStoryLevel, 9);
+        gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
+        using Clock = std::chrono::steady_clock;
+        auto since = [](Clock::time_point t) {
+            return std::chrono::duration<double>(Clock::now() - t).count();
+        };
+        bool ok = GetConsole().Do("GoToState('map')") > 0;
+        for (Clock::time_point t = Clock::now();
+             ok && since(t) < 30.0 &&
+             (flow->GetCurrentStateName() != "map" || flow->GetTransitions().IsRunning());)
+            ok = run.Tick();
+        // The second after the fade-in, where the wheel is made ahead.
+        Way after_fade;
+        for (Clock::time_point t = Clock::now(); ok && since(t) < 1.0;)
+            ok = TimedTick(run, "map", &after_fade, true, [] { return false; });
+        state.counters["map_after_fade_max_cpu_ms"] = after_fade.max_cpu_ms;
+        ui::UIWidget* sign = GetUIMan()->GetWidget("Dot1");
+        ui::UIWidget* wheel = GetUIMan()->GetPanel(oxr::OXRMapState::kRadialPanel);
+        ui::UIWidget* exit = GetUIMan()->GetWidget("radial_exit");
+        if (!ok || flow->GetCurrentStateName() != "map" || !sign || !wheel || !exit) {
+            state.SkipWithError("the map or its wheel is missing");
+            return;
+        }
+        auto centre = [](const ui::UIWidget* w, int& x, int& y) {
+            x = int((w->GetPosition().x + w->GetSize().x * 0.5f) * 1024.0f);
+            y = int((w->GetPosition().y + w->GetSize().y * 0.5f) * 768.0f);
+        };
+        // The wheel stands still: scaled in, every slot faded in.
+        auto still = [&] {
+            if (!wheel->GetIsVisible() || wheel->HasMovers()) return false;
+            for (int s = 1; s <= oxr::OXRMapState::kSlots; ++s)
+                if (ui::UIWidget* item = GetUIMan()->GetWidget("radial_item" + std::to_string(s)))
+                    if (item->HasMovers()) return false;
+            return true;
+        };
+        int x = 0, y = 0;
+        centre(sign, x, y);
+        harness::PushPointer(run.Sdl(), x, y);
+        ok = run.Tick();
+        harness::PushButton(run.Sdl(), x, y, SDL_BUTTON_LEFT, true);
+        ok = ok && run.Tick();
+        harness::PushButton(run.Sdl(), x, y, SDL_BUTTON_LEFT, false);
+        Way open;
+        Clock::time_point clicked = Clock::now(), settled = clicked;
+        bool stood = false;
+        while (ok && since(clicked) < 30.0 && (!stood || since(settled) < 1.0)) {
+            const bool shown_before = wheel->GetIsVisible();
+            ok =
+                TimedTick(run, "wheel", &open, shown_before, [&] { return wheel->GetIsVisible(); });
+            if (!stood && still()) {
+                stood = true;
+                settled = Clock::now();
+            }
+        }
+        if (!ok || !stood) {
+            state.SkipWithError("the wheel did not open");
+            return;
+        }
+        state.counters["wheel_max_ms"] = open.max_ms;
+        state.counters["wheel_max_cpu_ms"] = open.max_cpu_ms;
+        state.counters["wheel_click_cpu_ms"] = open.switch_cpu_ms;
+        centre(exit, x, y);
+        harness::PushPointer(run.Sdl(), x, y, SDL_BUTTON_LEFT);
+        Way close;
+        const Clock::time_point left = Clock::now();
+        while (ok && since(left) < 30.0 && (wheel->GetIsVisible() || since(left) < 1.0))
+            ok = TimedTick(run, "wheel's close", &close, true, [] { return false; });
+        if (!ok || wheel->GetIsVisible()) {
+            state.SkipWithError("the wheel did not close");
+            return;
+        }
+        state.counters["wheel_close_max_cpu_ms"] = close.max_cpu_ms;
+        run.Finish();
+    }
+}
+
 void BM_GameState(benchmark::State& state, const GameEntry& entry, Pace pace) {
     for (auto _ : state) {
         const GameRun run = RunGameState(state, entry, pace, "");
@@ -437,6 +538,9 @@ const bool kRegistered = [] {
                                      entry, Pace())
             ->Iterations(1)
             ->Unit(benchmark::kSecond);
+    benchmark::RegisterBenchmark("State/game:map_wheel", BM_MapWheel)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
     // The menu and the shop at rest at 60 frames a second: CPU per frame and the share of a
     // core, every frame drawn with draws that read only opaque texels of a partly transparent
     // texture blended (part_opaque:0) and not (part_opaque:1), and unchanged frames shown

@@ -80,6 +80,7 @@ void ShutdownScene() {
     for (void (*hook)() : ShutdownHooks()) hook();
     vfx::AnimationEngine::GetInstance()->Clear();
     part2d::Part2DCache::GetInstance()->Clear();
+    ui::DropSnapshotTargets();
     // Every biped is gone with the UI and the states: the animations can go too (a program
     // started again in the same process reads them afresh).
     bones::BipedManager::DestroyInstance();

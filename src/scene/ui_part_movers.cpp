@@ -1,6 +1,7 @@
 #include "scene/ui_part_movers.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/random.h"
 #include "render/graphics.h"
@@ -180,6 +181,37 @@ void UIPartZoom::Render() {
 
 // --- scale and move -----------------------------------------------------------------------
 
+namespace {
+
+constexpr int kSnapshotSide = 1024, kSnapshotBits = 32;
+
+std::unique_ptr<ImageCache>& KeptTarget() {
+    static std::unique_ptr<ImageCache> kept;
+    return kept;
+}
+
+std::unique_ptr<ImageCache> TakeSnapshotTarget() {
+    if (std::unique_ptr<ImageCache> kept = std::move(KeptTarget())) return kept;
+    Graphics* g = Graphics::GetInstance();
+    return std::unique_ptr<ImageCache>(
+        g ? g->CreateImageCache(kSnapshotSide, kSnapshotSide, kSnapshotBits) : nullptr);
+}
+
+// Kept only while the renderer that made it is there.
+void GiveBackSnapshotTarget(std::unique_ptr<ImageCache> target) {
+    if (target && !KeptTarget() && Graphics::GetInstance()) KeptTarget() = std::move(target);
+}
+
+}  // namespace
+
+void MakeSnapshotTargetAhead() {
+    if (!KeptTarget()) GiveBackSnapshotTarget(TakeSnapshotTarget());
+}
+
+bool HasSnapshotTargetKept() { return KeptTarget() != nullptr; }
+
+void DropSnapshotTargets() { KeptTarget().reset(); }
+
 UIPartScaleMove::UIPartScaleMove(UIWidget* widget, float delay, float duration,
                                  const math::Vec2& point, bool zoom_in, const std::string& file,
                                  const std::string& end_script)
@@ -188,9 +220,7 @@ UIPartScaleMove::UIPartScaleMove(UIWidget* widget, float delay, float duration,
     from_ = zoom_in ? point : at;
     to_ = zoom_in ? at : point;
     current_ = from_;
-    Graphics* g = Graphics::GetInstance();
-    if (!g) return;
-    cache_.reset(g->CreateImageCache(1024, 1024, 32));
+    cache_ = TakeSnapshotTarget();
     if (cache_ && cache_->BeginRender()) {
         cache_->Clear(0x00FFFFFFu);
         const math::Vec2 local = widget->GetLocalPosition();
@@ -202,7 +232,7 @@ UIPartScaleMove::UIPartScaleMove(UIWidget* widget, float delay, float duration,
     }
 }
 
-UIPartScaleMove::~UIPartScaleMove() = default;
+UIPartScaleMove::~UIPartScaleMove() { GiveBackSnapshotTarget(std::move(cache_)); }
 
 void UIPartScaleMove::Step(float dt) {
     if (!cancelled_) {

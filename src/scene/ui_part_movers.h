@@ -85,6 +85,15 @@ protected:
     bool hide_after_;
 };
 
+// The scale-and-move movers' snapshot: a screen-sized render target, a texture the driver fills
+// with zeros when it is made (4 MiB; tens of milliseconds of a busy machine's frame). A mover
+// gives its target back when it goes and the next one takes it, cleared before it is drawn
+// into; a screen that will scale a panel soon has one made ahead, outside the frame of the click
+// that opens the panel. One target is kept; the scene's shut-down frees it.
+void MakeSnapshotTargetAhead();
+bool HasSnapshotTargetKept();
+void DropSnapshotTargets();
+
 class UIPartScaleMove : public UIPartZoom {
 public:
     UIPartScaleMove(UIWidget* widget, float delay, float duration, const math::Vec2& point,

@@ -133,6 +133,7 @@ void GameChecker::CheckPicture(const Row& r, const std::string& row, const std::
         Add(level_file_, row, "Data",
             layout + " has " + std::to_string(points) + " points for " + std::to_string(pieces) +
                 " pieces");
+    if (points > 0) CheckJigsawStarts(level, layout);
 }
 
 void GameChecker::CheckCounterfeit(const Row& r, const std::string& row, const std::string& set,

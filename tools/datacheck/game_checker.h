@@ -275,6 +275,9 @@ private:
     void CheckCounterfeit(const Row& r, const std::string& row, const std::string& set,
                           const std::string& layout, bool odd);
     void CheckRoom(const Row& r, const std::string& row, const std::string& type, int location);
+    // A jigsaw's start points hold every piece wholly on the screen, clear of its widgets and
+    // off the picture's cells (game_check_jigsaw.cpp).
+    void CheckJigsawStarts(const std::string& level, const std::string& layout);
     void CheckConstants();
     void CheckShop();
     // Every furniture item of rooms/shop.lua shows most of its picture: neither the shop's

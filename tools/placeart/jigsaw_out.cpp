@@ -16,6 +16,11 @@ namespace {
 
 using namespace pal;
 
+// A carried piece's picture stays below this (the game's top panel, 0.085 of the screen); the
+// jigsaw screen's top band and its widgets (ui/minigame_js.ui) reach down to this pixel row.
+constexpr float kCarryTop = 0.085f * 768.0f;
+constexpr float kBandBottom = 70.0f;
+
 // The cut: every inner edge carries one knob, bulging into one of its two cells.
 class Cutting {
 public:
@@ -119,6 +124,55 @@ std::string PieceSprite(const std::string& data, int i) {
     return name;
 }
 
+// The start points: around the tray, never on it. The game hands the points out to the pieces
+// at random, so each point must suit every piece: its whole picture on the screen and below the
+// top a carried piece keeps below (taking it never makes it jump), what shows of it below the
+// screen's top band and its widgets, and off the picture's cells, where the pale picture shows
+// where pieces go. Within that room the points lie as far apart as they can: each the one
+// farthest from those taken, on a two-pixel grid.
+std::vector<std::pair<float, float>> StartPoints(const Jigsaw& js, Rng& rng) {
+    // The pieces' pictures are one size; what shows of any of them, from its centre.
+    const int size = js.pieces.empty() ? 0 : js.pieces.front().img.w;
+    const float half = float(size) * 0.5f;
+    float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;
+    for (const JigsawPiece& piece : js.pieces)
+        for (int y = 0; y < piece.img.h; ++y)
+            for (int x = 0; x < piece.img.w; ++x) {
+                if (piece.img.At(x, y)[3] == 0) continue;
+                left = std::max(left, half - float(x));
+                right = std::max(right, float(x + 1) - half);
+                top = std::max(top, half - float(y));
+                bottom = std::max(bottom, float(y + 1) - half);
+            }
+    const float x0 = float(js.px), x1 = float(js.px + js.cols * js.cell);
+    const float y1 = float(js.py + js.rows * js.cell);
+    // a pixel inside each bound, so the points' six decimals cannot put a piece past one
+    const float lo_x = half + 1.0f, hi_x = 1024.0f - half - 1.0f;
+    const float lo_y = std::max(kCarryTop + half, kBandBottom + top) + 1.0f;
+    const float hi_y = 768.0f - half - 1.0f;
+    std::vector<std::pair<float, float>> room;
+    for (float y = std::ceil(lo_y); y <= hi_y; y += 2.0f)
+        for (float x = std::ceil(lo_x); x <= hi_x; x += 2.0f)
+            if (x + right < x0 || x - left > x1 || y - top > y1) room.push_back({x, y});
+    std::vector<std::pair<float, float>> taken;
+    std::vector<float> nearest(room.size(), 1e9f);
+    size_t next = 0;  // the first of the room: its top-left corner
+    while (taken.size() < js.pieces.size() && !room.empty()) {
+        taken.push_back(room[next]);
+        size_t far = 0;
+        for (size_t i = 0; i < room.size(); ++i) {
+            nearest[i] = std::min(nearest[i], std::hypot(room[i].first - room[next].first,
+                                                         room[i].second - room[next].second));
+            if (nearest[i] > nearest[far]) far = i;
+        }
+        next = far;
+    }
+    for (size_t i = taken.size(); i > 1; --i)
+        std::swap(taken[i - 1], taken[size_t(rng.Below(int(i)))]);
+    for (auto& q : taken) q = {q.first / 1024.0f, q.second / 768.0f};
+    return taken;
+}
+
 }  // namespace
 
 std::string JigsawData(const Place& place) { return std::string("js_") + place.code; }
@@ -134,7 +188,7 @@ Jigsaw MakeJigsaw(const Room& room) {
     // the tray sits low enough that the top pieces, knobs and all, fit below the game's top
     // panel (0.085 of the screen): the game keeps a carried piece below it
     const int knobs = int(std::ceil(float(js.cell) * 0.36f));
-    js.py = std::max(96, int(std::ceil(0.085f * 768.0f)) + knobs);
+    js.py = std::max(96, int(std::ceil(kCarryTop)) + knobs);
     // the picture: as much of the room as its shape allows, centred
     const Image flat = Flatten(room.backdrop, room.layers);
     const int crop_w = std::min(1024, int(std::lround(768.0f * float(w) / float(h))));
@@ -181,34 +235,7 @@ Jigsaw MakeJigsaw(const Room& room) {
             js.pieces.push_back({std::move(img), js.px + ox, js.py + oy});
         }
 
-    // start points: a grid over the whole table, the tray included (pieces only round its
-    // edges heap up there and leave the middle bare), each piece wholly on the screen and below
-    // the game's top panel, taken in a shuffled order; no piece starts near its own place
-    const int n = int(js.pieces.size());
-    const float body = float(js.cell) * 0.5f + 8.0f, top = 0.085f * 768.0f;
-    std::vector<std::pair<float, float>> pts;
-    for (float spacing = float(js.cell) * 1.1f; int(pts.size()) < n && spacing > 20.0f;
-         spacing *= 0.9f) {
-        pts.clear();
-        for (float y = top + body; y <= 768.0f - body; y += spacing)
-            for (float x = body; x <= 1024.0f - body; x += spacing) pts.push_back({x, y});
-    }
-    for (size_t i = pts.size(); i > 1; --i) std::swap(pts[i - 1], pts[size_t(rng.Below(int(i)))]);
-    auto near_home = [&](size_t i, const std::pair<float, float>& q) {
-        const JigsawPiece& piece = js.pieces[i];
-        const float hx = float(piece.x) + float(piece.img.w) * 0.5f;
-        const float hy = float(piece.y) + float(piece.img.h) * 0.5f;
-        return std::hypot(q.first - hx, q.second - hy) < float(js.cell);
-    };
-    for (size_t i = 0; i < size_t(std::min(n, int(pts.size()))); ++i)
-        for (size_t j = i + 1; j < pts.size() && near_home(i, pts[i]); ++j)
-            if (!near_home(i, pts[j])) std::swap(pts[i], pts[j]);
-    pts.resize(size_t(std::min(n, int(pts.size()))));
-    for (auto& q : pts) {
-        q.first = std::clamp(q.first + rng.Range(-6.0f, 6.0f), body, 1024.0f - body);
-        q.second = std::clamp(q.second + rng.Range(-6.0f, 6.0f), top + body, 768.0f - body);
-        js.scatter.push_back({q.first / 1024.0f, q.second / 768.0f});
-    }
+    js.scatter = StartPoints(js, rng);
     return js;
 }
 

@@ -5,16 +5,8 @@
 #include "core/log.h"
 #include "core/script_rows.h"
 #include "core/vfs.h"
-#include "uikit/sprite_set.h"
 
 namespace oxr {
-
-std::string SpritePicture(const std::string& name) {
-    if (name.empty()) return "";
-    if (const ui::SpriteInstance* sprite = ui::SpriteSet::GetInstance()->Find(name))
-        return sprite->GetImageFile();
-    return name.size() > 4 && name[name.size() - 4] == '.' ? name : "";
-}
 
 std::vector<std::string> LevelPictures(const std::string& level, const char* field,
                                        const std::string& prefix, bool sprites) {

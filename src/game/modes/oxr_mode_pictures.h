@@ -4,11 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace oxr {
+#include "game/services/oxr_screen_ui.h"  // SpritePicture
 
-// The file a UI sprite named `name` shows: a sprite set entry's image file, else `name` itself
-// (a picture's path); "" when it is neither.
-std::string SpritePicture(const std::string& name);
+namespace oxr {
 
 // For each row of a level file's Layers, `prefix` + the row's `field`; with `sprites` the value
 // is a sprite's name and its file is listed. Empty when the file is missing or does not run.

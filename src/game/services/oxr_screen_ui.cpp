@@ -4,10 +4,18 @@
 #include "gameflow/game_state.h"
 #include "gameflow/ui_popup.h"
 #include "render/picture_preload.h"
+#include "uikit/sprite_set.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
 
 namespace oxr {
+
+std::string SpritePicture(const std::string& name) {
+    if (name.empty()) return "";
+    if (const ui::SpriteInstance* sprite = ui::SpriteSet::GetInstance()->Find(name))
+        return sprite->GetImageFile();
+    return name.size() > 4 && name[name.size() - 4] == '.' ? name : "";
+}
 
 void SetButtonImages(ui::UIWidget* button, const std::string& normal, const std::string& over) {
     button->SetImage(ui::UIWidget::kStateOff, normal);

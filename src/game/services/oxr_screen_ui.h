@@ -1,5 +1,6 @@
-// What the game's screens (the map, the shop and the modes) share over the widget kit: a
-// button's pictures, the pictures their panels have not made yet, and their input after a fade.
+// What the game's screens (the map, the shop and the modes) share over the widget kit: the
+// file a sprite shows, a button's pictures, the pictures their panels have not made yet, and their
+// input after a fade.
 #pragma once
 
 #include <string>
@@ -14,6 +15,10 @@ class UIWidget;
 }
 
 namespace oxr {
+
+// The file a UI sprite named `name` shows: a sprite set entry's image file, else `name` itself
+// (a picture's path); "" when it is neither.
+std::string SpritePicture(const std::string& name);
 
 // The button shows `normal`, and `over` under the pointer and while pressed.
 void SetButtonImages(ui::UIWidget* button, const std::string& normal, const std::string& over);

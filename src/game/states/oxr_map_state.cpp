@@ -1,9 +1,11 @@
 #include "game/states/oxr_map_state.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/frame_timer.h"
 #include "core/log.h"
+#include "core/res_man.h"
 #include "core/string_util.h"
 #include "game/data/oxr_modes.h"
 #include "game/data/oxr_save.h"
@@ -16,6 +18,7 @@
 #include "gameflow/ui_popup.h"
 #include "scene/particles/part2d.h"
 #include "scene/particles/part2d_cache.h"
+#include "scene/ui_part_movers.h"
 #include "shell/console.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
@@ -123,6 +126,7 @@ bool OXRMapState::Enter() {
     if (map_panel_) map_panel_->SetIsVisible(true);
     all_open_ = false;
     radial_requested_ = false;
+    wheel_listed_ = false;
     RefreshLocks();
     UpdateMoney();
     Update(0.0f);
@@ -131,9 +135,58 @@ bool OXRMapState::Enter() {
 
 namespace {
 bool g_load_ahead = true;
+bool g_wheel_ahead = true;
 }  // namespace
 
 void OXRMapState::SetLoadAhead(bool on) { g_load_ahead = on; }
+
+void OXRMapState::SetWheelAhead(bool on) { g_wheel_ahead = on; }
+
+std::vector<std::string> OXRMapState::WheelPictures() const {
+    std::vector<std::string> pictures;
+    if (radial_panel_) radial_panel_->GetPicturesNotMade(pictures);
+    if (fade_panel_) fade_panel_->GetPicturesNotMade(pictures);
+    // What DoShowRadialMenu sets, for each location whose sign opens a menu.
+    std::vector<std::string> named = {kSlotLocked, "ui_star_full_001", "ui_star_empty_001",
+                                      "ui_radial_exit_002"};
+    const OXRMapData& map = OXRMapData::GetInstance();
+    const int story_level = GetInt(save::kStoryLevel);
+    for (int k = 0; k < int(signs_.size()); ++k) {
+        const OXRMapRecord* place = map.GetRecord(k);
+        if (!place || (!AllOpenView() && GetInt(save::LocationOpen(k)) == 0)) continue;
+        named.push_back("ui_center_" + place->Code);
+        named.push_back("ui_img/ui_citysign_" + place->Code + ".png");
+        for (int s = 0; s < kSlots; ++s) {
+            const OXRMinigameRecord* record = RecordAt(k, s);
+            if (!record || !FindMode(record->Type) ||
+                (!AllOpenView() && record->UnlockLevel > story_level))
+                continue;  // hidden, or the lock
+            for (const char* look : {"_002", "_003"}) named.push_back("ui_" + record->Type + look);
+        }
+    }
+    const res::ResMan& resources = res::ResMan::GetInstance();
+    for (const std::string& name : named) {
+        const std::string file = SpritePicture(name);
+        const res::ResourceFile* made = file.empty() ? nullptr : resources.Find(file);
+        if (file.empty() || (made && made->GetState() == res::ResourceFile::STATE_CREATED) ||
+            std::find(pictures.begin(), pictures.end(), file) != pictures.end())
+            continue;
+        pictures.push_back(file);
+    }
+    return pictures;
+}
+
+void OXRMapState::WheelAhead() {
+    if (!g_wheel_ahead) return;
+    if (!wheel_listed_) {
+        // The snapshot first: the frame after the fade-in makes only that.
+        wheel_listed_ = true;
+        ui::MakeSnapshotTargetAhead();
+        wheel_ahead_.Start(WheelPictures());
+        return;
+    }
+    wheel_ahead_.Step();
+}
 
 void OXRMapState::LoadAhead() {
     if (!g_load_ahead) return;
@@ -149,6 +202,7 @@ void OXRMapState::LoadAhead() {
 
 bool OXRMapState::Update(float dt) {
     if (!FadeOver(ahead_)) return false;
+    WheelAhead();
     if (OXRTutorial* tutorial = OXRTutorial::FindInstance()) tutorial->Update(dt);
     if (queued_location_ >= 0) {
         if (!radial_panel_ || !radial_panel_->GetIsVisible()) {
@@ -345,6 +399,8 @@ void OXRMapState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
 
 bool OXRMapState::Exit() {
     ahead_.Drop();
+    // What the radial menu did not take goes with the visit.
+    wheel_ahead_.Drop();
     if (fade_panel_) fade_panel_->SetIsVisible(false);
     if (radial_panel_) {
         radial_panel_->ClearMovers();

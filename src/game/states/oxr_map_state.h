@@ -65,6 +65,12 @@ public:
     const PicturePreload& GetAhead() const { return ahead_; }
     // For tests and benchmarks: off, the map makes its pictures when first drawn.
     static void SetLoadAhead(bool on);
+    // The radial menu made ahead: once the map's fade-in is over, its snapshot target (kept by
+    // the movers for the next opening) and, over the next frames, the pictures of every open
+    // location's menu not made yet, so the click that opens a menu decodes nothing. For tests
+    // and benchmarks: off, the click makes them.
+    static void SetWheelAhead(bool on);
+    const PicturePreload& GetWheelAhead() const { return wheel_ahead_; }
 
     // For tests: the signs in location order, the slot widgets of the last radial menu, the
     // slot that pulses (null for none) and the developer's all-open view.
@@ -81,6 +87,10 @@ private:
     bool AllOpenView() const;
     void UpdateMoney();
     void SetStars(ui::UIWidget* item, int stars);
+    // The pictures the radial menus of the open locations show that are not made yet.
+    std::vector<std::string> WheelPictures() const;
+    // One frame of making the radial menu ahead (after the fade-in).
+    void WheelAhead();
 
     bool radial_requested_ = false;
     ui::UIWidget* map_panel_ = nullptr;
@@ -98,6 +108,8 @@ private:
     float pulse_scale_ = 1.0f;
     float pulse_direction_ = 1.0f;
     PicturePreload ahead_;
+    PicturePreload wheel_ahead_;
+    bool wheel_listed_ = false;               // this visit's list made
     part2d::Part2D* popup_effect_ = nullptr;  // the particle cache's, given back at the end
 };
 

@@ -157,8 +157,10 @@ void GlDevice::BackendTextureCreated(TextureImpl* t) {
 }
 
 void GlDevice::CreateTextureObjects(TextureImpl* t) {
-    // Only a format without alpha is known to be opaque until its texels are uploaded.
-    t->opaque = TexelsOpaque(t->format, nullptr, 0, 0, 0);
+    // Only a format without alpha is known to be opaque until its texels are uploaded (with no
+    // rows to look at, TexelsOpaque alone would call any format opaque); a render target's
+    // texels are drawn, never looked at, so one with alpha is never taken for opaque.
+    t->opaque = !FormatHasAlpha(t->format) && TexelsOpaque(t->format, nullptr, 0, 0, 0);
     t->opaqueRows.clear();
     if (pool_.Take(t)) return;
     glGenTextures(1, &t->glTexture);

@@ -135,4 +135,44 @@ TEST_F(GlDeviceTest, TexelsWrittenLaterDecideWhereADrawIsOpaque) {
     t->Release();
 }
 
+// A render target with alpha is never taken for opaque: what was drawn into it is not looked
+// at, so a draw of it blends its transparent texels over what lies under it (a panel's
+// snapshot scaled in over the screen) rather than painting them in their colour. The first
+// target is new storage, the second storage the first left behind.
+TEST_F(GlDeviceTest, ARenderTargetWithAlphaBlendsItsTransparentTexels) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Texture* rt = nullptr;
+        ASSERT_EQ(CreateTexture(dev_, 32, 32, 1, usage::RenderTarget, Format::A8R8G8B8,
+                                Pool::Default, &rt),
+                  kOk);
+        Surface* surf = nullptr;
+        ASSERT_EQ(rt->GetSurfaceLevel(0, &surf), kOk);
+        RenderToSurface* rts = nullptr;
+        ASSERT_EQ(
+            CreateRenderToSurface(dev_, 32, 32, Format::A8R8G8B8, false, Format::Unknown, &rts),
+            kOk);
+        EngineStates();
+        dev_->SetTexture(0, nullptr);
+        ASSERT_EQ(dev_->BeginScene(), kOk);
+        dev_->Clear(0, nullptr, clear::Target, 0xFF203040, 1.0f, 0);
+        ASSERT_EQ(rts->BeginScene(surf, nullptr), kOk);
+        dev_->Clear(0, nullptr, clear::Target, 0x00FFFFFF, 1.0f, 0);  // transparent white
+        DrawQuad(0, 0, 16, 32, 0xFFFF0000);                           // its left half red
+        ASSERT_EQ(rts->EndScene(), kOk);
+        dev_->SetTexture(0, rt);
+        dev_->SetTextureStageState(0, StageState::MinFilter, texf::Point);
+        dev_->SetTextureStageState(0, StageState::MagFilter, texf::Point);
+        DrawQuad(0, 0, 32, 32, 0xFFFFFFFF);
+        dev_->EndScene();
+        const auto px = BackBuffer();
+        EXPECT_PIXEL(At(px, 4, 4), 0xFFFF0000);
+        EXPECT_PIXEL(At(px, 24, 4), 0xFF203040);  // the back buffer, not the target's white
+        dev_->SetTexture(0, nullptr);
+        rts->Release();
+        surf->Release();
+        rt->Release();
+    }
+}
+
 }  // namespace

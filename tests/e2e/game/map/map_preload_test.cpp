@@ -65,7 +65,10 @@ TEST_F(MapPicturesAhead, TheMapsFirstPicturesGoUpUnderTheMenusFade) {
     EXPECT_FALSE(MapPictureMade(kBannerPicture));
     ASSERT_TRUE(RunFrames(2));
     EXPECT_TRUE(map->GetAhead().GetFiles().empty());
-    EXPECT_EQ(ImageDecoder::Get().GetPending(), 0u);
+    // What still waits in the decoder is the slot menu's, made ahead for the click that opens
+    // it (map_wheel_ahead_test.cpp); nothing of the way in.
+    EXPECT_FALSE(ImageDecoder::Get().IsRequested(kMapPicture));
+    EXPECT_LE(ImageDecoder::Get().GetPending(), map->GetWheelAhead().GetFiles().size());
     EXPECT_FALSE(LogHas("Unable to read image"));
 
     // Made once: a second way in from the menu lists none of them.

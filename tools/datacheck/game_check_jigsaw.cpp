@@ -1,0 +1,156 @@
+// A jigsaw's start points against its screen and its picture. The game hands the layout's
+// points out to the pieces at random, so each point must suit every piece: its whole picture on
+// the screen and below the top a carried piece keeps below (else taking it makes it jump, and
+// the drop lands off where the player aimed), what shows of it clear of the screen's widgets,
+// and off the picture's cells, whose pale picture shows the player where pieces go.
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include <lua.hpp>
+
+#include "datacheck/game_checker.h"
+#include "datacheck/screen_pictures.h"
+#include "game/data/oxr_modes.h"
+#include "game/modes/pictures/oxr_js_board.h"
+#include "game/modes/pictures/oxr_minigame_js_state.h"
+
+namespace datacheck::game {
+
+namespace {
+
+// The points of a spawn layout (OXRLayout.Layout) in pixels; none when the file does not run.
+std::vector<std::pair<float, float>> LayoutPixels(const std::string& path) {
+    std::vector<std::pair<float, float>> points;
+    std::unique_ptr<lua_State, void (*)(lua_State*)> L(luaL_newstate(), lua_close);
+    lua_State* s = L.get();
+    if (path.empty() || luaL_dofile(s, path.c_str()) != LUA_OK) return points;
+    lua_getglobal(s, "OXRLayout");
+    if (!lua_istable(s, -1)) return points;
+    lua_getfield(s, -1, "Layout");
+    if (!lua_istable(s, -1)) return points;
+    const int n = int(lua_rawlen(s, -1));
+    for (int i = 1; i <= n; ++i) {
+        lua_rawgeti(s, -1, i);
+        if (lua_istable(s, -1)) {
+            lua_getfield(s, -1, "x");
+            lua_getfield(s, -2, "y");
+            points.push_back({float(lua_tonumber(s, -2)) * float(kScreenW),
+                              float(lua_tonumber(s, -1)) * float(kScreenH)});
+            lua_pop(s, 2);
+        }
+        lua_pop(s, 1);
+    }
+    return points;
+}
+
+// A piece's picture: its size and the box of what shows of it, in its own pixels.
+struct PieceLook {
+    std::string name;
+    int w = 0, h = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // what shows: [x0, x1) x [y0, y1); empty when none
+    int home_x = 0, home_y = 0;          // its place on the screen
+};
+
+std::string PointList(const std::vector<int>& points) {
+    std::string list;
+    for (int p : points) list += (list.empty() ? "#" : ", #") + std::to_string(p);
+    return list;
+}
+
+}  // namespace
+
+void GameChecker::CheckJigsawStarts(const std::string& level, const std::string& layout) {
+    std::vector<PieceLook> pieces;
+    for (const Row& l : Read(level, "Layers", false)) {
+        const std::string name = Get(l, "Name");
+        if (!Contains(name, "piece")) continue;
+        // the game loads the piece's Name (a sprite, else a file)
+        auto sprite = sprite_files_.find(Lower(name));
+        const std::string file = sprite != sprite_files_.end() ? sprite->second
+                                 : Exists(name)                ? name
+                                                               : "findifference/" + Get(l, "Image");
+        AlphaPicture pic;
+        if (!LoadAlpha(Path(file), pic)) continue;  // a missing picture is its own finding
+        PieceLook look{name, pic.w, pic.h, pic.w, pic.h, 0, 0, Int(l, "X"), Int(l, "Y")};
+        for (int y = 0; y < pic.h; ++y)
+            for (int x = 0; x < pic.w; ++x)
+                if (pic.At(x, y) >= kSeenAlpha) {
+                    look.x0 = std::min(look.x0, x);
+                    look.y0 = std::min(look.y0, y);
+                    look.x1 = std::max(look.x1, x + 1);
+                    look.y1 = std::max(look.y1, y + 1);
+                }
+        if (look.x0 < look.x1) pieces.push_back(look);
+    }
+    if (pieces.empty()) return;
+    // The picture's cells: what shows of the pieces in their places.
+    ScreenBox picture{"", kScreenW, kScreenH, 0, 0};
+    int right = 0, bottom = 0;
+    for (const PieceLook& p : pieces) {
+        picture.x = std::min(picture.x, p.home_x + p.x0);
+        picture.y = std::min(picture.y, p.home_y + p.y0);
+        right = std::max(right, p.home_x + p.x1);
+        bottom = std::max(bottom, p.home_y + p.y1);
+    }
+    picture.w = right - picture.x;
+    picture.h = bottom - picture.y;
+    // The screen's widgets over the table, but for the continue button: it shows once every
+    // piece lies in its place.
+    std::vector<ScreenBox> widgets;
+    const oxr::OXRModeInfo* mode = oxr::FindMode("js");
+    for (const auto& [box, image] : ScreenWidgets(mode ? Path(mode->ui_file) : std::string()))
+        if (box.w > 0 && box.h > 0 && !(box.w >= kScreenW && box.h >= kScreenH) &&
+            box.name != oxr::OXRMinigameJSState::kContinueWidget)
+            widgets.push_back(box);
+    const float carry_top = oxr::OXRJSBoard::kTopPanel * float(kScreenH);
+    constexpr float kSlack = 0.5f;  // the points' six decimals
+    std::vector<int> off, on_picture, under;
+    std::vector<std::string> covering;
+    const std::vector<std::pair<float, float>> points = LayoutPixels(Path(layout));
+    for (size_t k = 0; k < points.size(); ++k) {
+        bool is_off = false, is_on = false, is_under = false;
+        for (const PieceLook& p : pieces) {
+            // the game centres the piece's picture on the point
+            const float x = points[k].first - float(p.w) * 0.5f;
+            const float y = points[k].second - float(p.h) * 0.5f;
+            is_off = is_off || x < -kSlack || y < carry_top - kSlack ||
+                     x + float(p.w) > float(kScreenW) + kSlack ||
+                     y + float(p.h) > float(kScreenH) + kSlack;
+            const ScreenBox shows{"", int(std::floor(x)) + p.x0, int(std::floor(y)) + p.y0,
+                                  p.x1 - p.x0 + 1, p.y1 - p.y0 + 1};
+            is_on = is_on || shows.Meets(picture);
+            for (const ScreenBox& w : widgets)
+                if (shows.Meets(w)) {
+                    is_under = true;
+                    if (std::find(covering.begin(), covering.end(), w.name) == covering.end())
+                        covering.push_back(w.name);
+                }
+        }
+        const int number = int(k) + 1;
+        if (is_off) off.push_back(number);
+        if (is_on) on_picture.push_back(number);
+        if (is_under) under.push_back(number);
+    }
+    if (!off.empty())
+        Add(layout, "Layout", "points",
+            PointList(off) +
+                " put a piece partly off the screen or above the top a carried piece keeps "
+                "below: it jumps when taken");
+    if (!under.empty()) {
+        std::string names;
+        for (const std::string& n : covering) names += (names.empty() ? "" : ", ") + n;
+        Add(layout, "Layout", "points",
+            PointList(under) + " put a piece partly under the screen's " + names);
+    }
+    if (!on_picture.empty()) {
+        char cells[96];
+        std::snprintf(cells, sizeof cells, " (%d..%d x %d..%d)", picture.x, picture.x + picture.w,
+                      picture.y, picture.y + picture.h);
+        Add(layout, "Layout", "points",
+            PointList(on_picture) + " put a piece on the picture's cells" + cells +
+                ": it hides where the pieces go");
+    }
+}
+
+}  // namespace datacheck::game
