@@ -209,9 +209,9 @@ private:
     long long row_ = 0;
     std::vector<std::pair<std::string, Fault>> faults_;  // in the order first seen
     std::unordered_map<std::string, size_t, util::KeyedStringHasher>
-        fault_index_;   // their place in faults_
-    LineFold lines_;    // Tells
-    long long told_ = 0;  // kinds told one by one under this scope
+        fault_index_;             // their place in faults_
+    LineFold lines_;              // Tells
+    long long told_ = 0;          // kinds told one by one under this scope
     long long untold_ = 0;        // faults of the kinds past kMaxToldFaults
     long long untold_kinds_ = 0;  // those kinds
     size_t scan_room_ = size_t(limits::kScannedEntries);

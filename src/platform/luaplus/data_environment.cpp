@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "platform/luaplus/data_allowed.h"
+#include "platform/luaplus/error_hook.h"
 #include "platform/luaplus/lazy_globals.h"
 #include "platform/luaplus/lua_libs.h"
 #include "platform/luaplus/luabind_api.h"
-#include "platform/luaplus/luaplus.h"
 #include "platform/luaplus/run_guard.h"
 #include "platform/luaplus/run_prices.h"
 
@@ -18,15 +18,17 @@
 // destructor may be alive where one can be raised.
 
 namespace luaplus {
+namespace detail {
 namespace {
 
-DataCallRunner g_runner = nullptr;
+int (*g_runner)(lua_State* L, int nargs, const char* name) = nullptr;
 
 }  // namespace
 
-void SetDataCallRunner(DataCallRunner runner) { g_runner = runner; }
+void SetDataCallRunner(int (*runner)(lua_State* L, int nargs, const char* name)) {
+    g_runner = runner;
+}
 
-namespace detail {
 // Named: the library builds its files together, where anonymous namespaces would meet.
 namespace env {
 

@@ -44,6 +44,9 @@ DataEnvironment EnterDataEnvironment(lua_State* L);
 void LeaveDataEnvironment(lua_State* L);
 bool InDataEnvironment(lua_State* L);
 
+// What runs a function of data's for a typed command (luaplus::SetDataCallRunner).
+void SetDataCallRunner(int (*runner)(lua_State* L, int nargs, const char* name));
+
 // The call gate of data runs on a full state (RunLimits::call_gate).
 void GateDataCall(lua_State* L, lua_Debug* ar);
 

@@ -12,8 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/luaplus/error_hook.h"
 #include "platform/luaplus/lua_translate.h"
-#include "platform/luaplus/luaplus.h"
 #include "platform/luaplus/run_guard.h"
 
 // Note for every lua_CFunction here: a Lua error unwinds with longjmp, so no C++ object with a

@@ -24,11 +24,6 @@ struct StateCore {
 
 namespace {
 
-ErrorHook& Hook() {
-    static ErrorHook hook;
-    return hook;
-}
-
 int InstallLazy(lua_State* L) {
     detail::SetStateAllowList(L, static_cast<const AllowList*>(lua_touserdata(L, 2)));
     detail::InstallLazyGlobals(L, lua_toboolean(L, 1) != 0);
@@ -42,19 +37,6 @@ int Panic(lua_State* L) {
 }
 
 }  // namespace
-
-void SetErrorHook(ErrorHook hook) { Hook() = std::move(hook); }
-
-void ReportError(const char* text) {
-    if (!text) return;
-    ErrorHook& hook = Hook();
-    if (!hook) return;
-    try {
-        hook(text);
-    } catch (...) {
-        // The hook is called from inside Lua: nothing may propagate through it.
-    }
-}
 
 // ---- running chunks -------------------------------------------------------------------------
 
@@ -312,6 +294,8 @@ DataEnvironmentScope::~DataEnvironmentScope() {
 }
 
 bool InDataEnvironment(lua_State* L) { return detail::InDataEnvironment(L); }
+
+void SetDataCallRunner(DataCallRunner runner) { detail::SetDataCallRunner(runner); }
 
 bool RunsAsData(lua_State* L) { return detail::IsDataState(L) || detail::InDataEnvironment(L); }
 

@@ -55,21 +55,13 @@
 #include <lua.hpp>
 
 #include "platform/luaplus/data_allowed.h"
+#include "platform/luaplus/error_hook.h"
 
 namespace luaplus {
 
 namespace detail {
 struct StateCore;
 }
-
-// Receives the text of every reported Lua error (one message, no trailing newline).
-using ErrorHook = std::function<void(const char* text)>;
-
-// Sets the process-wide error hook (an empty function disables reporting).
-void SetErrorHook(ErrorHook hook);
-
-// Passes `text` to the hook, if any (ignores null).
-void ReportError(const char* text);
 
 class State;
 class BlockPool;
