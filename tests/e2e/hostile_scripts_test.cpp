@@ -48,15 +48,17 @@ TEST(HostileScripts, ScriptsOfTheLoadingScreenAndTheConsoleFilesAreRefusedAndThe
         bool refused;      // stopped by its budget or a function data has not; else a Lua error
         const char* told;  // the end of the line that tells it
     } cases[] = {
-        {"Loading", "os.execute('touch " + ran + "')", true,
+        {"LoadingProgress", "os.execute('touch " + ran + "')", true,
          "refused: os.execute is not available to data files  [MSG_ERROR]"},
         {"LoadingLogo", "local f = io.open('" + written + "', 'w') f:write('x') f:close()", false,
          ":1: attempt to index global 'io' (a nil value)  [MSG_SCRIPT]"},
-        {"LoadingTagline", "while true do end", true, "refused: script ran too long  [MSG_ERROR]"},
+        {"LoadingTagline", "local n = ('a'):rep(40):find(('a*'):rep(20) .. 'b')", true,
+         "refused: string.find is not available to data files  [MSG_ERROR]"},
         {"LoadingText", "local s = 'x' while true do s = s .. s .. 'y' end", true,
          "refused: script used too much memory  [MSG_ERROR]"},
-        {"LoadingProgress", "local n = ('a'):rep(40):find(('a*'):rep(20) .. 'b')", true,
-         "refused: string.find is not available to data files  [MSG_ERROR]"},
+        // The panel's own on_load runs after its children's: it spends the start-up's budget,
+        // which every later file of the start-up shares.
+        {"Loading", "while true do end", true, "refused: script ran too long  [MSG_ERROR]"},
     };
     std::string loading = vt_test::ReadFile(VT_SOURCE_DIR "/data/ui/loading.ui");
     for (const auto& c : cases) {
@@ -95,10 +97,10 @@ TEST(HostileScripts, ScriptsOfTheLoadingScreenAndTheConsoleFilesAreRefusedAndThe
                        "Script file scripts/console.lua refused: os.execute is not "
                        "available to data files  [MSG_ERROR]"),
               1);
-    EXPECT_EQ(Mentions(log,
-                       "Script of scripts/settings.lua refused: os.execute is not "
-                       "available to data files  [MSG_ERROR]"),
-              1);
+    // The settings' file runs after the loading screen, on what is left of the start-up's budget.
+    EXPECT_EQ(
+        Mentions(log, "Script of scripts/settings.lua refused: script ran too long  [MSG_ERROR]"),
+        1);
     EXPECT_FALSE(fs::exists(ran));
     EXPECT_FALSE(fs::exists(written));
     run.Close();
