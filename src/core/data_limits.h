@@ -146,5 +146,9 @@ constexpr long long kDelayedScriptBytes = 1 << 20;
 // when due; a queue of 1,024 due scripts drains in 64 frames, about a second, while the frame
 // keeps its rate (one a frame, 100,000 due at once held every later one for about an hour).
 constexpr long long kDelayedScriptsPerFrame = 16;
+// The CPU time the scripts queued by scripts may take in one frame, together: past it the due
+// ones wait for the next frame. Each run is bounded by its budget; sixteen runs of sixteen
+// budgets in one frame would hold it for minutes. The game's own take a few ms at most.
+constexpr double kDelayedScriptSecondsPerFrame = 0.05;
 
 }  // namespace limits

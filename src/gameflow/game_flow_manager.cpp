@@ -29,16 +29,25 @@ const char* DelayedSourceName(GameFlowManager::ScriptSource source) {
 class FrameScriptShare {
 public:
     using Source = GameFlowManager::ScriptSource;
-    // Another script of `source` may run in this frame.
+    // Another script of `source` may run in this frame: within the runs of each source, and for
+    // the scripts' own, within the CPU time they may take in a frame together.
     bool Allows(Source source) const {
-        return runs_[int(source)] < limits::kDelayedScriptsPerFrame;
+        if (runs_[int(source)] >= limits::kDelayedScriptsPerFrame) return false;
+        return source == Source::kEngine ||
+               cpu_[int(source)] < limits::kDelayedScriptSecondsPerFrame;
     }
     bool AllowsAny() const { return Allows(Source::kEngine) || Allows(Source::kScripts); }
-    // A script of `source` ran.
-    void Ran(Source source) { ++runs_[int(source)]; }
+    // A script of `source` is about to run, and ran.
+    void Starts() { started_ = luaplus::ThreadCpuSeconds(); }
+    void Ran(Source source) {
+        ++runs_[int(source)];
+        cpu_[int(source)] += luaplus::ThreadCpuSeconds() - started_;
+    }
 
 private:
     long long runs_[2] = {};
+    double cpu_[2] = {};
+    double started_ = 0;
 };
 
 }  // namespace
@@ -288,10 +297,11 @@ bool GameFlowManager::RunDueScripts(float dt) {
         QueueShare& queued = ShareOf(source);
         --queued.scripts;
         queued.bytes -= (long long)text.size();
-        share.Ran(source);
         ran = true;
         console::Console& console = GetConsole();
+        share.Starts();
         if (console.GetState() && !text.empty()) console.Do(text, std::string(), account);
+        share.Ran(source);
         at = delayed_.upper_bound(key);
     }
     return ran;

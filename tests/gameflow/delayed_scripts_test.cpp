@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/data_limits.h"
+#include "core/scripthelper.h"
 #include "support/gameflow_fixture.h"
 
 using flowtest::GameFlowTest;
@@ -191,6 +192,43 @@ TEST_F(DelayedScripts, AChainOfDelayedScriptsPrintingTellsEachLineOnce) {
     EXPECT_EQ(lines, 4 * 200) << log_.All().substr(0, 2000);
     EXPECT_EQ(counts, 3 * 200);
     EXPECT_EQ(log_.Count("chain line 7 (200 times in all)"), 1);
+}
+
+// A script that queues itself before its work: each run draws on the budget of the run that
+// started the chain, so the chain ends when that is spent, told once, and the queue is empty.
+TEST_F(DelayedScripts, AChainOfScriptsQueuingScriptsEndsWithItsStartersBudget) {
+    const script::DataFileBudget saved = script::SetDataFileBudget({200'000, 60.0, 64LL << 20});
+    ASSERT_TRUE(Lua("n = 0 function Again() DelayScript('Again()', 0) n = n + 1 end Again()"));
+    log_.Lines().clear();
+    Step(1000);
+    const double runs = Number("n");
+    EXPECT_GT(runs, 10.0);
+    EXPECT_LT(runs, 500.0);  // a run costs its own start: 1,000 units and more
+    EXPECT_EQ(log_.Count("refused: script ran too long"), 1) << log_.All().substr(0, 2000);
+    EXPECT_EQ(Flow()->GetDelayedScriptCount(), 0u);
+    script::SetDataFileBudget(saved);
+}
+
+// Due scripts queued by scripts take at most their share of a frame's CPU time together: the
+// rest run in the next frames, in order.
+TEST_F(DelayedScripts, DueScriptsOfScriptsTakeTheirShareOfAFramesTime) {
+    const script::DataFileBudget saved =
+        script::SetDataFileBudget({1'000'000'000, 60.0, 64LL << 20});
+    // Each run spins for some tens of ms on any machine: ten of them pass a frame's share.
+    ASSERT_TRUE(
+        Lua("done = 0 for i = 1, 10 do "
+            "DelayScript('for j = 1, 5e6 do end done = done + 1', 0) end"));
+    Step();
+    const double first = Number("done");
+    EXPECT_GE(first, 1.0);
+    EXPECT_LT(first, 10.0);
+    int frames = 1;
+    while (Number("done") < 10.0 && frames < 20) {
+        Step();
+        ++frames;
+    }
+    EXPECT_EQ(Number("done"), 10.0);
+    script::SetDataFileBudget(saved);
 }
 
 }  // namespace
