@@ -153,8 +153,10 @@ Place Observatory() {
         {714, 984, 340, 1.0f, {"abacus", "pocket_watch", "candle", "gem"}},
         {670, 970, 560, 1.05f, {"book", "magnifier", "quill", "ship_compass", "teacup"}},
     };
+    // the great telescope of the backdrop is what a player takes for a telescope: none is to
+    // be found here
     p.spots = {
-        {"telescope", 140, 560, 1.0f}, {"scroll", 250, 600, 1.0f}, {"treasure_map", 250, 720, 1.0f},
+        {"bell", 140, 560, 1.0f}, {"scroll", 250, 600, 1.0f}, {"treasure_map", 250, 720, 1.0f},
         {"letter", 420, 740, 1.0f}, {"pencil", 620, 745, 1.0f}, {"ruler", 780, 750, 1.0f},
         {"glasses", 520, 600, 1.0f}, {"oil_lamp", 80, 745, 1.0f}, {"lantern", 960, 750, 1.0f},
         {"mug", 360, 600, 1.0f}, {"hat", 640, 660, 1.0f}, {"scarf", 860, 740, 0.95f},

@@ -250,14 +250,16 @@ Place Clocktower() {
         MakePlace("clocktower", "Clock Tower", "Uhrturm", kHoney, kPlum, 808, ClocktowerBackdrop);
     // one surface a line, three spots a line
     // clang-format off
+    // the tower's great clock and the gears on its wall are what a player takes for a clock or
+    // a cogwheel: neither is to be found here
     p.shelves = {
         {40, 290, 380, 1.0f, {"pocket_watch", "hourglass", "oiler", "candle"}},
         {734, 984, 380, 1.0f, {"metronome", "book", "mug", "bell"}},
-        {310, 730, 560, 1.05f, {"wrench", "gear", "pencil", "screwdriver", "glasses", "pliers", "oil_lamp"}},
+        {310, 730, 560, 1.05f, {"wrench", "paint_pot", "pencil", "screwdriver", "glasses", "pliers", "oil_lamp"}},
         {260, 780, 482, 0.95f, {"letter", "bird", "magnifier", "teacup", "padlock", "scissors", "feather"}},
     };
     p.spots = {
-        {"wall_clock", 930, 300, 0.95f, false, true}, {"lantern", 220, 750, 1.0f}, {"hammer", 360, 750, 1.0f},
+        {"horseshoe", 930, 300, 0.95f, false, true}, {"lantern", 220, 750, 1.0f}, {"hammer", 360, 750, 1.0f},
         {"magnet", 820, 740, 1.0f}, {"ruler", 520, 750, 1.0f}, {"chisel", 980, 740, 0.9f},
         {"key", 650, 752, 1.0f}, {"hat", 880, 750, 1.0f},
     };
