@@ -156,7 +156,7 @@ Place Observatory() {
     // the great telescope of the backdrop is what a player takes for a telescope: none is to
     // be found here
     p.spots = {
-        {"bell", 140, 560, 1.0f}, {"scroll", 250, 600, 1.0f}, {"treasure_map", 250, 720, 1.0f},
+        {"flower_pot", 140, 560, 1.0f}, {"scroll", 250, 600, 1.0f}, {"treasure_map", 250, 720, 1.0f},
         {"letter", 420, 740, 1.0f}, {"pencil", 620, 745, 1.0f}, {"ruler", 780, 750, 1.0f},
         {"glasses", 520, 600, 1.0f}, {"oil_lamp", 80, 745, 1.0f}, {"lantern", 960, 750, 1.0f},
         {"mug", 360, 600, 1.0f}, {"hat", 640, 660, 1.0f}, {"scarf", 860, 740, 0.95f},
