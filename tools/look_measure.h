@@ -248,6 +248,76 @@ inline float StrayShare(const ColourSpread& drawing, const ColourSpread& own) {
     return d / 2;
 }
 
+// --- a thing's outline in its own colours ----------------------------------------------------
+
+// A drawing's edge is in its own hues: its outermost seen pixels (those beside an unseen one)
+// take the hues its own picture shows, darker or lighter (a bevel, a plum rim mixed from its
+// colour), not another (a cyan line round a wooden rolling pin). A hue is its own when the own
+// picture's pixels within kOwnHueReach degrees of it are kOwnHueShare of its seen pixels; an
+// edge pixel of chroma below kEdgeChroma is a shade of grey and any thing's.
+constexpr float kOwnHueReach = 20.0f;
+constexpr float kOwnHueShare = 0.02f;
+constexpr float kEdgeChroma = 16.0f;
+// A drawing strays when more than this share of its edge is of hues not its own.
+constexpr float kForeignEdge = 0.2f;
+
+// The share of the edge of `drawing` in hues `own` does not show; -1 when it has no edge.
+inline float ForeignEdgeShare(const RgbaView& drawing, const RgbaView& own) {
+    // the own picture's hues, in degrees, by the share of its seen pixels
+    std::array<float, 360> hues{};
+    int seen = 0;
+    for (int y = 0; y < own.h; ++y)
+        for (int x = 0; x < own.w; ++x) {
+            const uint8_t* p = own.At(x, y);
+            if (p[3] < kSeenAlpha) continue;
+            ++seen;
+            const Lab c = ToLab(p[0], p[1], p[2]);
+            if (std::hypot(c.a, c.b) < 8.0f) continue;
+            float h = std::atan2(c.b, c.a) * 57.29578f;
+            if (h < 0) h += 360.0f;
+            hues[size_t(int(h) % 360)] += 1.0f;
+        }
+    if (seen == 0) return -1.0f;
+    std::array<bool, 360> owned{};
+    const int reach = int(kOwnHueReach);
+    for (int h = 0; h < 360; ++h) {
+        float near = 0;
+        for (int d = -reach; d <= reach; ++d) near += hues[size_t((h + d + 360) % 360)];
+        owned[size_t(h)] = near >= kOwnHueShare * float(seen);
+    }
+    auto shown = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < drawing.w && y < drawing.h &&
+               drawing.At(x, y)[3] >= kSeenAlpha;
+    };
+    int edge = 0, foreign = 0;
+    for (int y = 0; y < drawing.h; ++y)
+        for (int x = 0; x < drawing.w; ++x) {
+            if (!shown(x, y) ||
+                (shown(x - 1, y) && shown(x + 1, y) && shown(x, y - 1) && shown(x, y + 1)))
+                continue;
+            ++edge;
+            const uint8_t* p = drawing.At(x, y);
+            const Lab c = ToLab(p[0], p[1], p[2]);
+            if (std::hypot(c.a, c.b) < kEdgeChroma) continue;
+            float h = std::atan2(c.b, c.a) * 57.29578f;
+            if (h < 0) h += 360.0f;
+            foreign += !owned[size_t(int(h) % 360)];
+        }
+    return edge ? float(foreign) / float(edge) : -1.0f;
+}
+
+// A thing is drawn at no less than this share of the pixels it shows elsewhere (the middle of
+// its icon and its drawings in the rooms): a lemon shrunk to a speck in its frame is not found.
+constexpr float kFairSize = 0.4f;
+
+// The seen pixels of a picture.
+inline int SeenPixels(const RgbaView& pic) {
+    int n = 0;
+    for (int y = 0; y < pic.h; ++y)
+        for (int x = 0; x < pic.w; ++x) n += pic.At(x, y)[3] >= kSeenAlpha;
+    return n;
+}
+
 // --- colours a clue names ----------------------------------------------------------------------
 
 enum class Named {
@@ -325,21 +395,24 @@ inline float NamedShare(const RgbaView& pic, Named n) {
 // The seen pixels of a picture that belong to its thin parts (a spout, a handle, a string, a
 // stem, teeth): those no disc of a third of the thickest part's width covers within the seen
 // pixels, and that reach out at least kThinReach pixels from what such discs cover (a body's
-// corners do not). A mask of pic.w x pic.h.
+// corners do not), where they are at least kThinWidth pixels across (a spout one or two pixels
+// wide is lost at the room's size; `min_width` 1 takes them all). A mask of pic.w x pic.h.
 constexpr int kThinReach = 2;
+constexpr int kThinWidth = 3;
 // A drawing shows a thin part when at least kThinPixels of its pixels lie in thin parts and
 // kThinShown of those stand out from what lies round it: a thin part's plum rim is half of it,
 // and stands out only from a light ground.
 constexpr int kThinPixels = 12;
 constexpr float kThinShown = 0.35f;
 
-inline std::vector<uint8_t> ThinParts(const RgbaView& pic) {
+inline std::vector<uint8_t> ThinParts(const RgbaView& pic, int min_width = kThinWidth,
+                                      uint8_t seen_alpha = kSeenAlpha) {
     const size_t n = size_t(pic.w) * size_t(pic.h);
     std::vector<uint8_t> seen(n), unseen(n);
     for (int y = 0; y < pic.h; ++y)
         for (int x = 0; x < pic.w; ++x) {
             const size_t i = size_t(y) * size_t(pic.w) + size_t(x);
-            seen[i] = pic.At(x, y)[3] >= kSeenAlpha;
+            seen[i] = pic.At(x, y)[3] >= seen_alpha;
             unseen[i] = !seen[i];
         }
     // depth in thirds of a pixel: how far inside the drawing a pixel lies (the border counts
@@ -366,9 +439,93 @@ inline std::vector<uint8_t> ThinParts(const RgbaView& pic) {
     std::vector<uint8_t> body(n);
     for (size_t i = 0; i < n; ++i) body[i] = seen[i] && to_centre[i] <= r;
     const std::vector<int> to_body = DistanceTo(body, pic.w, pic.h);
+    // what is kThinWidth across: within a pixel of the pixels that lie as deep as its middle
+    std::vector<uint8_t> core(n);
+    for (size_t i = 0; i < n; ++i) core[i] = depth[i] >= 3 * ((min_width + 1) / 2);
+    const std::vector<int> to_core = DistanceTo(core, pic.w, pic.h);
     std::vector<uint8_t> thin(n);
-    for (size_t i = 0; i < n; ++i) thin[i] = seen[i] && !body[i] && to_body[i] >= 3 * kThinReach;
+    for (size_t i = 0; i < n; ++i)
+        thin[i] = seen[i] && !body[i] && to_body[i] >= 3 * kThinReach && to_core[i] <= 4;
     return thin;
+}
+
+// A spout is a tube: it shows as one when it is at least kSpoutWidth pixels across (its colour
+// between its plum rims) over kSpoutReach of the way it reaches out from the thing's body; the
+// oil can's spout, one or two pixels of brass over its outer half, leaves a bell.
+constexpr int kSpoutWidth = 5;
+constexpr float kSpoutReach = 0.6f;
+
+// How far out from the rest of the drawing the pixels `thin` marks reach, in pixels.
+inline int ThinReach(const RgbaView& pic, const std::vector<uint8_t>& thin) {
+    const std::vector<uint8_t> all = ThinParts(pic, 1);
+    std::vector<uint8_t> body(all.size());
+    for (int y = 0; y < pic.h; ++y)
+        for (int x = 0; x < pic.w; ++x) {
+            const size_t i = size_t(y) * size_t(pic.w) + size_t(x);
+            body[i] = pic.At(x, y)[3] >= kSeenAlpha && !all[i];
+        }
+    const std::vector<int> to_body = DistanceTo(body, pic.w, pic.h);
+    int reach = 0;
+    for (size_t i = 0; i < thin.size(); ++i)
+        if (thin[i]) reach = std::max(reach, to_body[i]);
+    return reach / 3;
+}
+
+// Whether a drawing's spout shows as a tube (see kSpoutWidth); true when it has none.
+inline bool SpoutShown(const RgbaView& pic) {
+    const int all = ThinReach(pic, ThinParts(pic, 1));
+    return all == 0 ||
+           float(ThinReach(pic, ThinParts(pic, kSpoutWidth))) >= kSpoutReach * float(all);
+}
+
+// A thing whose thin parts make up this share of its seen pixels is known by them (an axe by
+// its handle, a magnifier by its grip): they show as the parts a clue names must.
+constexpr float kThinDefining = 0.15f;
+
+// Whether the thing of `pic` is known by its thin parts (`thin`, as ThinParts marks them).
+inline bool KnownByThinParts(const RgbaView& pic, const std::vector<uint8_t>& thin) {
+    int seen = 0, count = 0;
+    for (int y = 0; y < pic.h; ++y)
+        for (int x = 0; x < pic.w; ++x) {
+            seen += pic.At(x, y)[3] >= kSeenAlpha;
+            count += thin[size_t(y) * size_t(pic.w) + size_t(x)];
+        }
+    return count >= kThinPixels && float(count) >= kThinDefining * float(seen);
+}
+
+// --- a counterfeit beside its genuine thing ------------------------------------------------
+
+// Two pictures of one size differ at a pixel where their colours, weighted by their alpha (what
+// shows on the board), lie more than kDifferBy apart in a channel or in alpha.
+constexpr int kDifferBy = 40;
+// A player sees a counterfeit's difference at a glance when a disc this many pixels across fits
+// in it: a missing leaf, a hand gone; not a stem bent a little or a nose a pixel smaller.
+constexpr float kPlainAcross = 6.0f;
+
+// How wide the difference of two pictures of one size is: the widest disc, in pixels across,
+// that fits in the pixels where they differ (a missing leaf, a hand gone, a stripe in another
+// colour; not a nose a pixel smaller), 0 when they do not differ. `differ`, when given, counts
+// the pixels where they differ.
+inline float DifferenceAcross(const RgbaView& a, const RgbaView& b, int* differ = nullptr) {
+    if (a.w != b.w || a.h != b.h) return 0.0f;
+    std::vector<uint8_t> same(size_t(a.w) * size_t(a.h), 1);
+    int count = 0;
+    for (int y = 0; y < a.h; ++y)
+        for (int x = 0; x < a.w; ++x) {
+            const uint8_t *p = a.At(x, y), *q = b.At(x, y);
+            int m = std::abs(int(p[3]) - int(q[3]));
+            for (int c = 0; c < 3; ++c)
+                m = std::max(m, std::abs(int(p[c]) * p[3] - int(q[c]) * q[3]) / 255);
+            if (m > kDifferBy) same[size_t(y) * size_t(a.w) + size_t(x)] = 0, ++count;
+        }
+    if (differ) *differ = count;
+    if (count == 0) return 0.0f;
+    const std::vector<int> to_same = DistanceTo(same, a.w, a.h);
+    int deepest = 0;
+    for (size_t i = 0; i < same.size(); ++i)
+        if (!same[i]) deepest = std::max(deepest, to_same[i]);
+    // a line k pixels wide lies at most (k + 1) / 2 pixels from the pixels round it
+    return std::max(1.0f, 2.0f * float(deepest) / 3.0f - 1.0f);
 }
 
 // --- what a clue names ---------------------------------------------------------------------
@@ -415,6 +572,11 @@ inline std::vector<std::pair<Named, std::string>> NamedColours(const std::string
                 }
     }
     return out;
+}
+
+// Whether a word a clue names a thin part by (NamedThinPart) is a spout.
+inline bool IsSpout(const std::string& word) {
+    return word == "spout" || word == "spouts" || word == "tülle" || word == "schnabel";
 }
 
 // The part a clue names that a thing shows as a thin part of its outline (a spout, a handle,

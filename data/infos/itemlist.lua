@@ -65,6 +65,7 @@ ItemList[#ItemList + 1] = { Name = "ho_bakery", Item = "item_teacup" }
 ItemList[#ItemList + 1] = { Name = "ho_bakery", Item = "item_rolling_pin" }
 ItemList[#ItemList + 1] = { Name = "ho_bakery", Item = "item_whisk" }
 ItemList[#ItemList + 1] = { Name = "ho_bakery", Item = "item_plate" }
+ItemList[#ItemList + 1] = { Name = "ho_bakery", Item = "item_basket" }
 ItemList[#ItemList + 1] = { Name = "ho_bakery", Item = "item_spoon" }
 ItemList[#ItemList + 1] = { Name = "pc_bakery", Item = "item_pretzel" }
 ItemList[#ItemList + 1] = { Name = "pc_bakery", Item = "item_cherries" }
@@ -155,6 +156,7 @@ ItemList[#ItemList + 1] = { Name = "ho_cove", Item = "item_spyglass" }
 ItemList[#ItemList + 1] = { Name = "ho_cove", Item = "item_ship_compass" }
 ItemList[#ItemList + 1] = { Name = "ho_cove", Item = "item_anchor" }
 ItemList[#ItemList + 1] = { Name = "ho_cove", Item = "item_rope" }
+ItemList[#ItemList + 1] = { Name = "ho_cove", Item = "item_oyster" }
 ItemList[#ItemList + 1] = { Name = "ho_cove", Item = "item_seashell" }
 ItemList[#ItemList + 1] = { Name = "ho_cove", Item = "item_sea_star" }
 ItemList[#ItemList + 1] = { Name = "ho_cove", Item = "item_beach_crab" }
@@ -189,9 +191,9 @@ ItemList[#ItemList + 1] = { Name = "nh_cove", Item = "item_oar" }
 ItemList[#ItemList + 1] = { Name = "nh_cove", Item = "item_bucket" }
 ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_jar" }
 ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_jug" }
-ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_tea_kettle" }
-ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_spoon" }
-ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_rope" }
+ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_dice" }
+ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_egg" }
+ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_wall_clock" }
 ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_scarf" }
 ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_book" }
 ItemList[#ItemList + 1] = { Name = "ho_inn", Item = "item_bottle" }
@@ -206,9 +208,9 @@ ItemList[#ItemList + 1] = { Name = "ho_inn", Item = "item_spoon" }
 ItemList[#ItemList + 1] = { Name = "pc_inn", Item = "item_honey_pot" }
 ItemList[#ItemList + 1] = { Name = "pc_inn", Item = "item_mug" }
 ItemList[#ItemList + 1] = { Name = "pc_inn", Item = "item_ship_wheel" }
-ItemList[#ItemList + 1] = { Name = "pc_inn", Item = "item_dice" }
-ItemList[#ItemList + 1] = { Name = "pc_inn", Item = "item_pie" }
-ItemList[#ItemList + 1] = { Name = "pc_inn", Item = "item_lantern" }
+ItemList[#ItemList + 1] = { Name = "pc_inn", Item = "item_key" }
+ItemList[#ItemList + 1] = { Name = "pc_inn", Item = "item_fish" }
+ItemList[#ItemList + 1] = { Name = "pc_inn", Item = "item_rope" }
 ItemList[#ItemList + 1] = { Name = "pc_inn", Item = "item_boot" }
 ItemList[#ItemList + 1] = { Name = "nh_library", Item = "item_scroll" }
 ItemList[#ItemList + 1] = { Name = "nh_library", Item = "item_pocket_watch" }
@@ -283,6 +285,7 @@ ItemList[#ItemList + 1] = { Name = "ho_orchard", Item = "item_snail" }
 ItemList[#ItemList + 1] = { Name = "ho_orchard", Item = "item_butterfly" }
 ItemList[#ItemList + 1] = { Name = "ho_orchard", Item = "item_mushroom" }
 ItemList[#ItemList + 1] = { Name = "ho_orchard", Item = "item_leaf" }
+ItemList[#ItemList + 1] = { Name = "ho_orchard", Item = "item_bucket" }
 ItemList[#ItemList + 1] = { Name = "ho_orchard", Item = "item_watering_can" }
 ItemList[#ItemList + 1] = { Name = "ho_orchard", Item = "item_shears" }
 ItemList[#ItemList + 1] = { Name = "pc_orchard", Item = "item_cherries" }
@@ -312,17 +315,19 @@ ItemList[#ItemList + 1] = { Name = "rm_clocktower", Item = "item_scissors" }
 ItemList[#ItemList + 1] = { Name = "rm_clocktower", Item = "item_key" }
 ItemList[#ItemList + 1] = { Name = "ho_clocktower", Item = "item_oiler" }
 ItemList[#ItemList + 1] = { Name = "ho_clocktower", Item = "item_wrench" }
-ItemList[#ItemList + 1] = { Name = "ho_clocktower", Item = "item_gear" }
+ItemList[#ItemList + 1] = { Name = "ho_clocktower", Item = "item_paint_pot" }
 ItemList[#ItemList + 1] = { Name = "ho_clocktower", Item = "item_screwdriver" }
 ItemList[#ItemList + 1] = { Name = "ho_clocktower", Item = "item_pliers" }
 ItemList[#ItemList + 1] = { Name = "ho_clocktower", Item = "item_padlock" }
 ItemList[#ItemList + 1] = { Name = "ho_clocktower", Item = "item_scissors" }
+ItemList[#ItemList + 1] = { Name = "ho_clocktower", Item = "item_horseshoe" }
 ItemList[#ItemList + 1] = { Name = "ho_clocktower", Item = "item_hammer" }
 ItemList[#ItemList + 1] = { Name = "ho_clocktower", Item = "item_magnet" }
+ItemList[#ItemList + 1] = { Name = "ho_clocktower", Item = "item_ruler" }
 ItemList[#ItemList + 1] = { Name = "ho_clocktower", Item = "item_chisel" }
 ItemList[#ItemList + 1] = { Name = "pc_clocktower", Item = "item_oiler" }
 ItemList[#ItemList + 1] = { Name = "pc_clocktower", Item = "item_letter" }
-ItemList[#ItemList + 1] = { Name = "pc_clocktower", Item = "item_wall_clock" }
+ItemList[#ItemList + 1] = { Name = "pc_clocktower", Item = "item_horseshoe" }
 ItemList[#ItemList + 1] = { Name = "pc_clocktower", Item = "item_ruler" }
 ItemList[#ItemList + 1] = { Name = "nh_teahouse", Item = "item_honey_pot" }
 ItemList[#ItemList + 1] = { Name = "nh_teahouse", Item = "item_tea_kettle" }
@@ -353,6 +358,7 @@ ItemList[#ItemList + 1] = { Name = "ho_teahouse", Item = "item_mug" }
 ItemList[#ItemList + 1] = { Name = "ho_teahouse", Item = "item_plate" }
 ItemList[#ItemList + 1] = { Name = "ho_teahouse", Item = "item_spoon" }
 ItemList[#ItemList + 1] = { Name = "ho_teahouse", Item = "item_teapot" }
+ItemList[#ItemList + 1] = { Name = "ho_teahouse", Item = "item_basket" }
 ItemList[#ItemList + 1] = { Name = "ho_teahouse", Item = "item_whisk" }
 ItemList[#ItemList + 1] = { Name = "pc_lighthouse", Item = "item_message_bottle" }
 ItemList[#ItemList + 1] = { Name = "pc_lighthouse", Item = "item_oiler" }
@@ -401,6 +407,7 @@ ItemList[#ItemList + 1] = { Name = "ho_wharf", Item = "item_fish" }
 ItemList[#ItemList + 1] = { Name = "ho_wharf", Item = "item_beach_crab" }
 ItemList[#ItemList + 1] = { Name = "ho_wharf", Item = "item_seashell" }
 ItemList[#ItemList + 1] = { Name = "ho_wharf", Item = "item_rope" }
+ItemList[#ItemList + 1] = { Name = "ho_wharf", Item = "item_oyster" }
 ItemList[#ItemList + 1] = { Name = "ho_wharf", Item = "item_message_bottle" }
 ItemList[#ItemList + 1] = { Name = "ho_wharf", Item = "item_sea_star" }
 ItemList[#ItemList + 1] = { Name = "ho_wharf", Item = "item_lifebuoy" }
@@ -438,5 +445,5 @@ ItemList[#ItemList + 1] = { Name = "nh_observatory", Item = "item_abacus" }
 ItemList[#ItemList + 1] = { Name = "nh_observatory", Item = "item_candle" }
 ItemList[#ItemList + 1] = { Name = "nh_observatory", Item = "item_treasure_map" }
 ItemList[#ItemList + 1] = { Name = "nh_observatory", Item = "item_oil_lamp" }
-ItemList[#ItemList + 1] = { Name = "nh_observatory", Item = "item_feather" }
+ItemList[#ItemList + 1] = { Name = "nh_observatory", Item = "item_medal" }
 -- <<< the campaign's rows

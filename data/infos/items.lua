@@ -157,7 +157,6 @@ Items[#Items + 1] = { Name = "item_chisel", Description = "item_chisel", IsVisib
 Items[#Items + 1] = { Name = "item_toy_boat", Description = "item_toy_boat", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }
 Items[#Items + 1] = { Name = "item_wrench", Description = "item_wrench", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }
 Items[#Items + 1] = { Name = "item_screwdriver", Description = "item_screwdriver", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }
-Items[#Items + 1] = { Name = "item_paintbrush", Description = "item_paintbrush", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }
 Items[#Items + 1] = { Name = "item_lifebuoy", Description = "item_lifebuoy", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }
 Items[#Items + 1] = { Name = "item_axe", Description = "item_axe", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }
 Items[#Items + 1] = { Name = "item_metronome", Description = "item_metronome", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }
@@ -166,6 +165,7 @@ Items[#Items + 1] = { Name = "item_scissors", Description = "item_scissors", IsV
 Items[#Items + 1] = { Name = "item_feather", Description = "item_feather", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }
 Items[#Items + 1] = { Name = "item_paper_lantern", Description = "item_paper_lantern", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }
 Items[#Items + 1] = { Name = "item_bowtie", Description = "item_bowtie", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }
+Items[#Items + 1] = { Name = "item_paintbrush", Description = "item_paintbrush", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }
 Items[#Items + 1] = { Name = "item_mask", Description = "item_mask", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }
 Items[#Items + 1] = { Name = "item_teddy", Description = "item_teddy", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }
 Items[#Items + 1] = { Name = "item_duck", Description = "item_duck", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }

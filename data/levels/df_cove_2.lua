@@ -6,7 +6,7 @@ Layers = {
    { Name = "diff_2", Image = "df_cove/diff_05.png", X = 671, Y = 673, Width = 51, Height = 52 },  -- recoloured ship_compass
    { Name = "diff_3", Image = "df_cove/diff_13.png", X = 793, Y = 211, Width = 49, Height = 44 },  -- added butterfly
    { Name = "diff_4", Image = "df_cove/diff_10.png", X = 831, Y = 647, Width = 43, Height = 40 },  -- added apple
-   { Name = "diff_5", Image = "df_cove/diff_11.png", X = 551, Y = 291, Width = 37, Height = 65 },  -- added balloon
+   { Name = "diff_5", Image = "df_cove/diff_11.png", X = 551, Y = 291, Width = 37, Height = 64 },  -- added balloon
    { Name = "diff_6", Image = "df_cove/diff_12.png", X = 605, Y = 655, Width = 36, Height = 42 },  -- added ladybird
    { Name = "picture", Image = "df_cove/base.jpg", X = 0, Y = 0, Width = 1024, Height = 768 },
 }

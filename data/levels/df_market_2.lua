@@ -2,8 +2,8 @@
 -- X, Y, Width and Height are screen pixels; every layer but the last is a difference (in the
 -- right half), the last is the picture.
 Layers = {
-   { Name = "diff_1", Image = "df_market/diff_03.png", X = 690, Y = 431, Width = 75, Height = 71 },  -- grown pumpkin
-   { Name = "diff_2", Image = "df_market/diff_04.png", X = 528, Y = 651, Width = 67, Height = 73 },  -- moved tulip
+   { Name = "diff_1", Image = "df_market/diff_09.png", X = 549, Y = 557, Width = 56, Height = 64 },  -- grown seashell
+   { Name = "diff_2", Image = "df_market/diff_03.png", X = 690, Y = 431, Width = 75, Height = 71 },  -- grown pumpkin
    { Name = "diff_3", Image = "df_market/diff_08.png", X = 965, Y = 632, Width = 41, Height = 61 },  -- removed grapes
    { Name = "diff_4", Image = "df_market/diff_12.png", X = 793, Y = 458, Width = 34, Height = 39 },  -- recoloured egg
    { Name = "diff_5", Image = "df_market/diff_02.png", X = 845, Y = 642, Width = 62, Height = 57 },  -- removed umbrella

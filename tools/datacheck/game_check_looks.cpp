@@ -1,6 +1,7 @@
 // A room's thing looks like what it is: drawn in its own colours (those of its icon) in every
 // room, showing the colours its clues name and the thin parts they name (a spout, a handle, a
 // string) where a player can see them.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -80,6 +81,12 @@ void GameChecker::CheckThingLooks() {
                         std::to_string(int(std::lround(100.0f * share))) + "% of it)");
         }
     };
+    // the pixels each thing shows in each room, for its size against its icon and other rooms
+    std::map<std::string, std::map<std::string, int>> sizes;  // item -> room file -> pixels
+    for (const auto& [key, view] : room_views_)
+        for (const RoomView::Layer& l : view->layers)
+            if (l.record && !l.pic.rgba.empty() && Contains(l.name, "item"))
+                sizes[Lower(l.name)][view->file] = tool::SeenPixels(l.View());
     std::set<std::string> icons_seen;
     for (const auto& [key, view] : room_views_) {
         for (size_t t = 0; t < view->layers.size(); ++t) {
@@ -99,31 +106,85 @@ void GameChecker::CheckThingLooks() {
                             std::to_string(int(std::lround(100.0f * stray))) +
                             "%: a thing keeps the colours of its kind in every room");
             }
+            // its outline in its own hues, darker or lighter (no cyan line round a rolling pin)
+            if (apart) {
+                const float foreign = tool::ForeignEdgeShare(
+                    l.View(), {own->pic.w, own->pic.h, own->pic.rgba.data()});
+                if (foreign > tool::kForeignEdge)
+                    Add(view->file, l.name, "-",
+                        std::to_string(int(std::lround(100.0f * foreign))) +
+                            "% of its outline is drawn in hues its own picture (" + own->file +
+                            ") does not show: a thing's edge is its own colours, darker or "
+                            "lighter");
+            }
+            // seen at a fair share of its size elsewhere: its icon, its drawings in other rooms
+            {
+                std::vector<int> others;
+                for (const auto& [room, pixels] : sizes[item])
+                    if (room != view->file) others.push_back(pixels);
+                int reference = 0;
+                if (!others.empty()) {
+                    std::sort(others.begin(), others.end());
+                    reference = others[others.size() / 2];
+                }
+                if (own)
+                    reference =
+                        std::max(reference,
+                                 tool::SeenPixels({own->pic.w, own->pic.h, own->pic.rgba.data()}));
+                const int here = sizes[item][view->file];
+                if (float(here) < tool::kFairSize * float(reference))
+                    Add(view->file, l.name, "-",
+                        "it shows " + std::to_string(here) + " pixels, " +
+                            std::to_string(
+                                int(std::lround(100.0f * float(here) / float(reference)))) +
+                            "% of the " + std::to_string(reference) +
+                            " it shows elsewhere (its icon, its drawings in other rooms): a "
+                            "speck a player does not find");
+            }
             if (apart && icons_seen.insert(item).second)
                 shows_colours(own->file, l.name, {own->pic.w, own->pic.h, own->pic.rgba.data()},
                               item);
             shows_colours(view->file, l.name, l.View(), item);
-            // the thin parts its clues name stand out from what lies round the thing
+            // its thin parts (those its clues name, and those it is known by: an axe's handle)
+            // stand out from what lies round the thing
             auto named = parts.find(item);
-            if (named == parts.end()) continue;
             const std::vector<uint8_t> thin = tool::ThinParts(l.View());
             int count = 0;
             for (uint8_t v : thin) count += v;
+            if (named == parts.end() && !tool::KnownByThinParts(l.View(), thin)) continue;
             const float share =
                 count < tool::kThinPixels
                     ? 0.0f
                     : tool::StandOutShare(
                           l.View(), l.x, l.y,
                           view->Under(t, [](const RoomView::Layer&) { return true; }), &thin);
-            if (share < tool::kThinShown)
+            // a spout the clue names is a tube, not a line
+            if (named != parts.end() && !tool::SpoutShown(l.View()))
+                for (const Part& p : named->second)
+                    if (tool::IsSpout(p.word))
+                        Add(view->file, l.name, "-",
+                            "its clue " + p.key + " (" + p.language + ") names its " + p.word +
+                                ", but its spout is narrower than " +
+                                std::to_string(tool::kSpoutWidth) +
+                                " pixels over most of its length: its body alone reads as "
+                                "another thing");
+            if (share >= tool::kThinShown) continue;
+            const std::string shown =
+                std::to_string(count) + " pixels in thin parts, " +
+                std::to_string(int(std::lround(100.0f * std::max(0.0f, share)))) +
+                "% of them standing out";
+            if (named == parts.end())
+                Add(view->file, l.name, "-",
+                    "it is known by its thin parts (a handle, a grip, legs), but they do not stand "
+                    "out from what lies round it (" +
+                        shown + "): what shows of it reads as another thing");
+            else
                 for (const Part& p : named->second)
                     Add(view->file, l.name, "-",
                         "its clue " + p.key + " (" + p.language + ") names its " + p.word +
                             ", but no thin part of its picture stands out from what lies round "
                             "it (" +
-                            std::to_string(count) + " pixels in thin parts, " +
-                            std::to_string(int(std::lround(100.0f * std::max(0.0f, share)))) +
-                            "% of them standing out)");
+                            shown + ")");
         }
     }
 }

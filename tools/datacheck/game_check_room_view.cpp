@@ -63,6 +63,7 @@ void GameChecker::CheckRoomView(const std::string& file, const std::string& row,
                 continue;  // a missing picture is its own finding
             view->layers.push_back(std::move(layer));
         }
+        CheckFooting(*view);
     }
     auto in_list = [&](const std::string& name) {
         return std::find(listed.begin(), listed.end(), Lower(name)) != listed.end();
@@ -189,6 +190,9 @@ void GameChecker::CheckRoomView(const std::string& file, const std::string& row,
                         level + ", which may ask for " + thing.name + ")");
         }
     }
+    CheckKinds(
+        file, level, type, *view, [&](const RoomView& v, size_t k) { return drawn(v.layers[k]); },
+        [&](const RoomView& v, size_t k) { return wanted(v.layers[k]); });
     if (room_report_) {
         char line[256];
         std::snprintf(line, sizeof line, "%s: %s (%s): %d things shown, %d of them to ask for",

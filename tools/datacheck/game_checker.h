@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -82,6 +83,7 @@ public:
     std::vector<Finding> Run() {
         CheckMap();
         CheckMinigames();
+        CheckCounterfeitLooks();
         ReportRoomViews();
         CheckThingLooks();
         CheckConstants();
@@ -274,6 +276,9 @@ private:
     void CheckPicture(const Row& r, const std::string& row, const std::string& type);
     void CheckCounterfeit(const Row& r, const std::string& row, const std::string& set,
                           const std::string& layout, bool odd);
+    // A counterfeit differs from its genuine thing, and near twins of a pairs round from each
+    // other, where a player sees it (game_check_counterfeits.cpp).
+    void CheckCounterfeitLooks();
     void CheckRoom(const Row& r, const std::string& row, const std::string& type, int location);
     // A jigsaw's start points hold every piece wholly on the screen, clear of its widgets and
     // off the picture's cells (game_check_jigsaw.cpp).
@@ -296,6 +301,15 @@ private:
     void CheckRoomView(const std::string& file, const std::string& row, const std::string& type,
                        int location, const std::vector<std::string>& listed);
     void ReportRoomViews();
+    // Every thing, piece of scenery and pile of coins of a room that tells where its things rest
+    // (RestsOn) rests there (game_check_footing.cpp).
+    void CheckFooting(const RoomView& view);
+    // What the room's drawings are (their kinds, infos/thing_kinds.lua) against what the level
+    // asks for: no drawing a player takes for a thing asked for that is not it, no thing of the
+    // character's set outside it (game_check_kinds.cpp).
+    using LayerTest = std::function<bool(const RoomView&, size_t)>;
+    void CheckKinds(const std::string& file, const std::string& level, const std::string& type,
+                    RoomView& view, const LayerTest& drawn, const LayerTest& wanted);
     bool SpriteSize(const std::string& sprite, int& w, int& h);
     // Every room thing drawn in its own colours (those of its icon, ICON_<item>_lg), and the
     // colours and parts its clues name shown by its pictures (game_check_looks.cpp).
@@ -319,6 +333,12 @@ private:
     bool rounds_read_ = false;
     std::string level_file_ = "infos/minigames.lua";
     std::map<std::string, std::shared_ptr<RoomView>> room_views_;  // by room file
+    // the kinds of the rooms' drawings, read once: kind -> its sets and what it is taken for
+    struct Kind {
+        std::vector<std::string> sets, taken_for;
+    };
+    bool kinds_read_ = false;
+    std::map<std::string, Kind> kinds_;
     std::vector<std::string>* room_report_ = nullptr;
 };
 

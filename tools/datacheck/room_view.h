@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ struct GameChecker::RoomView {
         std::string by, level;
     };
     std::map<std::string, Worst> worst;  // a thing to find -> the level that hides most of it
+    std::set<std::string> told;          // the kinds' findings made, each told once a room
 
     // What is drawn at a screen pixel under layer `t`: the background and the layers behind
     // it that `drawn` keeps (a level's own leave out its black list).

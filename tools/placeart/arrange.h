@@ -33,8 +33,15 @@ struct Surface {
     bool ledge = false;
 };
 // A place's surfaces: its shelves' boards, the floor beside things standing there, the open
-// floor of its grounds.
+// floor of its grounds; a place on them is taken only where a thing rests (Rests).
 std::vector<Surface> Surfaces(const Place& p);
+
+// Where the place's things rest: its shelves' boards, its ledges, the hooks of its spots that
+// hang, and its floor clear of its fronts.
+const tool::Footing& FootingOf(const Place& p);
+// Whether a layer of the room rests where it lies: the foot of its drawing (as the data check
+// finds it: the middle of its seen pixels' bottom, a few pixels above where it was set down).
+bool Rests(const Place& p, const Layer& l);
 
 // A thing to find shows when this share of it stands out from what is drawn round it (and of
 // its thin parts when its clues name one): the data check's share with a margin, for the levels
@@ -42,8 +49,8 @@ std::vector<Surface> Surfaces(const Place& p);
 constexpr float kShowShare = tool::kStandOutShare + 0.1f;
 
 // How much of a thing to find stands out where it lies: the share of it, or of its thin parts
-// when its clues name one (a spout; put on the same scale: kThinShown of them is as much as
-// kStandOutShare of a whole thing), whichever is less.
+// when its clues name one (a spout) or it is known by them (an axe's handle; put on the same
+// scale: kThinShown of them is as much as kStandOutShare of a whole thing), whichever is less.
 float Showing(const Room& room, const Layer& thing);
 
 // The room's scenery: things of the library that are not to be found there, so the listed ones
@@ -63,6 +70,8 @@ public:
 private:
     // A thing of the library for scenery at `scale`, no wider than max_w and no taller than
     // max_h, of one of `sets` three times in four when there is one; null when none is left.
+    // Never one a player would take for a thing to find: one alike to look at, one of a kind
+    // he takes for one (LooksLikeFound), or of the set the place's character asks for.
     const ObjectDef* Pick(const std::set<std::string>& sets, float max_w, float scale,
                           float max_h = 1e9f);
     bool LooksLikeFound(const ObjectDef& d);
@@ -76,8 +85,9 @@ private:
     std::map<std::string, int> used_;
     std::vector<tool::Appearance> found_looks_;
     std::map<std::string, bool> alike_;
-    int serial_ = 0;   // the last piece's number (deco_sNN_...)
-    int refused_ = 0;  // pieces left out: under a panel, like a thing, or in a thing's way
+    std::string asked_;  // the set the place's character asks for
+    int serial_ = 0;     // the last piece's number (deco_sNN_...)
+    int refused_ = 0;    // pieces left out: under a panel, like a thing, or in a thing's way
 };
 
 // Every thing to find shows (Showing at least kShowShare) in its own colours: scenery behind

@@ -247,10 +247,13 @@ Level MakeLevel(const Place& p, int s, const std::string& data) {
         l.var1 = 3 + int(std::lround(t * 5.0f));
         units = float(l.var1), per = 26.0f - 8.0f * t;
     } else if (l.type == "ho") {
-        // the set the character asks for: the place's largest
+        // the set the character asks for: the place's largest; it takes every thing of the
+        // room a player would put in it (a ruler among the tools)
         const std::string set = MainSet(all);
         for (const CatalogueEntry& e : all)
-            if (set == e.set && std::find(under.begin(), under.end(), e.layer) == under.end())
+            if (const ObjectDef* d = FindObject(e.layer.substr(5));
+                d && InSet(*d, set) &&
+                std::find(under.begin(), under.end(), e.layer) == under.end())
                 l.list.push_back(e.layer);
         l.data = code + "_ho";
         l.var1 = std::min(int(l.list.size()), 3 + int(std::lround(t * 5.0f)));
@@ -286,6 +289,12 @@ std::vector<Level> CampaignLevels(const std::string& data) {
     for (const Place& p : Places())
         for (int s = 0; s < 6; ++s) out.push_back(MakeLevel(p, s, data));
     return out;
+}
+
+std::string AskedSet(const Place& p) {
+    for (const char* type : CampaignPlan()[size_t(p.index)])
+        if (std::string(type) == "ho") return MainSet(Findable(p));
+    return std::string();
 }
 
 int FewestThingsLeftIn(const Place& p) {
@@ -430,6 +439,25 @@ bool WriteCampaign(const std::string& data) {
         }
     }
     clues << "}\n";
+    // what each drawing of the rooms is, for the data check: every thing of the library (the
+    // scenery draws from all of it)
+    std::ostringstream kinds;
+    kinds << "-- The kinds of the things the campaign's rooms draw, one row a thing of the "
+             "library: written\n-- by tools/placeart, read by tools/datacheck (the game reads "
+             "none of it). A room's layer\n-- item_<Name> or deco_sNN_<Name> is a drawing of the "
+             "kind; Sets are the hidden-object sets\n-- a player would put it in (its own first), "
+             "TakenFor the kinds he may take it for at a\n-- glance.\nThingKinds = {\n";
+    for (const ObjectDef& d : Objects()) {
+        auto joined = [](const std::vector<std::string>& words) {
+            std::string out;
+            for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
+            return out;
+        };
+        kinds << "   { Name = " << Quote(d.id) << ", Sets = " << Quote(joined(SetsOf(d)));
+        if (!TakenFor(d).empty()) kinds << ", TakenFor = " << Quote(joined(TakenFor(d)));
+        kinds << " },\n";
+    }
+    kinds << "}\n";
     const std::string actions = std::string("Actions[#Actions + 1] = { Name = \"") + kFindAction +
                                 "\", Action = \"REMOVE_ITEM\" }\nActions[#Actions + 1] = { Name "
                                 "= \"" +
@@ -441,6 +469,7 @@ bool WriteCampaign(const std::string& data) {
            WriteBlock(data + "/infos/itemlist.lua", kBegin, kEnd, lists.str()) &&
            WriteBlock(data + "/infos/actions.lua", kBegin, kEnd, actions) &&
            WriteText(data + "/infos/itemclues.lua", clues.str()) &&
+           WriteText(data + "/infos/thing_kinds.lua", kinds.str()) &&
            WriteText(data + "/localization/campaign/english.txt", en.str()) &&
            WriteText(data + "/localization/campaign/german.txt", de.str());
 }

@@ -28,12 +28,14 @@ const std::vector<std::vector<const char*>>& CampaignPlan();
 // The ninety levels. `data` is the data folder: the level files already written there give the
 // counts of the picture modes (differences, pieces); missing ones fall back to the tool's sizes.
 std::vector<Level> CampaignLevels(const std::string& data);
+// The set the character of the place's search by set asks for ("" when the place has none).
+std::string AskedSet(const Place& place);
 // The fewest of its things to find that a room level of the place leaves in its room.
 int FewestThingsLeftIn(const Place& place);
 // The layers each room level of the place that leaves things out of its room leaves out (the
 // list searches, the searches by clues and the customers').
 const std::vector<std::vector<std::string>>& LeftOutByLevels(const Place& place);
-// Writes infos/map.lua, infos/minigames.lua, infos/itemclues.lua and
+// Writes infos/map.lua, infos/minigames.lua, infos/itemclues.lua, infos/thing_kinds.lua and
 // localization/campaign/<language>.txt whole, and the campaign's block of infos/room.lua,
 // infos/items.lua, infos/itemlist.lua and infos/actions.lua (rows between the block's marker
 // lines are replaced; the rest of those files is left as it is).

@@ -52,6 +52,18 @@ const std::vector<Place>& Places() {
             std::exit(2);
         }
         for (size_t i = 0; i < v.size(); ++i) v[i].index = int(i);
+        // a place never holds two things to find of which a player takes one for the other:
+        // asked for a feather, he clicks the quill
+        for (const Place& p : v)
+            for (const CatalogueEntry& a : Catalogue(p))
+                for (const CatalogueEntry& b : Catalogue(p))
+                    if (TakenFor(Need(a.layer.c_str() + 5), b.layer.substr(5))) {
+                        std::fprintf(stderr,
+                                     "placeart: %s holds %s and %s, which a player takes for "
+                                     "it\n",
+                                     p.code, b.layer.c_str(), a.layer.c_str());
+                        std::exit(2);
+                    }
         return v;
     }();
     return all;
@@ -161,7 +173,9 @@ void KeepClearOfPanels(const Place& p, std::vector<Layer>& things) {
                     c.img = l.img;
                     c.x = x - int(std::lround(float(kThingPad) + l.def->w * s * 0.5f));
                     c.y = std::min(y, 764) - int(std::lround(float(kThingPad) + l.def->h * s));
-                    if (c.x < 0 || c.y < 72 || c.x + c.img.w > 1024 || UnderPanels(p, c)) continue;
+                    if (c.x < 0 || c.y < 72 || c.x + c.img.w > 1024 || UnderPanels(p, c) ||
+                        !Rests(p, c))
+                        continue;
                     bool clear = true;
                     for (const Layer& o : things)
                         clear &= &o == &l || (BoxShare(c, o) <= 0.08f && BoxShare(o, c) <= 0.08f);
@@ -213,9 +227,19 @@ Room ComposeRoom(const Place& p) {
     for (const Spot& s : p.coins) {
         const ObjectDef& coins = CoinPileThing();
         Layer l = ThingLayer(coins, coins.look, s.scale, s.flip, s.cx, s.bottom);
-        // a pile a mode's panel would cover moves along its floor line
-        for (int step = 1; step <= 60 && UnderPanels(p, l); ++step)
-            l = ThingLayer(coins, coins.look, s.scale, s.flip, s.cx + step * 12, s.bottom);
+        // a pile a mode's panel would cover moves along its floor line to where it rests, to
+        // the right first, on the screen
+        const Layer home = l;
+        for (int dir : {1, -1}) {
+            if (!UnderPanels(p, l) && Rests(p, l)) break;
+            l = home;
+            for (int step = 1; step <= 60 && (UnderPanels(p, l) || !Rests(p, l)); ++step) {
+                const int cx = s.cx + dir * step * 12;
+                if (cx < 30 || cx > 994) break;
+                l = ThingLayer(coins, coins.look, s.scale, s.flip, cx, s.bottom);
+            }
+        }
+        if (UnderPanels(p, l) || !Rests(p, l)) l = home;
         l.name = "pickup_money_" + std::to_string(++n);
         l.file = "coins_" + std::to_string(n) + ".png";
         room.layers.push_back(std::move(l));
@@ -254,6 +278,15 @@ Room ComposeRoom(const Place& p) {
         if (l.findable && Showing(room, l) < tool::kStandOutShare)
             std::fprintf(stderr, "placeart: %s of %s stands out in %d%% of it\n", l.name.c_str(),
                          p.code, int(100.0f * Showing(room, l)));
+    // every thing, piece of scenery and pile of coins rests on something
+    for (const Layer& l : room.layers) {
+        int x = 0, y = 0;
+        if ((l.def || l.name.rfind("pickup_", 0) == 0) &&
+            tool::FootOf({l.img.w, l.img.h, l.img.At(0, 0)}, l.x, l.y, &x, &y) &&
+            !FootingOf(p).Holds(x, y))
+            std::fprintf(stderr, "placeart: %s of %s rests on nothing (its foot at %d, %d)\n",
+                         l.name.c_str(), p.code, x, y);
+    }
     return room;
 }
 

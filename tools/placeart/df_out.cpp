@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "arrange.h"
 #include "kit.h"
 #include "output.h"
 #include "rng.h"
@@ -291,6 +292,7 @@ DfSet MakeDf(const Room& room) {
         }
         std::vector<Layer> v = room.layers;
         Layer a = ThingLayer(*d, d->look, 0.85f, rng.Below(2) == 1, cx, bottom);
+        if (!flies && !Rests(p, a)) continue;  // on a board or the floor, not a front
         a.layer = 9;
         v.push_back(a);
         if (accept(std::string("added ") + id, v, {&v.back()}, int(260.0f - 140.0f * subtle)))

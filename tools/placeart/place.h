@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "demoart/canvas.h"
+#include "footing.h"
 #include "image.h"
 #include "things.h"
 
@@ -22,12 +23,14 @@ struct Shelf {
     std::vector<const char*> things;
 };
 
-// One thing at a point: centre x and the y its bottom rests on.
+// One thing at a point: centre x and the y its bottom rests on (a board, the floor), or the
+// hook it hangs from (a clock on the wall, a tool on the pegboard).
 struct Spot {
     const char* thing;
     int cx, bottom;
     float scale;
     bool flip = false;
+    bool hangs = false;
 };
 
 // Open floor where scenery stands about: its feet anywhere in [x0, x1] x [y0, y1].
@@ -63,6 +66,10 @@ struct Place {
     // sills and steps before a ground of other colours (the sea in a doorway), where a thing
     // to find may be put when the rest of the room is of its own colours (no scenery)
     std::vector<Ground> ledges;
+    // where the floor begins (a thing above it rests on a board, a ledge or its hook), and the
+    // upright fronts standing on it, where nothing rests (a counter's doors, a crate's side)
+    int floor = 768;
+    std::vector<tool::FootBox> fronts;
     std::function<std::vector<Piece>()> pieces;
     int df_x;  // left edge of the find-the-difference window on the room
     std::vector<const char*> counterfeits;  // things of the counterfeit rounds (each with fakes)

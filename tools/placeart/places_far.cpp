@@ -64,11 +64,12 @@ Place MusicHall() {
         {"fan", 120, 560, 1.0f}, {"mask", 250, 640, 1.0f}, {"bowtie", 860, 620, 1.0f},
         {"glove", 950, 740, 1.0f}, {"balloon", 60, 520, 0.95f}, {"necklace", 780, 720, 1.0f},
         {"medal", 420, 740, 1.0f}, {"crown", 580, 745, 1.0f}, {"ring", 700, 752, 1.0f},
-        {"umbrella", 180, 745, 1.0f}, {"glasses", 300, 752, 1.0f}, {"paper_lantern", 512, 150, 0.95f},
+        {"umbrella", 180, 745, 1.0f}, {"glasses", 300, 752, 1.0f}, {"paper_lantern", 512, 150, 0.95f, false, true},
         {"tulip", 850, 752, 1.0f}, {"key", 60, 752, 1.0f},
     };
     p.coins = {{"coins", 500, 752, 0.85f}, {"coins", 900, 440, 0.7f}, {"coins", 350, 600, 0.75f}, {"coins", 1000, 752, 0.8f}};
     p.grounds = {{20, 1000, 640, 764, 0.9f}};
+    p.floor = 520;  // the tiles; the stage table is open beneath
     // clang-format on
     p.df_x = 240;
     p.counterfeits = {"violin", "drum", "tambourine", "lyre", "metronome", "music_sheet"};
@@ -152,16 +153,19 @@ Place Observatory() {
         {714, 984, 340, 1.0f, {"abacus", "pocket_watch", "candle", "gem"}},
         {670, 970, 560, 1.05f, {"book", "magnifier", "quill", "ship_compass", "teacup"}},
     };
+    // the great telescope of the backdrop is what a player takes for a telescope: none is to
+    // be found here
     p.spots = {
-        {"telescope", 140, 560, 1.0f}, {"scroll", 250, 600, 1.0f}, {"treasure_map", 250, 720, 1.0f},
+        {"flower_pot", 140, 560, 1.0f}, {"scroll", 250, 600, 1.0f}, {"treasure_map", 250, 720, 1.0f},
         {"letter", 420, 740, 1.0f}, {"pencil", 620, 745, 1.0f}, {"ruler", 780, 750, 1.0f},
         {"glasses", 520, 600, 1.0f}, {"oil_lamp", 80, 745, 1.0f}, {"lantern", 960, 750, 1.0f},
         {"mug", 360, 600, 1.0f}, {"hat", 640, 660, 1.0f}, {"scarf", 860, 740, 0.95f},
-        {"ring", 320, 760, 1.0f}, {"feather", 700, 700, 0.95f}, {"honey_pot", 180, 640, 1.0f},
+        {"ring", 320, 760, 1.0f}, {"medal", 700, 700, 0.95f}, {"honey_pot", 180, 640, 1.0f},
         {"tea_kettle", 380, 690, 1.0f}, {"teapot", 600, 690, 1.0f},
     };
     p.coins = {{"coins", 560, 752, 0.85f}, {"coins", 300, 345, 0.7f}, {"coins", 730, 345, 0.7f}, {"coins", 990, 700, 0.8f}};
     p.grounds = {{20, 1000, 560, 764, 0.9f}};
+    p.floor = 520;
     // clang-format on
     p.df_x = 400;
     p.counterfeits = {"globe", "hourglass", "ship_compass", "book", "pocket_watch", "abacus"};
@@ -249,6 +253,7 @@ Place Cove() {
     };
     p.coins = {{"coins", 420, 700, 0.85f}, {"coins", 130, 335, 0.7f}, {"coins", 900, 365, 0.7f}, {"coins", 600, 640, 0.8f}};
     p.grounds = {{20, 760, 560, 764, 0.9f}};
+    p.floor = 500;  // the sand
     // clang-format on
     p.pieces = CovePieces;
     p.df_x = 280;
@@ -326,6 +331,7 @@ Place Lighthouse() {
     };
     p.coins = {{"coins", 440, 752, 0.85f}, {"coins", 620, 752, 0.8f}, {"coins", 280, 265, 0.7f}, {"coins", 960, 585, 0.75f}};
     p.grounds = {{20, 1000, 620, 764, 0.9f}};
+    p.floor = 520;
     // clang-format on
     p.df_x = 230;
     p.counterfeits = {"lantern", "lifebuoy", "signal_flag", "ship_compass", "wall_clock", "hat"};
@@ -385,7 +391,7 @@ Place Festival() {
         {754, 994, 520, 1.0f, {"mask", "crown", "teddy", "medal", "duck"}},
     };
     p.spots = {
-        {"kite", 160, 320, 0.95f}, {"balloon", 870, 330, 1.0f}, {"paper_lantern", 512, 240, 1.0f},
+        {"kite", 160, 320, 0.95f, false, true}, {"balloon", 870, 330, 1.0f, false, true}, {"paper_lantern", 512, 240, 1.0f, false, true},
         {"pinwheel", 340, 700, 1.0f}, {"drum", 120, 740, 1.05f}, {"trumpet", 260, 752, 1.0f},
         {"tambourine", 470, 745, 1.0f}, {"maracas", 620, 740, 1.0f}, {"bell", 750, 745, 1.0f},
         {"flute", 880, 752, 1.0f}, {"yoyo", 990, 700, 0.95f}, {"spinning_top", 420, 600, 1.0f},
@@ -395,6 +401,8 @@ Place Festival() {
     };
     p.coins = {{"coins", 200, 660, 0.85f}, {"coins", 800, 670, 0.8f}, {"coins", 512, 700, 0.85f}, {"coins", 980, 525, 0.7f}};
     p.grounds = {{20, 1000, 600, 764, 0.9f}};
+    p.floor = 360;  // the cobbles, and the stalls' counters standing on them
+    p.fronts = {{26, 274, 532, 636}, {750, 998, 532, 636}};
     // clang-format on
     p.df_x = 230;
     p.counterfeits = {"mask", "kite", "pinwheel", "teddy", "paper_lantern", "cupcake"};

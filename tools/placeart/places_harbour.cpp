@@ -119,6 +119,8 @@ Place Market() {
     };
     p.coins = {{"coins", 470, 735, 0.9f}, {"coins", 980, 745, 0.85f}, {"coins", 330, 612, 0.8f}, {"coins", 700, 630, 0.8f}};
     p.grounds = {{20, 1000, 560, 764, 0.9f}};
+    p.floor = 340;  // the cobbles, and the stalls' counters standing on them
+    p.fronts = {{32, 338, 482, 606}, {386, 684, 494, 616}};
     // clang-format on
     p.pieces = MarketPieces;
     p.df_x = 330;
@@ -183,8 +185,8 @@ Place Wharf() {
         {886, 1004, 590, 1.0f, {"sea_star", "glove"}},
     };
     p.spots = {
-        {"lifebuoy", 730, 470, 1.1f}, {"ship_wheel", 600, 470, 1.1f}, {"signal_flag", 330, 304, 1.0f},
-        {"hat", 560, 302, 0.9f}, {"anchor", 120, 740, 1.15f}, {"oar", 270, 735, 1.1f},
+        {"lifebuoy", 730, 470, 1.1f}, {"ship_wheel", 600, 470, 1.1f}, {"signal_flag", 330, 304, 1.0f, false, true},
+        {"hat", 560, 302, 0.9f, false, true}, {"anchor", 120, 740, 1.15f}, {"oar", 270, 735, 1.1f},
         {"buoy", 620, 610, 1.05f}, {"boot", 560, 745, 1.05f}, {"spyglass", 810, 740, 1.05f},
         {"saw", 950, 760, 0.95f}, {"basket", 370, 760, 1.0f}, {"key", 690, 735, 1.0f},
         {"umbrella", 840, 470, 0.95f},
@@ -192,6 +194,8 @@ Place Wharf() {
     p.coins = {{"coins", 470, 745, 0.85f}, {"coins", 200, 615, 0.8f}, {"coins", 780, 560, 0.75f}, {"coins", 900, 745, 0.85f}};
     p.grounds = {{20, 1000, 560, 764, 0.9f}};
     p.ledges = {{70, 640, 468, 468, 1.0f}};  // the pier's edge, before the sea
+    p.floor = 470;  // the planks, and the crates standing on them
+    p.fronts = {{700, 880, 566, 656}, {880, 1010, 596, 676}};
     // clang-format on
     p.pieces = WharfPieces;
     p.df_x = 380;
@@ -263,12 +267,14 @@ Place Bakery() {
         {220, 840, 560, 1.05f, {"baguette", "donut", "rolling_pin", "whisk", "cheese", "plate", "apple"}},
     };
     p.spots = {
-        {"wall_clock", 620, 140, 1.0f}, {"broom", 930, 740, 1.05f}, {"basket", 110, 600, 1.0f},
+        {"wall_clock", 620, 140, 1.0f, false, true}, {"broom", 930, 740, 1.05f}, {"basket", 110, 600, 1.0f},
         {"spoon", 640, 760, 1.0f}, {"candle", 442, 396, 0.9f}, {"banana", 300, 752, 1.0f},
-        {"hat", 700, 470, 0.9f}, {"key", 820, 752, 0.9f},
+        {"hat", 700, 494, 0.9f}, {"key", 820, 752, 0.9f},
     };
     p.coins = {{"coins", 450, 755, 0.85f}, {"coins", 150, 408, 0.7f}, {"coins", 960, 330, 0.7f}, {"coins", 560, 752, 0.8f}};
     p.grounds = {{200, 1000, 620, 764, 0.9f}};
+    p.floor = 480;  // the tiles, and the counter's doors standing on them
+    p.fronts = {{206, 854, 572, 696}};
     // clang-format on
     p.pieces = BakeryPieces;
     p.df_x = 220;
@@ -324,11 +330,12 @@ Place Library() {
     };
     p.spots = {
         {"fan", 140, 740, 1.0f}, {"treasure_map", 470, 720, 1.0f}, {"hat", 760, 700, 1.0f},
-        {"umbrella", 930, 660, 1.05f}, {"pencil", 600, 752, 1.0f}, {"wall_clock", 512, 330, 0.9f},
+        {"umbrella", 930, 660, 1.05f}, {"pencil", 600, 752, 1.0f}, {"wall_clock", 512, 330, 0.9f, false, true},
         {"ruler", 300, 750, 0.9f}, {"teapot", 880, 750, 0.95f}, {"ring", 640, 640, 1.0f},
     };
     p.coins = {{"coins", 380, 745, 0.85f}, {"coins", 250, 506, 0.7f}, {"coins", 780, 506, 0.7f}, {"coins", 990, 745, 0.8f}};
     p.grounds = {{200, 1000, 600, 764, 0.9f}};
+    p.floor = 520;
     // clang-format on
     p.df_x = 300;
     p.counterfeits = {"book", "scroll", "hourglass", "globe", "letter", "pocket_watch"};
@@ -416,7 +423,7 @@ Place Garden() {
         {570, 950, 540, 1.05f, {"watering_can", "tulip", "trowel", "pinecone", "shears", "strawberry"}},
     };
     p.spots = {
-        {"birdhouse", 910, 380, 1.0f}, {"bird", 880, 230, 0.9f}, {"butterfly", 640, 300, 0.9f},
+        {"birdhouse", 910, 380, 1.0f}, {"bird", 880, 230, 0.9f, false, true}, {"butterfly", 640, 300, 0.9f, false, true},
         {"sunflower", 240, 470, 1.05f}, {"rose", 120, 480, 1.0f}, {"ladybird", 700, 402, 0.9f},
         {"leaf", 400, 600, 1.0f}, {"acorn", 520, 620, 1.0f}, {"mushroom", 290, 620, 1.0f},
         {"bucket", 470, 730, 1.05f}, {"hat", 640, 700, 1.0f}, {"glove", 860, 740, 1.0f},
@@ -425,6 +432,7 @@ Place Garden() {
     };
     p.coins = {{"coins", 420, 745, 0.85f}, {"coins", 660, 600, 0.75f}, {"coins", 990, 420, 0.7f}, {"coins", 700, 760, 0.8f}};
     p.grounds = {{240, 1000, 460, 764, 0.9f}, {20, 240, 460, 640, 0.9f}};
+    p.floor = 330;  // the grass
     // clang-format on
     p.pieces = GardenPieces;
     p.df_x = 430;

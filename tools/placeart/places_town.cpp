@@ -108,16 +108,18 @@ Place Boatyard() {
         {50, 410, 560, 1.05f, {"hammer", "saw", "pliers", "chisel", "pencil"}},
         {330, 710, 330, 1.0f, {"rope", "ship_compass", "buoy", "toy_boat"}},
     };
+    // the tools on the pegboard hang from its pegs
     p.spots = {
-        {"wrench", 110, 170, 0.95f}, {"screwdriver", 240, 160, 0.95f}, {"paintbrush", 180, 340, 0.9f},
-        {"ruler", 270, 345, 0.85f}, {"anchor", 760, 580, 1.1f}, {"oar", 930, 650, 1.15f},
+        {"wrench", 110, 170, 0.95f, false, true}, {"screwdriver", 240, 160, 0.95f, false, true}, {"broom", 180, 340, 0.9f, false, true},
+        {"ruler", 270, 345, 0.85f, false, true}, {"anchor", 760, 580, 1.1f}, {"oar", 930, 650, 1.15f},
         {"lifebuoy", 975, 612, 1.0f}, {"ship_wheel", 560, 720, 1.1f}, {"axe", 470, 750, 1.0f},
         {"boot", 110, 760, 1.05f}, {"glove", 300, 752, 1.0f}, {"bottle", 740, 745, 1.0f},
-        {"horseshoe", 420, 120, 0.95f}, {"key", 680, 752, 1.0f}, {"padlock", 706, 300, 0.9f},
+        {"horseshoe", 420, 120, 0.95f, false, true}, {"key", 680, 752, 1.0f}, {"padlock", 706, 300, 0.9f, false, true},
     };
     p.coins = {{"coins", 360, 745, 0.85f}, {"coins", 205, 745, 0.8f}, {"coins", 150, 402, 0.7f}, {"coins", 620, 560, 0.8f}};
     p.grounds = {{20, 1000, 560, 764, 0.9f}};
     p.ledges = {{730, 970, 497, 497, 1.0f}};  // the doorstep, before the sea
+    p.floor = 500;
     // clang-format on
     p.pieces = BoatyardPieces;
     p.df_x = 300;
@@ -182,14 +184,15 @@ Place Teahouse() {
         {632, 888, 560, 1.0f, {"donut", "pie", "rose"}},
     };
     p.spots = {
-        {"paper_lantern", 160, 110, 0.95f}, {"fan", 512, 440, 1.0f}, {"umbrella", 960, 540, 1.0f},
-        {"bowtie", 380, 750, 1.0f}, {"bird", 420, 150, 0.9f}, {"butterfly", 620, 120, 0.85f},
+        {"paper_lantern", 160, 110, 0.95f, false, true}, {"fan", 512, 440, 1.0f, false, true}, {"umbrella", 960, 540, 1.0f},
+        {"bowtie", 380, 750, 1.0f}, {"bird", 420, 150, 0.9f, false, true}, {"butterfly", 620, 120, 0.85f, false, true},
         {"basket", 90, 600, 1.0f}, {"hat", 960, 740, 1.0f}, {"book", 180, 740, 0.95f},
         {"letter", 700, 740, 0.95f}, {"lantern", 860, 500, 0.95f}, {"whisk", 560, 760, 0.95f},
         {"glasses", 820, 690, 1.0f},
     };
     p.coins = {{"coins", 280, 750, 0.85f}, {"coins", 870, 300, 0.7f}, {"coins", 460, 580, 0.75f}, {"coins", 620, 760, 0.8f}};
     p.grounds = {{300, 1000, 560, 764, 0.9f}};
+    p.floor = 500;
     // clang-format on
     p.df_x = 240;
     p.counterfeits = {"teapot", "fan", "vase", "paper_lantern", "cake", "mug"};
@@ -247,19 +250,22 @@ Place Clocktower() {
         MakePlace("clocktower", "Clock Tower", "Uhrturm", kHoney, kPlum, 808, ClocktowerBackdrop);
     // one surface a line, three spots a line
     // clang-format off
+    // the tower's great clock and the gears on its wall are what a player takes for a clock or
+    // a cogwheel: neither is to be found here
     p.shelves = {
         {40, 290, 380, 1.0f, {"pocket_watch", "hourglass", "oiler", "candle"}},
         {734, 984, 380, 1.0f, {"metronome", "book", "mug", "bell"}},
-        {310, 730, 560, 1.05f, {"wrench", "gear", "magnifier", "screwdriver", "glasses", "pliers", "oil_lamp"}},
-        {260, 780, 482, 0.95f, {"letter", "bird", "pencil", "teacup", "padlock", "scissors", "feather"}},
+        {310, 730, 560, 1.05f, {"wrench", "paint_pot", "pencil", "screwdriver", "glasses", "pliers", "oil_lamp"}},
+        {260, 780, 482, 0.95f, {"letter", "bird", "magnifier", "teacup", "padlock", "scissors", "feather"}},
     };
     p.spots = {
-        {"wall_clock", 930, 300, 0.95f}, {"lantern", 220, 750, 1.0f}, {"hammer", 360, 750, 1.0f},
+        {"horseshoe", 930, 300, 0.95f, false, true}, {"lantern", 220, 750, 1.0f}, {"hammer", 360, 750, 1.0f},
         {"magnet", 820, 740, 1.0f}, {"ruler", 520, 750, 1.0f}, {"chisel", 980, 740, 0.9f},
         {"key", 650, 752, 1.0f}, {"hat", 880, 750, 1.0f},
     };
     p.coins = {{"coins", 300, 752, 0.85f}, {"coins", 720, 752, 0.8f}, {"coins", 980, 385, 0.7f}, {"coins", 420, 565, 0.75f}};
     p.grounds = {{20, 1000, 600, 764, 0.9f}};
+    p.floor = 520;
     // clang-format on
     p.df_x = 230;
     p.counterfeits = {"wall_clock", "pocket_watch", "gear", "key", "hourglass", "metronome"};
@@ -326,13 +332,15 @@ Place Orchard() {
     p.spots = {
         {"bird", 470, 230, 0.9f}, {"ladybird", 560, 470, 0.9f}, {"sunflower", 580, 460, 1.0f},
         {"birdhouse", 940, 540, 1.0f}, {"acorn", 260, 720, 1.0f}, {"pinecone", 720, 740, 1.0f},
-        {"snail", 420, 750, 1.0f}, {"butterfly", 300, 330, 0.85f}, {"mushroom", 880, 740, 1.0f},
+        {"snail", 420, 750, 1.0f}, {"butterfly", 300, 330, 0.85f, false, true}, {"mushroom", 880, 740, 1.0f},
         {"leaf", 570, 745, 1.0f}, {"bucket", 780, 600, 1.05f}, {"watering_can", 950, 640, 0.95f},
         {"axe", 620, 420, 0.95f}, {"horseshoe", 250, 440, 0.95f}, {"hat", 980, 752, 1.0f},
         {"boot", 840, 660, 1.0f}, {"shears", 80, 470, 0.95f},
     };
     p.coins = {{"coins", 340, 745, 0.85f}, {"coins", 650, 760, 0.8f}, {"coins", 900, 525, 0.7f}, {"coins", 520, 600, 0.75f}};
     p.grounds = {{20, 1000, 520, 764, 0.9f}};
+    p.floor = 360;  // the grass, and the hay bales lying on it
+    p.fronts = {{640, 800, 436, 506}, {810, 1000, 446, 516}};
     // clang-format on
     p.pieces = OrchardPieces;
     p.df_x = 260;
@@ -396,19 +404,23 @@ Place Inn() {
     p.shelves = {
         {690, 990, 150, 1.0f, {"bottle", "jar", "honey_pot", "jug"}},
         {690, 990, 270, 1.0f, {"mug", "teapot", "plate", "candle"}},
-        {50, 320, 150, 0.95f, {"ship_wheel", "wall_clock", "spyglass"}},
+        {50, 320, 150, 0.95f, {"ship_wheel", "spyglass"}},
         {650, 1010, 440, 1.05f, {"cheese", "bread", "tea_kettle", "dice", "key"}},
         {310, 590, 560, 1.05f, {"pie", "fish", "apple", "spoon", "egg"}},
     };
     p.spots = {
-        {"anchor", 380, 470, 1.0f}, {"lantern", 640, 360, 0.95f}, {"rope", 260, 740, 1.0f},
+        {"anchor", 380, 470, 1.0f, false, true}, {"lantern", 640, 360, 0.95f, false, true},
+        {"rope", 540, 445, 1.0f, false, true}, {"wall_clock", 180, 232, 0.95f, false, true},
         {"message_bottle", 490, 740, 1.0f}, {"hat", 700, 740, 1.0f}, {"boot", 860, 745, 1.05f},
         {"scarf", 980, 740, 0.95f}, {"violin", 560, 420, 0.9f}, {"book", 410, 752, 0.95f},
         {"horseshoe", 180, 210, 0.9f}, {"glove", 620, 760, 0.95f},
     };
     p.coins = {{"coins", 350, 752, 0.85f}, {"coins", 760, 755, 0.8f}, {"coins", 950, 275, 0.7f}, {"coins", 560, 565, 0.75f}};
-    p.grounds = {{300, 1000, 600, 764, 0.9f}};
+    // the open floor, and the hearth before the fireplace's pale stones
+    p.grounds = {{300, 1000, 600, 764, 0.9f}, {40, 320, 488, 520, 0.9f}};
     p.ledges = {{420, 600, 300, 300, 1.0f}};  // the window's sill, before the sea
+    p.floor = 480;  // the planks, and the bar's front standing on them
+    p.fronts = {{646, 1018, 452, 636}};
     // clang-format on
     p.pieces = InnPieces;
     p.df_x = 350;

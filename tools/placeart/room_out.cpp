@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "arrange.h"
 #include "output.h"
 
 namespace placeart {
@@ -34,6 +35,22 @@ bool WriteRoom(const Room& room, const std::string& data) {
             << "\", X = " << l.x << ", Y = " << l.y << ", Width = " << l.img.w
             << ", Height = " << l.img.h << ", LayerID = " << l.layer << " },\n";
     }
+    lua << "}\n";
+    // where its things rest, for the data check (the game reads only the layers)
+    const tool::Footing& footing = FootingOf(p);
+    lua << "-- Where things rest: the foot of every thing, piece of scenery and pile of coins "
+           "(the\n"
+        << "-- middle of the bottom of its drawing) lies on a board, a ledge or a hook (X0..X1 at\n"
+        << "-- Y0..Y1), or on the floor from Floor down, clear of the upright fronts standing on "
+           "it\n"
+        << "-- (Front = true): read by tools/datacheck.\n"
+        << "RestsOn = {\n   { Floor = " << footing.floor << " },\n";
+    for (const tool::FootBox& b : footing.surfaces)
+        lua << "   { X0 = " << b.x0 << ", X1 = " << b.x1 << ", Y0 = " << b.y0 << ", Y1 = " << b.y1
+            << " },\n";
+    for (const tool::FootBox& b : footing.fronts)
+        lua << "   { X0 = " << b.x0 << ", X1 = " << b.x1 << ", Y0 = " << b.y0 << ", Y1 = " << b.y1
+            << ", Front = true },\n";
     lua << "}\n";
     if (!WriteText(dir + p.code + ".lua", lua.str())) return false;
     // pictures of layers an earlier drawing had (scenery it no longer holds) go

@@ -50,6 +50,7 @@ Scenery::Scenery(Room& room)
         }
     for (const Layer& l : room.layers)
         if (IsSceneryLayer(l)) ++used_[l.def->id];
+    asked_ = AskedSet(*room.place);
 }
 
 int Scenery::Count() const {
@@ -61,6 +62,11 @@ int Scenery::Count() const {
 bool Scenery::LooksLikeFound(const ObjectDef& d) {
     auto it = alike_.find(d.id);
     if (it != alike_.end()) return it->second;
+    // a thing of the set the place's character asks for would be refused, and one a player
+    // takes for a thing to find (a spyglass for the telescope) ignores his click
+    bool taken = !asked_.empty() && InSet(d, asked_);
+    for (const std::string& kind : TakenFor(d)) taken = taken || found_.count(kind) > 0;
+    if (taken) return alike_[d.id] = true;
     const Image img = RenderThing(d, d.look, 0.8f, true, false, false);
     const tool::Appearance a = tool::AppearanceOf({img.w, img.h, img.At(0, 0)});
     bool any = false;
@@ -98,9 +104,10 @@ bool Scenery::Spoils(const Layer& piece) {
 }
 
 bool Scenery::Add(const ObjectDef& d, float scale, int cx, int bottom, int layer) {
-    // scenery is seen, never clicked: no hit area; none stands under a mode's panel
+    // scenery is seen, never clicked: no hit area; none stands under a mode's panel, and each
+    // piece rests on something
     Layer l = ThingLayer(d, d.look, scale, rng_.Below(3) == 0, cx, bottom, false);
-    if (UnderPanels(place_, l)) return ++refused_, false;
+    if (UnderPanels(place_, l) || !Rests(place_, l)) return ++refused_, false;
     const tool::Appearance a = tool::AppearanceOf({l.img.w, l.img.h, l.img.At(0, 0)});
     for (const tool::Appearance& f : found_looks_)
         if (tool::LooksAlike(a, f)) return ++refused_, false;

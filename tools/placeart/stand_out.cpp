@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 #include "arrange.h"
 #include "campaign_out.h"
@@ -57,12 +58,15 @@ bool MoveToShow(Room& room, size_t i, int* removed) {
                      [](const Try& a, const Try& b) { return a.d < b.d; });
     const int home_x = l.x, home_y = l.y, home_layer = l.layer;
     const float home = Showing(room, l);
+    int foot_x = 0, foot_y = 0;  // its foot from its picture's top-left
+    tool::FootOf({l.img.w, l.img.h, l.img.At(0, 0)}, 0, 0, &foot_x, &foot_y);
     float best_share = std::max(home + 0.1f, tool::kStandOutShare);
     int best_x = 0, best_y = -1, measured = 0;
     for (const Try& t : tries) {
         const int y = std::min(t.y, 764);
         l.x = t.x - int(std::lround(float(kThingPad) + l.def->w * s * 0.5f));
         l.y = y - int(std::lround(float(kThingPad) + l.def->h * s));
+        if (!FootingOf(p).Holds(l.x + foot_x, l.y + foot_y)) continue;
         l.layer = std::clamp(62 - y / 14, 12, 60);
         if (l.x < 0 || l.y < 72 || l.x + l.img.w > 1024 || l.y + l.img.h > 768 || UnderPanels(p, l))
             continue;
@@ -114,10 +118,11 @@ Layer DrawnAt(const Layer& l, const Layer& at) {
 bool Standing(const Place& p, const Layer& l) {
     const int cx = l.x + int(std::lround(float(kThingPad) + l.def->w * l.scale * 0.5f));
     const int bottom = l.y + int(std::lround(float(kThingPad) + l.def->h * l.scale));
-    for (const Surface& s : Surfaces(p))
-        if (cx >= s.x0 - 8 && cx <= s.x1 + 8 && bottom >= s.y0 - 3 && bottom <= s.y1 + 3)
-            return true;
-    return false;
+    for (const Spot& s : p.spots)
+        if (s.hangs && std::abs(s.cx - cx) <= tool::kFootBeside &&
+            std::abs(s.bottom - bottom) <= tool::kFootAbove)
+            return false;
+    return Rests(p, l);
 }
 
 // Swaps thing `i` with the nearest other thing to find where both show (the other at least as
@@ -139,7 +144,8 @@ bool SwapToShow(Room& room, size_t i) {
     std::stable_sort(others.begin(), others.end(),
                      [&](size_t x, size_t y) { return dist(x) < dist(y); });
     auto fits = [&](const Layer& l, size_t self, size_t other) {
-        if (l.x < 0 || l.y < 72 || l.x + l.img.w > 1024 || l.y + l.img.h > 768 || UnderPanels(p, l))
+        if (l.x < 0 || l.y < 72 || l.x + l.img.w > 1024 || l.y + l.img.h > 768 ||
+            UnderPanels(p, l) || !Rests(p, l))
             return false;
         for (size_t k = 0; k < room.layers.size(); ++k) {
             const Layer& o = room.layers[k];
@@ -195,6 +201,27 @@ bool Embolden(Room& room, size_t i) {
 
 }  // namespace
 
+const tool::Footing& FootingOf(const Place& p) {
+    static std::map<int, tool::Footing> made;
+    auto it = made.find(p.index);
+    if (it != made.end()) return it->second;
+    tool::Footing f;
+    f.floor = p.floor;
+    f.fronts = p.fronts;
+    // a board's top, and its front face a thing may stand at the edge of
+    for (const Shelf& s : p.shelves) f.surfaces.push_back({s.x0, s.x1, s.y, s.y + 8});
+    for (const Ground& g : p.ledges) f.surfaces.push_back({g.x0, g.x1, g.y0, g.y1});
+    for (const Spot& s : p.spots)
+        if (s.hangs) f.surfaces.push_back({s.cx, s.cx, s.bottom, s.bottom});
+    return made.emplace(p.index, std::move(f)).first->second;
+}
+
+bool Rests(const Place& p, const Layer& l) {
+    int x = 0, y = 0;
+    return !tool::FootOf({l.img.w, l.img.h, l.img.At(0, 0)}, l.x, l.y, &x, &y) ||
+           FootingOf(p).Holds(x, y);
+}
+
 std::vector<Surface> Surfaces(const Place& p) {
     std::vector<Surface> lines;
     for (const Shelf& s : p.shelves) lines.push_back({s.y, s.y, s.x0, s.x1});
@@ -205,15 +232,44 @@ std::vector<Surface> Surfaces(const Place& p) {
     return lines;
 }
 
-float Showing(const Room& room, const Layer& thing) {
-    const bool part = thing.def && (!tool::NamedThinPart(thing.def->clue_en).empty() ||
-                                    !tool::NamedThinPart(thing.def->clue_de).empty());
-    std::vector<uint8_t> thin;
+namespace {
+
+// The thin parts of a thing's picture, and whether they must show (its clues name one, or it is
+// known by them: an axe by its handle): worked out once a picture.
+struct ThinLook {
+    std::vector<uint8_t> mask;
     int count = 0;
-    if (part) {
-        thin = tool::ThinParts({thing.img.w, thing.img.h, thing.img.At(0, 0)});
-        for (uint8_t v : thin) count += v;
-    }
+    bool must_show = false;
+};
+
+const ThinLook& ThinOf(const Layer& thing) {
+    static std::map<uint64_t, ThinLook> made;
+    // the picture's alpha, its size and its thing name it
+    uint64_t key = 1469598103934665603ull;
+    auto mix = [&key](uint64_t v) { key = (key ^ v) * 1099511628211ull; };
+    mix(uint64_t(thing.img.w)), mix(uint64_t(thing.img.h));
+    for (const char* c = thing.def ? thing.def->id : ""; *c; ++c) mix(uint64_t(*c));
+    for (int y = 0; y < thing.img.h; ++y)
+        for (int x = 0; x < thing.img.w; ++x) mix(thing.img.At(x, y)[3]);
+    auto it = made.find(key);
+    if (it != made.end()) return it->second;
+    ThinLook t;
+    const tool::RgbaView view{thing.img.w, thing.img.h, thing.img.At(0, 0)};
+    t.mask = tool::ThinParts(view);
+    for (uint8_t v : t.mask) t.count += v;
+    t.must_show = thing.def && (!tool::NamedThinPart(thing.def->clue_en).empty() ||
+                                !tool::NamedThinPart(thing.def->clue_de).empty() ||
+                                tool::KnownByThinParts(view, t.mask));
+    return made.emplace(key, std::move(t)).first->second;
+}
+
+}  // namespace
+
+float Showing(const Room& room, const Layer& thing) {
+    const ThinLook& look = ThinOf(thing);
+    const bool part = look.must_show;
+    const std::vector<uint8_t>& thin = look.mask;
+    const int count = look.count;
     // as the room shows it whole and as each level that leaves things out shows it
     float share = 1.0f;
     auto measure = [&](const std::vector<std::string>* left_out) {

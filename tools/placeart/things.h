@@ -56,6 +56,14 @@ const std::vector<ObjectDef>& MusicThings();
 const std::vector<ObjectDef>& GardenThings();
 const std::vector<ObjectDef>& FunThings();
 
+// Every hidden-object set a player would put the thing in: its own first, then those he puts it
+// in besides (a ruler among the tools) (things_kinds.cpp).
+std::vector<std::string> SetsOf(const ObjectDef& d);
+bool InSet(const ObjectDef& d, const std::string& set);
+// The kinds (library ids) a player may take the thing for at a glance: a quill for a feather.
+std::vector<std::string> TakenFor(const ObjectDef& d);
+bool TakenFor(const ObjectDef& d, const std::string& kind);
+
 // The pile of coins every room holds as money pick-ups (not one of the library's things).
 const ObjectDef& CoinPileThing();
 

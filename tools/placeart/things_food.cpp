@@ -52,16 +52,21 @@ Parts Orange(const Look& k) {
 
 Parts Cherries(const Look& k) {
     const int f = k.fake;
-    Parts p{
-        {[f](float x, float y) {
-             const float a = Arc(x, y, 13, 36, 18, 14, 28, 4, 1.2f);
-             const float b = Arc(x, y, 33, 38, f == 2 ? 36 : 30, 16, 28, 4, 1.2f);
-             return Union(a, b);
-         },
-         kWood, 1},
-        {[f](float x, float y) { return f == 1 ? 1e9f : Ellipse(x, y, 34, 6, 8, 3.2f); }, kLeaf, 2},
-        {[](float x, float y) { return Circle(x, y, 13, 39, 9); }, k.main, 6, 0.7f},
-        {[](float x, float y) { return Circle(x, y, 33, 41, 9); }, k.main, 6, 0.7f}};
+    Parts p{{[](float x, float y) {
+                 const float a = Arc(x, y, 13, 36, 18, 14, 28, 4, 1.2f);
+                 const float b = Arc(x, y, 33, 38, 30, 16, 28, 4, 1.2f);
+                 return Union(a, b);
+             },
+             kWood, 1},
+            // the first counterfeit has no leaf, the second a second one
+            {[f](float x, float y) {
+                 if (f == 1) return 1e9f;
+                 const float leaf = Ellipse(x, y, 34, 6, 8, 3.2f);
+                 return f == 2 ? Union(leaf, Ellipse(x, y, 19, 8, 7, 3.2f)) : leaf;
+             },
+             kLeaf, 2},
+            {[](float x, float y) { return Circle(x, y, 13, 39, 9); }, k.main, 6, 0.7f},
+            {[](float x, float y) { return Circle(x, y, 33, 41, 9); }, k.main, 6, 0.7f}};
     return p;
 }
 
@@ -94,40 +99,41 @@ Parts Carrot(const Look& k) {
 
 Parts Cheese(const Look& k) {
     const int f = k.fake;
-    return {{[](float x, float y) {
-                 return Poly(x, y, {3, 14, 52, 6, 52, 38, 3, 38});
+    // the counterfeits have a bite taken out of a corner: the near one, or the far one
+    auto bite = [f](float x, float y) {
+        return f == 1 ? Circle(x, y, 52, 38, 9) : f == 2 ? Circle(x, y, 3, 14, 9) : 1e9f;
+    };
+    return {{[bite](float x, float y) {
+                 return Cut(Poly(x, y, {3, 14, 52, 6, 52, 38, 3, 38}), bite(x, y));
              },
              k.main, 6, 0.3f},
-            {[](float x, float y) {
-                 return Poly(x, y, {3, 14, 52, 6, 52, 13, 3, 18});
+            {[bite](float x, float y) {
+                 return Cut(Poly(x, y, {3, 14, 52, 6, 52, 13, 3, 18}), bite(x, y));
              },
              Mix(k.main, kCream, 0.5f), 2},
-            {[f](float x, float y) {
-                 float d = Union(Circle(x, y, 16, 28, 4), Circle(x, y, 40, 24, 5));
-                 if (f != 1) d = Union(d, Circle(x, y, 30, 33, 2.5f));
-                 if (f == 2) d = Union(d, Circle(x, y, 8, 24, 2.5f));
-                 return d;
+            {[](float x, float y) {
+                 return Union3(Circle(x, y, 16, 28, 4), Circle(x, y, 40, 24, 5),
+                               Circle(x, y, 30, 33, 2.5f));
              },
              Mix(k.main, kApricot, 0.5f), 2}};
 }
 
 Parts Pumpkin(const Look& k) {
     const int f = k.fake;
-    return {{[f](float x, float y) {
-                 const float sx = f == 1 ? 36 : 30;
-                 return Segment(x, y, sx, 12, sx + 3, 3, 2.5f);
-             },
-             kWood, 2},
-            {[](float x, float y) {
-                 return Union3(Ellipse(x, y, 18, 32, 14, 16), Ellipse(x, y, 42, 32, 14, 16),
-                               Ellipse(x, y, 30, 31, 14, 18));
-             },
-             k.main, 8, 0.45f},
-            {[](float x, float y) {
-                 return Inter(Ellipse(x, y, 30, 31, 26, 17),
-                              Union(std::fabs(x - 22) - 0.9f, std::fabs(x - 38) - 0.9f));
-             },
-             Mix(k.main, kCocoa, 0.45f), 1}};
+    return {
+        {[](float x, float y) { return Segment(x, y, 30, 12, 33, 3, 2.5f); }, kWood, 2},
+        // the counterfeit has a leaf beside its stem
+        {[f](float x, float y) { return f == 1 ? Ellipse(x, y, 41, 8, 7, 3.5f) : 1e9f; }, kLeaf, 2},
+        {[](float x, float y) {
+             return Union3(Ellipse(x, y, 18, 32, 14, 16), Ellipse(x, y, 42, 32, 14, 16),
+                           Ellipse(x, y, 30, 31, 14, 18));
+         },
+         k.main, 8, 0.45f},
+        {[](float x, float y) {
+             return Inter(Ellipse(x, y, 30, 31, 26, 17),
+                          Union(std::fabs(x - 22) - 0.9f, std::fabs(x - 38) - 0.9f));
+         },
+         Mix(k.main, kCocoa, 0.45f), 1}};
 }
 
 Parts Watermelon(const Look& k) {
@@ -190,15 +196,18 @@ Parts Strawberry(const Look& k) {
 
 Parts Bread(const Look& k) {
     const int f = k.fake;
-    return {
-        {[](float x, float y) { return RoundRect(x, y, 30, 20, 27, 14, 12); }, k.main, 8, 0.35f},
-        {[f](float x, float y) {
-             float d =
-                 Union(Segment(x, y, 14, 12, 19, 26, 1.3f), Segment(x, y, 28, 11, 33, 26, 1.3f));
-             if (f != 1) d = Union(d, Segment(x, y, 42, 12, 47, 26, 1.3f));
-             return d;
-         },
-         kCream, 1}};
+    // the counterfeit is a loaf shorter at its right end, with two cuts
+    return {{[f](float x, float y) {
+                 return RoundRect(x, y, f == 1 ? 26.0f : 30.0f, 20, f == 1 ? 23.0f : 27.0f, 14, 12);
+             },
+             k.main, 8, 0.35f},
+            {[f](float x, float y) {
+                 float d = Union(Segment(x, y, 14, 12, 19, 26, 1.3f),
+                                 Segment(x, y, 28, 11, 33, 26, 1.3f));
+                 if (f != 1) d = Union(d, Segment(x, y, 42, 12, 47, 26, 1.3f));
+                 return d;
+             },
+             kCream, 1}};
 }
 
 Parts Croissant(const Look& k) {
@@ -236,13 +245,15 @@ Parts Pretzel(const Look& k) {
 
 Parts Cupcake(const Look& k) {
     const int f = k.fake;
-    Parts p{{[](float x, float y) {
-                 return Poly(x, y, {6, 28, 38, 28, 34, 50, 10, 50});
+    // the second counterfeit sits in a shorter paper cup
+    const float cup = f == 2 ? 45.0f : 50.0f;
+    Parts p{{[cup](float x, float y) {
+                 return Poly(x, y, {6, 28, 38, 28, 34, cup, 10, cup});
              },
              k.accent, 4, 0.3f},
-            {[](float x, float y) {
+            {[cup](float x, float y) {
                  return Inter(
-                     Poly(x, y, {6, 28, 38, 28, 34, 50, 10, 50}),
+                     Poly(x, y, {6, 28, 38, 28, 34, cup, 10, cup}),
                      Union3(std::fabs(x - 15) - 1, std::fabs(x - 22) - 1, std::fabs(x - 29) - 1));
              },
              Mix(k.accent, kPlum, 0.3f), 1},
@@ -251,12 +262,10 @@ Parts Cupcake(const Look& k) {
                                Ellipse(x, y, 22, 13, 8, 6));
              },
              k.main, 6, 0.5f},
-            {[f](float x, float y) {
-                 float d = Union3(Segment(x, y, 12, 24, 14, 22, 0.9f),
-                                  Segment(x, y, 28, 21, 31, 22, 0.9f),
-                                  Segment(x, y, 20, 17, 22, 15, 0.9f));
-                 if (f == 2) d = Union(d, Segment(x, y, 30, 27, 33, 25, 0.9f));
-                 return d;
+            {[](float x, float y) {
+                 return Union3(Segment(x, y, 12, 24, 14, 22, 0.9f),
+                               Segment(x, y, 28, 21, 31, 22, 0.9f),
+                               Segment(x, y, 20, 17, 22, 15, 0.9f));
              },
              kTeal, 1}};
     if (f != 1)
@@ -296,11 +305,13 @@ Parts Pie(const Look& k) {
             {[](float x, float y) { return Ellipse(x, y, 30, 16, 27, 9); }, k.main, 6, 0.35f},
             {[](float x, float y) { return Ellipse(x, y, 30, 16, 21, 6); }, Mix(kRose, kPlum, 0.2f),
              3, 0.5f},
+            // the counterfeit has no lattice over its cherries
             {[f](float x, float y) {
+                 if (f == 1) return 1e9f;
                  const float top = Ellipse(x, y, 30, 16, 22, 6.5f);
                  float lat = std::fabs(std::fabs(x - 30) - 8) - 1.8f;
                  lat = Union(lat, std::fabs(x - 30) - 1.8f);
-                 if (f != 1) lat = Union(lat, std::fabs(y - 16) - 1.6f);
+                 lat = Union(lat, std::fabs(y - 16) - 1.6f);
                  return Inter(top, lat);
              },
              Mix(k.main, kCream, 0.3f), 1}};
@@ -308,22 +319,24 @@ Parts Pie(const Look& k) {
 
 Parts Donut(const Look& k) {
     const int f = k.fake;
-    return {{[](float x, float y) {
-                 return Cut(Ellipse(x, y, 23, 22, 20, 16), Ellipse(x, y, 23, 20, 6, 4));
-             },
-             kHoney, 6, 0.3f},
-            {[](float x, float y) {
-                 return Cut(Ellipse(x, y, 23, 19, 17, 12), Ellipse(x, y, 23, 20, 7, 5));
-             },
-             k.main, 4, 0.6f},
-            {[f](float x, float y) {
-                 float d = Union3(Segment(x, y, 11, 16, 13, 14, 0.9f),
-                                  Segment(x, y, 33, 13, 35, 15, 0.9f),
-                                  Segment(x, y, 23, 27, 26, 27, 0.9f));
-                 if (f != 1) d = Union(d, Segment(x, y, 14, 25, 16, 27, 0.9f));
-                 return d;
-             },
-             k.accent, 1}};
+    // the counterfeit's hole is wider
+    const float hole = f == 1 ? 2.5f : 0.0f;
+    return {
+        {[hole](float x, float y) {
+             return Cut(Ellipse(x, y, 23, 22, 20, 16), Ellipse(x, y, 23, 20, 6 + hole, 4 + hole));
+         },
+         kHoney, 6, 0.3f},
+        {[hole](float x, float y) {
+             return Cut(Ellipse(x, y, 23, 19, 17, 12), Ellipse(x, y, 23, 20, 7 + hole, 5 + hole));
+         },
+         k.main, 4, 0.6f},
+        {[](float x, float y) {
+             const float d =
+                 Union3(Segment(x, y, 11, 16, 13, 14, 0.9f), Segment(x, y, 33, 13, 35, 15, 0.9f),
+                        Segment(x, y, 23, 27, 26, 27, 0.9f));
+             return Union(d, Segment(x, y, 14, 25, 16, 27, 0.9f));
+         },
+         k.accent, 1}};
 }
 
 Parts Baguette(const Look& k) {

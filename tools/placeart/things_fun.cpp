@@ -25,18 +25,19 @@ Parts Ball(const Look& k) {
 Parts Kite(const Look& k) {
     const int f = k.fake;
     return {{[](float x, float y) { return Arc(x, y, 26, 56, 16, 64, 28, 76, 1.2f); }, kPlum, 1},
-            {[f](float x, float y) {
-                 const float low = Poly(x, y, {24, 70, 30, 66, 30, 74});
-                 return f == 1 ? low : Union(low, Poly(x, y, {18, 64, 22, 60, 24, 66}));
+            {[](float x, float y) {
+                 return Union(Poly(x, y, {24, 70, 30, 66, 30, 74}),
+                              Poly(x, y, {18, 64, 22, 60, 24, 66}));
              },
              k.accent, 1},
             {[](float x, float y) {
                  return Poly(x, y, {26, 2, 48, 22, 26, 56, 4, 22});
              },
              k.main, 4, 0.3f},
+            // the counterfeit's upper quarter is of the kite's own colour
             {[f](float x, float y) {
-                 const float quad = Poly(x, y, {26, 2, 48, 22, 26, 22});
-                 return Union(quad, Poly(x, y, {4, 22, 26, 22, 26, 56}));
+                 const float low = Poly(x, y, {4, 22, 26, 22, 26, 56});
+                 return f == 1 ? low : Union(Poly(x, y, {26, 2, 48, 22, 26, 22}), low);
              },
              k.accent, 2}};
 }
@@ -55,7 +56,8 @@ Parts Dice(const Look& k) {
 }
 
 Parts Yoyo(const Look& k) {
-    return {{[](float x, float y) { return Arc(x, y, 24, 30, 30, 10, 40, 2, 1); }, kPlum, 1},
+    // its string a cord as wide as a spout, so that it shows at the room's size
+    return {{[](float x, float y) { return Arc(x, y, 24, 30, 30, 10, 40, 3, 1.8f); }, kPlum, 1},
             {[](float x, float y) { return Circle(x, y, 24, 32, 18); }, k.main, 6, 0.5f},
             {[](float x, float y) { return Ring(x, y, 24, 32, 11, 2); }, k.accent, 1},
             {[](float x, float y) { return Circle(x, y, 24, 32, 4); }, k.accent, 2}};
@@ -84,7 +86,7 @@ Parts ToyBoat(const Look& k) {
 }
 
 Parts Balloon(const Look& k) {
-    return {{[](float x, float y) { return Arc(x, y, 20, 48, 14, 60, 22, 72, 1.1f); }, kPlum, 1},
+    return {{[](float x, float y) { return Arc(x, y, 20, 48, 14, 60, 22, 70, 1.8f); }, kPlum, 1},
             {[](float x, float y) {
                  return Union(Ellipse(x, y, 20, 24, 17, 21), Poly(x, y, {16, 48, 20, 43, 24, 48}));
              },
@@ -117,11 +119,12 @@ Parts Teddy(const Look& k) {
         {[](float x, float y) { return Union(Circle(x, y, 8, 36, 6), Circle(x, y, 44, 36, 6)); },
          k.main, 4, 0.3f},
         {[](float x, float y) { return Circle(x, y, 26, 20, 14); }, k.main, 6, 0.4f},
-        {[](float x, float y) { return Ellipse(x, y, 26, 25, 6, 5); }, Mix(k.main, kCream, 0.5f),
-         2},
-        {[f](float x, float y) {
+        // the first counterfeit has no light muzzle round its nose
+        {[f](float x, float y) { return f == 1 ? 1e9f : Ellipse(x, y, 26, 25, 6, 5); },
+         Mix(k.main, kCream, 0.5f), 2},
+        {[](float x, float y) {
              return Union3(Circle(x, y, 21, 16, 1.8f), Circle(x, y, 31, 16, 1.8f),
-                           Circle(x, y, 26, 23, f == 1 ? 1.6f : 2.4f));
+                           Circle(x, y, 26, 23, 2.4f));
          },
          kPlum, 1},
         {[f](float x, float y) {
@@ -244,15 +247,16 @@ Parts Goblet(const Look& k) {
 
 Parts Medal(const Look& k) {
     const int f = k.fake;
-    return {{[](float x, float y) {
+    // the counterfeit hangs from one strap of its ribbon
+    return {{[f](float x, float y) {
                  return Union(Poly(x, y, {8, 2, 20, 2, 28, 30, 18, 30}),
-                              Poly(x, y, {28, 2, 40, 2, 30, 30, 20, 30}));
+                              f == 1 ? 1e9f : Poly(x, y, {28, 2, 40, 2, 30, 30, 20, 30}));
              },
              k.accent, 3},
             {[](float x, float y) { return Circle(x, y, 24, 42, 15); }, k.main, 6, 0.7f},
-            {[f](float x, float y) {
+            {[](float x, float y) {
                  float d = 1e9f;
-                 const int n = f == 1 ? 6 : 5;
+                 const int n = 5;
                  for (int i = 0; i < n; ++i) {
                      const float a = float(i) * 6.2832f / float(n) - 1.5708f;
                      d = Union(
@@ -294,12 +298,12 @@ Parts PaperLantern(const Look& k) {
             {[f](float x, float y) {
                  const float ribs = Union3(std::fabs(y - 22) - 0.7f, std::fabs(y - 30) - 0.7f,
                                            std::fabs(y - 38) - 0.7f);
-                 return Inter(
-                     Ellipse(x, y, 22, 30, 19, 19),
-                     f == 1 ? Union(std::fabs(y - 22) - 0.7f, std::fabs(y - 38) - 0.7f) : ribs);
+                 return Inter(Ellipse(x, y, 22, 30, 19, 19), ribs);
              },
              Mix(k.main, kPlum, 0.35f), 1},
-            {[](float x, float y) { return Segment(x, y, 22, 54, 22, 62, 2); }, k.accent, 1}};
+            // the counterfeit has no tassel
+            {[f](float x, float y) { return f == 1 ? 1e9f : Segment(x, y, 22, 54, 22, 62, 2); },
+             k.accent, 1}};
 }
 
 Parts CoinPile(const Look& k) {

@@ -136,15 +136,18 @@ Parts Pinecone(const Look& k) {
 
 Parts Snail(const Look& k) {
     const int f = k.fake;
-    return {{[](float x, float y) {
-                 return Union3(Box(x, y, 4, 34, 58, 44, 5), Segment(x, y, 52, 36, 56, 24, 3),
-                               Segment(x, y, 52, 36, 60, 26, 1.2f));
+    // the counterfeit has no horns
+    return {{[f](float x, float y) {
+                 return f == 1
+                            ? Union(Box(x, y, 4, 34, 58, 44, 5), Segment(x, y, 52, 36, 54, 32, 3))
+                            : Union3(Box(x, y, 4, 34, 58, 44, 5), Segment(x, y, 52, 36, 56, 24, 3),
+                                     Segment(x, y, 52, 36, 60, 26, 1.2f));
              },
              Mix(kCream, kApricot, 0.3f), 4, 0.3f},
             {[](float x, float y) { return Circle(x, y, 26, 24, 17); }, k.main, 6, 0.4f},
-            {[f](float x, float y) {
+            {[](float x, float y) {
                  const float r = std::hypot(x - 26, y - 24);
-                 const float a = std::atan2(y - 24, x - 26) * (f == 1 ? -1.0f : 1.0f);
+                 const float a = std::atan2(y - 24, x - 26);
                  const float s = std::fmod(r - a * 2.2f + 100.0f, 7.0f);
                  return Inter(r - 15, std::fabs(s - 3.5f) - 1.1f);
              },
@@ -180,9 +183,30 @@ Parts Cactus(const Look& k) {
 }
 
 Parts Feather(const Look& k) {
-    return {{[](float x, float y) { return Taper(x, y, 10, 40, 58, 8, 9); }, k.main, 4, 0.4f},
-            {[](float x, float y) { return Segment(x, y, 4, 46, 54, 12, 0.9f); },
-             Mix(k.main, kPlum, 0.4f), 1}};
+    // a bird's feather, not a leaf: a shaft running its length, bare at the quill end, its vane
+    // wider on one side, combed into barbs and split in two places
+    // u runs along the shaft from the quill end, v across it
+    auto u = [](float x, float y) { return (x - 6.0f) * 0.778f - (y - 48.0f) * 0.628f; };
+    auto v = [](float x, float y) { return (x - 6.0f) * 0.628f + (y - 48.0f) * 0.778f; };
+    auto vane = [u, v](float x, float y) {
+        const float a = u(x, y), b = v(x, y);
+        const float t = std::clamp((a - 12.0f) / 54.0f, 0.0f, 1.0f);
+        const float half = (b > 0 ? 10.0f : 7.0f) * std::pow(std::sin(3.1416f * t), 0.6f);
+        const float d = Inter(std::fabs(b) - half, Inter(12.0f - a, a - 66.0f));
+        // two splits in the vane, from its edge towards the shaft
+        const float split1 = Inter(std::fabs(a - 0.9f * std::fabs(b) - 26.0f) - 0.9f, 3.0f - b);
+        const float split2 = Inter(std::fabs(a - 0.9f * std::fabs(b) - 44.0f) - 0.9f, b + 2.5f);
+        return Cut(d, Union(split1, split2));
+    };
+    return {{vane, k.main, 4, 0.4f},
+            {[vane, u, v](float x, float y) {
+                 const float a = u(x, y), b = v(x, y);
+                 const float barbs =
+                     std::fabs(std::fmod(a - 0.9f * std::fabs(b) + 100.0f, 5.0f) - 2.5f) - 0.45f;
+                 return Inter(Inter(vane(x, y) + 1.5f, barbs), 2.0f - std::fabs(b));
+             },
+             Mix(k.main, kPlum, 0.3f), 1},
+            {[](float x, float y) { return Taper(x, y, 6, 48, 58, 6, 1.6f); }, k.accent, 1, 0.3f}};
 }
 
 Parts Bird(const Look& k) {
@@ -191,12 +215,12 @@ Parts Bird(const Look& k) {
                  return Union(Ellipse(x, y, 26, 28, 18, 13), Circle(x, y, 40, 16, 9));
              },
              k.main, 6, 0.5f},
-            {[](float x, float y) {
-                 return Poly(x, y, {8, 24, 2, 30, 0, 14});
+            // the counterfeit has no tail
+            {[f](float x, float y) {
+                 return f == 1 ? 1e9f : Poly(x, y, {8, 24, 2, 30, 0, 14});
              },
              k.main, 2},
-            // the counterfeit has no wing drawn on its side
-            {[f](float x, float y) { return f == 1 ? 1e9f : Ellipse(x, y, 24, 26, 10, 6); },
+            {[](float x, float y) { return Ellipse(x, y, 24, 26, 10, 6); },
              Mix(k.main, kPlum, 0.25f), 2},
             {[](float x, float y) {
                  return Poly(x, y, {48, 14, 56, 17, 48, 19});

@@ -83,13 +83,11 @@ Parts Bottle(const Look& k) {
              return Union(Box(x, y, 4, 26, 30, 72, 8), Box(x, y, 12, 4, 22, 30, 2));
          },
          k.main, 5, 0.6f},
-        {[](float x, float y) { return Box(x, y, 11, 1, 23, 9, 2); }, kCocoa, 3},
+        // the second counterfeit has no cork
+        {[f](float x, float y) { return f == 2 ? 1e9f : Box(x, y, 11, 1, 23, 9, 2); }, kCocoa, 3},
         {[f](float x, float y) { return Box(x, y, 7, f == 1 ? 46 : 40, 27, f == 1 ? 62 : 58, 2); },
          kCream, 3},
-        {[f](float x, float y) {
-             return f == 2 ? Segment(x, y, 11, 49, 23, 49, 1.4f) : Circle(x, y, 17, 49, 3.5f);
-         },
-         k.accent, 1}};
+        {[](float x, float y) { return Circle(x, y, 17, 49, 3.5f); }, k.accent, 1}};
 }
 
 Parts HoneyPot(const Look& k) {
@@ -181,6 +179,7 @@ Parts OilLamp(const Look& k) {
 Parts WallClock(const Look& k) {
     const int f = k.fake;
     return {
+        // the first counterfeit has lost its hour hand, the second has a big golden hub
         {[](float x, float y) { return Circle(x, y, 28, 28, 26); }, k.main, 5},
         {[](float x, float y) { return Circle(x, y, 28, 28, 20); }, kCream, 4},
         {[](float x, float y) {
@@ -193,38 +192,42 @@ Parts WallClock(const Look& k) {
          },
          kPlum, 1},
         {[f](float x, float y) {
-             const float hx = f == 1 ? 20.0f : 38.0f, hy = f == 1 ? 20.0f : 34.0f;
-             const float mx = 28.0f, my = f == 2 ? 42.0f : 14.0f;
-             return Union(Segment(x, y, 28, 28, hx, hy, 1.8f), Segment(x, y, 28, 28, mx, my, 1.4f));
+             const float minute = Segment(x, y, 28, 28, 28, 14, 1.4f);
+             return f == 1 ? minute : Union(Segment(x, y, 28, 28, 38, 34, 1.8f), minute);
          },
          kPlum, 1},
-        {[](float x, float y) { return Circle(x, y, 28, 28, 2.5f); }, k.accent, 1}};
+        {[f](float x, float y) { return Circle(x, y, 28, 28, f == 2 ? 6.0f : 2.5f); }, k.accent,
+         1}};
 }
 
 Parts PocketWatch(const Look& k) {
     const int f = k.fake;
-    return {{[](float x, float y) {
-                 // the chain: links from the bow, hanging to the right
-                 float d = 1e9f;
-                 for (int i = 1; i <= 5; ++i) {
-                     const float t = float(i) / 6.0f, u = 1.0f - t;
-                     const float cx = u * u * 28.0f + 2 * u * t * 44.0f + t * t * 47.0f;
-                     const float cy = u * u * 5.0f + 2 * u * t * 1.0f + t * t * 20.0f;
-                     d = Union(d, Ring(x, y, cx, cy, 2.3f, 1.0f));
-                 }
-                 return d;
-             },
-             k.main, 1},
-            {[](float x, float y) { return Ring(x, y, 24, 7, 4.5f, 1.6f); }, k.main, 2},
-            {[](float x, float y) { return Box(x, y, 20, 9, 28, 16, 2); }, k.main, 2},
-            {[](float x, float y) { return Circle(x, y, 24, 34, 20); }, k.main, 5, 0.7f},
-            {[](float x, float y) { return Circle(x, y, 24, 34, 15); }, kCream, 3},
-            {[f](float x, float y) {
-                 const float hx = f == 1 ? 15.0f : 33.0f;
-                 return Union(Segment(x, y, 24, 34, hx, 30, 1.4f),
-                              Segment(x, y, 24, 34, 24, f == 2 ? 46.0f : 22.0f, 1.1f));
-             },
-             kPlum, 1}};
+    return {
+        {[](float x, float y) {
+             // the chain: links from the bow, hanging to the right
+             float d = 1e9f;
+             for (int i = 1; i <= 5; ++i) {
+                 const float t = float(i) / 6.0f, u = 1.0f - t;
+                 const float cx = u * u * 28.0f + 2 * u * t * 44.0f + t * t * 47.0f;
+                 const float cy = u * u * 5.0f + 2 * u * t * 1.0f + t * t * 20.0f;
+                 d = Union(d, Ring(x, y, cx, cy, 2.3f, 1.0f));
+             }
+             return d;
+         },
+         k.main, 1},
+        {[](float x, float y) { return Ring(x, y, 24, 7, 4.5f, 1.6f); }, k.main, 2},
+        {[](float x, float y) { return Box(x, y, 20, 9, 28, 16, 2); }, k.main, 2},
+        // the second counterfeit has a knob on its case's side
+        {[f](float x, float y) { return f == 2 ? Circle(x, y, 4.5f, 34, 3.5f) : 1e9f; }, k.main, 2},
+        {[](float x, float y) { return Circle(x, y, 24, 34, 20); }, k.main, 5, 0.7f},
+        {[](float x, float y) { return Circle(x, y, 24, 34, 15); }, kCream, 3},
+        // the first counterfeit has a small dial under its hands
+        {[f](float x, float y) { return f == 1 ? Circle(x, y, 24, 42, 3.5f) : 1e9f; }, kCocoa, 1},
+        {[](float x, float y) {
+             return Union(Segment(x, y, 24, 34, 33, 30, 1.4f),
+                          Segment(x, y, 24, 34, 24, 22.0f, 1.1f));
+         },
+         kPlum, 1}};
 }
 
 Parts Key(const Look& k) {
@@ -359,8 +362,8 @@ Parts Fan(const Look& k) {
                  const float fan = Inter(Inter(r - 36, std::fabs(a) * 36 - 32), 6 - r);
                  const float stripes =
                      std::fabs(std::fmod(a * 7.0f + 20.5f, 2.0f) - 1.0f) * 6.0f - 1.2f;
-                 return Inter(fan, f == 1 ? std::fabs(r - 26) - 2.5f
-                                          : Union(stripes, std::fabs(r - 26) - 2.5f));
+                 // the counterfeit has its stripes but no band across them
+                 return Inter(fan, f == 1 ? stripes : Union(stripes, std::fabs(r - 26) - 2.5f));
              },
              k.accent, 1},
             {[](float x, float y) { return Circle(x, y, 30, 40, 3.5f); }, kCocoa, 2}};

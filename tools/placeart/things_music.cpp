@@ -13,8 +13,10 @@ using namespace pal;
 
 Parts Violin(const Look& k) {
     const int f = k.fake;
-    return {{[](float x, float y) {
-                 return Union(Box(x, y, 19, 2, 27, 30, 2), Circle(x, y, 23, 4, 4));
+    // the counterfeit's neck ends without its scroll
+    return {{[f](float x, float y) {
+                 return f == 1 ? Box(x, y, 19, 10, 27, 30, 2)
+                               : Union(Box(x, y, 19, 2, 27, 30, 2), Circle(x, y, 23, 4, 4));
              },
              kPlum, 2},
             {[](float x, float y) {
@@ -26,10 +28,9 @@ Parts Violin(const Look& k) {
                               Box(x, y, 20, 30, 26, 70, 2));
              },
              kPlum, 2},
-            {[f](float x, float y) {
-                 const float l = Arc(x, y, 12, 46, 9, 53, 13, 60, 1.1f);
-                 const float r = Arc(x, y, 34, 46, 37, 53, 33, 60, 1.1f);
-                 return f == 1 ? l : Union(l, r);
+            {[](float x, float y) {
+                 return Union(Arc(x, y, 12, 46, 9, 53, 13, 60, 1.1f),
+                              Arc(x, y, 34, 46, 37, 53, 33, 60, 1.1f));
              },
              kPlum, 1}};
 }
@@ -58,14 +59,14 @@ Parts Drum(const Look& k) {
              return Union(Box(x, y, 6, 14, 54, 50, 3), Ellipse(x, y, 30, 50, 24, 6));
          },
          k.main, 6, 0.3f},
-        {[f](float x, float y) {
+        {[](float x, float y) {
              const float zig = std::fabs(std::fmod(x + 100.0f, 12.0f) - 6.0f) * 5.0f;
-             const float band = std::fabs(y - 20 - zig) - 1.4f;
-             return Inter(Box(x, y, 6, 14, 54, 50, 0), f == 1 ? std::fabs(y - 32) - 1.4f : band);
+             return Inter(Box(x, y, 6, 14, 54, 50, 0), std::fabs(y - 20 - zig) - 1.4f);
          },
          kCream, 1},
-        {[](float x, float y) {
-             return Union(Box(x, y, 4, 12, 56, 18, 2), Box(x, y, 4, 46, 56, 52, 2));
+        // the counterfeit has no rim at its foot
+        {[f](float x, float y) {
+             return Union(Box(x, y, 4, 12, 56, 18, 2), f == 1 ? 1e9f : Box(x, y, 4, 46, 56, 52, 2));
          },
          k.accent, 2},
         {[](float x, float y) { return Ellipse(x, y, 30, 13, 24, 6); }, kCream, 3},
@@ -180,15 +181,17 @@ Parts Maracas(const Look& k) {
 
 Parts Lyre(const Look& k) {
     const int f = k.fake;
-    return {{[](float x, float y) {
+    // the counterfeit stands on no base
+    return {{[f](float x, float y) {
                  return Union3(Arc(x, y, 10, 56, 0, 26, 12, 4, 3),
-                               Arc(x, y, 46, 56, 56, 26, 44, 4, 3), Box(x, y, 8, 52, 48, 60, 3));
+                               Arc(x, y, 46, 56, 56, 26, 44, 4, 3),
+                               f == 1 ? 1e9f : Box(x, y, 8, 52, 48, 60, 3));
              },
              k.main, 3, 0.6f},
             {[](float x, float y) { return Segment(x, y, 10, 12, 46, 12, 2.5f); }, k.main, 2},
-            {[f](float x, float y) {
+            {[](float x, float y) {
                  float d = 1e9f;
-                 const int n = f == 1 ? 4 : 5;
+                 const int n = 5;
                  for (int i = 0; i < n; ++i) {
                      const float sx = 17 + 22.0f * float(i) / float(n - 1);
                      d = Union(d, Segment(x, y, sx, 12, sx, 52, 0.6f));

@@ -52,11 +52,11 @@ Parts Shell(const Look& k) {
 Parts Starfish(const Look& k) {
     const int f = k.fake;
     return {{[](float x, float y) {
-                 float d = Circle(x, y, 26, 27, 8);
+                 float d = Circle(x, y, 26, 33, 8);
                  for (int i = 0; i < 5; ++i) {
                      const float a = float(i) * 1.2566f;
                      d = Union(
-                         d, Taper(x, y, 26, 27, 26 + 22 * std::sin(a), 27 - 22 * std::cos(a), 7));
+                         d, Taper(x, y, 26, 33, 26 + 22 * std::sin(a), 33 - 22 * std::cos(a), 7));
                  }
                  return d;
              },
@@ -66,7 +66,7 @@ Parts Starfish(const Look& k) {
                  for (int i = 0; i < 5; ++i) {
                      if (f == 1 && i == 2) continue;
                      const float a = float(i) * 1.2566f;
-                     d = Union(d, Circle(x, y, 26 + 11 * std::sin(a), 27 - 11 * std::cos(a), 1.6f));
+                     d = Union(d, Circle(x, y, 26 + 11 * std::sin(a), 33 - 11 * std::cos(a), 1.6f));
                  }
                  return d;
              },
@@ -141,14 +141,19 @@ Parts Compass(const Look& k) {
 }
 
 Parts Spyglass(const Look& k) {
-    return {{[](float x, float y) { return Segment(x, y, 6, 30, 30, 20, 5); }, k.accent, 3, 0.5f},
-            {[](float x, float y) { return Segment(x, y, 28, 21, 50, 12, 6.5f); }, k.main, 4, 0.5f},
-            {[](float x, float y) { return Segment(x, y, 48, 13, 62, 7, 8); }, k.accent, 4, 0.6f},
-            {[](float x, float y) {
-                 return Union(Segment(x, y, 27, 15, 31, 26, 1.4f),
-                              Segment(x, y, 46, 6, 51, 19, 1.4f));
-             },
-             kHoney, 1}};
+    return {
+        {[](float x, float y) { return Segment(x, y, 6, 30, 30, 20, 5); }, k.accent, 3, 0.5f},
+        {[](float x, float y) { return Segment(x, y, 28, 21, 50, 12, 6.5f); }, k.main, 4, 0.5f},
+        {[](float x, float y) { return Segment(x, y, 48, 13, 62, 7, 8); }, k.accent, 4, 0.6f},
+        {[](float x, float y) {
+             return Union(Segment(x, y, 27, 15, 31, 26, 1.4f), Segment(x, y, 46, 6, 51, 19, 1.4f));
+         },
+         kHoney, 1},
+        // the glass of its wide end, and the eyepiece's ring at the narrow one: a tube to
+        // look through
+        {[](float x, float y) { return Ellipse(x, y, 64.5f, 6.0f, 3.2f, 6.2f); }, kGlass, 2, 0.7f},
+        {[](float x, float y) { return std::fabs(Circle(x, y, 5.5f, 30.5f, 3.2f)) - 1.0f; }, kCocoa,
+         1}};
 }
 
 Parts Oar(const Look& k) {
@@ -206,12 +211,13 @@ Parts SignalFlag(const Look& k) {
             {[](float x, float y) { return Box(x, y, 8, 6, 50, 38, 2); }, k.main, 3, 0.2f},
             {[f](float x, float y) {
                  const float box = Box(x, y, 8, 6, 50, 38, 2);
-                 const float band = std::fabs((x - 29) * 0.76f - (y - 22)) - (f == 2 ? 3.0f : 5.0f);
+                 const float band = std::fabs((x - 29) * 0.76f - (y - 22)) - 5.0f;
                  // the first counterfeit's band stops short of the fly's top corner
                  return Inter(Inter(box, band), f == 1 ? x - 40.0f : -1e9f);
              },
              k.accent, 1},
-            {[](float x, float y) { return Circle(x, y, 6, 4, 3); }, kHoney, 1}};
+            // the second counterfeit's pole has no ball on top
+            {[f](float x, float y) { return f == 2 ? 1e9f : Circle(x, y, 6, 4, 3); }, kHoney, 1}};
 }
 
 Parts Oyster(const Look& k) {

@@ -21,9 +21,9 @@ Parts Book(const Look& k) {
              return f == 1 ? Box(x, y, 15, 12, 38, 30, 2) : frame;
          },
          k.accent, 1},
+        // the second counterfeit's cover has its frame only
         {[f](float x, float y) {
-             return f == 2 ? Circle(x, y, 26, 42, 4)
-                           : Union(Circle(x, y, 26, 42, 4), Box(x, y, 18, 48, 34, 50, 1));
+             return f == 2 ? 1e9f : Union(Circle(x, y, 26, 42, 4), Box(x, y, 18, 48, 34, 50, 1));
          },
          k.accent, 1}};
 }
@@ -42,17 +42,19 @@ Parts BookStack(const Look& k) {
 Parts Scroll(const Look& k) {
     const int f = k.fake;
     return {{[](float x, float y) { return Box(x, y, 10, 8, 56, 40, 1); }, kCream, 3, 0.2f},
-            {[f](float x, float y) {
-                 float d = Union(Box(x, y, 16, 16, 48, 18, 1), Box(x, y, 16, 24, 44, 26, 1));
-                 if (f != 1) d = Union(d, Box(x, y, 16, 32, 40, 34, 1));
-                 return d;
+            {[](float x, float y) {
+                 return Union3(Box(x, y, 16, 16, 48, 18, 1), Box(x, y, 16, 24, 44, 26, 1),
+                               Box(x, y, 16, 32, 40, 34, 1));
              },
              Mix(kCocoa, kCream, 0.3f), 1},
             {[](float x, float y) {
                  return Union(Segment(x, y, 8, 4, 8, 44, 5), Segment(x, y, 58, 4, 58, 44, 5));
              },
              k.main, 4, 0.4f},
-            {[](float x, float y) { return Union(Circle(x, y, 8, 4, 3), Circle(x, y, 58, 44, 3)); },
+            // the counterfeit's rods have no knobs
+            {[f](float x, float y) {
+                 return f == 1 ? 1e9f : Union(Circle(x, y, 8, 4, 3), Circle(x, y, 58, 44, 3));
+             },
              k.accent, 2}};
 }
 

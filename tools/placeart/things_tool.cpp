@@ -64,12 +64,15 @@ Parts Screwdriver(const Look& k) {
 }
 
 Parts OilCan(const Look& k) {
-    // a round brass can with a long spout rising from its top, a handle at its back
+    // a round brass can with a long spout rising from its top, a handle at its back; the spout
+    // a tube as wide as a finger to its tip, so that it shows at the room's size
     return {{[](float x, float y) { return Arc(x, y, 10, 31, -5, 44, 10, 57, 2.8f); }, k.accent, 2},
             {[](float x, float y) {
-                 return Union(Taper(x, y, 27, 24, 61, 3, 4.6f), Segment(x, y, 56, 6, 62, 2, 1.6f));
+                 return Union(Taper(x, y, 27, 24, 47, 12, 6.5f),
+                              Segment(x, y, 27, 24, 57, 6, 3.0f));
              },
              k.main, 2, 0.6f},
+            {[](float x, float y) { return Segment(x, y, 55, 7, 62, 3, 2.6f); }, k.accent, 1},
             {[](float x, float y) { return Box(x, y, 21, 16, 33, 28, 3); }, k.main, 3, 0.5f},
             {[](float x, float y) {
                  return Union(Box(x, y, 6, 36, 48, 60, 4), Ellipse(x, y, 27, 36, 21, 13));
@@ -82,10 +85,37 @@ Parts OilCan(const Look& k) {
 }
 
 Parts Paintbrush(const Look& k) {
-    return {
-        {[](float x, float y) { return Segment(x, y, 24, 50, 54, 12, 3.2f); }, kWood, 2, 0.3f},
-        {[](float x, float y) { return Segment(x, y, 16, 60, 24, 50, 5.5f); }, kSilver, 2, 0.6f},
-        {[](float x, float y) { return Taper(x, y, 14, 62, 4, 76, 6); }, k.main, 3, 0.3f}};
+    // a flat brush: a wooden handle, a silver ferrule and a broad head of bristles, wider than
+    // the handle, their tips dipped in paint (no pen: a pen has a point)
+    // u runs from the bristles' tips up the handle, v across it
+    auto u = [](float x, float y) { return (x - 14.0f) * 0.561f - (y - 72.0f) * 0.827f; };
+    auto v = [](float x, float y) { return (x - 14.0f) * 0.827f + (y - 72.0f) * 0.561f; };
+    const Color bristle = Mix(kHoney, kCream, 0.45f);
+    return {{[](float x, float y) {
+                 return Union(Segment(x, y, 29.1f, 49.7f, 49.9f, 19.1f, 3.4f),
+                              Circle(x, y, 49.9f, 19.1f, 4.2f));
+             },
+             k.accent, 2, 0.3f},
+            {[u, v](float x, float y) {
+                 return RoundRect(u(x, y), v(x, y), 22.0f, 0.0f, 5.5f, 6.4f, 1.5f);
+             },
+             k.trim, 2, 0.6f},
+            {[u, v](float x, float y) {
+                 return RoundRect(u(x, y), v(x, y), 9.0f, 0.0f, 9.0f, 7.5f, 3.0f);
+             },
+             bristle, 3, 0.3f},
+            {[u, v](float x, float y) {
+                 const float a = u(x, y), b = v(x, y);
+                 const float lines = std::fabs(std::fmod(b + 100.75f, 3.5f) - 1.75f) - 0.45f;
+                 return Inter(Inter(lines, std::fabs(a - 12.0f) - 4.5f), std::fabs(b) - 6.0f);
+             },
+             Mix(bristle, kPlum, 0.35f), 1},
+            {[u, v](float x, float y) {
+                 const float a = u(x, y), b = v(x, y);
+                 return Inter(RoundRect(a, b, 9.0f, 0.0f, 9.0f, 7.5f, 3.0f),
+                              a - 7.0f - 1.2f * std::sin(b * 0.9f));
+             },
+             k.main, 3, 0.4f}};
 }
 
 Parts Bucket(const Look& k) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "arrange.h"
 #include "campaign_out.h"
 #include "look_measure.h"
 
@@ -63,9 +64,10 @@ float Hidden(const Room& room, const Layer& thing, bool scenery, const Layer** m
     return seen ? float(hidden) / float(seen) : 0.0f;
 }
 
-// Moves a coin pile along its floor line to the nearest place where it lies over no thing to
-// find nor another pile and only scenery (which then goes behind it) may hide it; false (and
-// back home) when there is none.
+// Moves a coin pile along its floor line to the nearest place where it rests, lies over no
+// thing to find nor another pile and only scenery (which then goes behind it) may hide it, then
+// to the nearest such place on the place's other surfaces; false (and back home) when there is
+// none.
 bool MoveCoin(Room& room, Layer& coin) {
     const int home_x = coin.x, home_y = coin.y;
     // along its line first; a pile on the floor may then move a little nearer or further
@@ -79,9 +81,24 @@ bool MoveCoin(Room& room, Layer& coin) {
         const int kb = std::abs(b.first) + 2 * std::abs(b.second) + (b.second ? 1000 : 0);
         return ka < kb || (ka == kb && a < b);
     });
+    // then the other surfaces, nearest first (a shelf full of things has no room left)
+    int foot_x = 0, foot_y = 0;
+    tool::FootOf({coin.img.w, coin.img.h, coin.img.At(0, 0)}, 0, 0, &foot_x, &foot_y);
+    std::vector<std::pair<int, int>> further;
+    for (const Surface& line : Surfaces(*room.place))
+        for (int y = line.y0; y <= line.y1; y += 12)
+            for (int x = std::max(line.x0, 30); x <= std::min(line.x1, 994); x += 12)
+                further.push_back({x - foot_x - home_x, y - foot_y - home_y});
+    std::stable_sort(further.begin(), further.end(), [](const auto& a, const auto& b) {
+        return long(a.first) * a.first + long(a.second) * a.second <
+               long(b.first) * b.first + long(b.second) * b.second;
+    });
+    tries.insert(tries.end(), further.begin(), further.end());
     for (const auto& [dx, dy] : tries) {
         coin.x = home_x + dx, coin.y = home_y + dy;
-        if (coin.x < 0 || coin.x + coin.img.w > 1024) continue;
+        if (coin.x < 0 || coin.x + coin.img.w > 1024 || coin.y < 72 || coin.y + coin.img.h > 768 ||
+            !Rests(*room.place, coin))
+            continue;
         bool clear =
             Hidden(room, coin, false, nullptr) <= kHiddenShare && !UnderPanels(*room.place, coin);
         for (const Layer& o : room.layers)

@@ -11,7 +11,7 @@ Layers = {
    { Name = "item_teacup", Image = "teahouse/teacup.png", X = 274, Y = 644, Width = 59, Height = 48, LayerID = 14 },
    { Name = "item_tea_kettle", Image = "teahouse/tea_kettle.png", X = 373, Y = 584, Width = 77, Height = 72, LayerID = 16 },
    { Name = "item_candle", Image = "teahouse/candle.png", X = 540, Y = 494, Width = 43, Height = 78, LayerID = 22 },
-   { Name = "item_jug", Image = "teahouse/jug.png", X = 672, Y = 680, Width = 63, Height = 72, LayerID = 12 },
+   { Name = "item_jug", Image = "teahouse/jug.png", X = 750, Y = 110, Width = 63, Height = 72, LayerID = 50 },
    { Name = "item_cactus", Image = "teahouse/cactus.png", X = 828, Y = 102, Width = 63, Height = 80, LayerID = 50 },
    { Name = "item_mug", Image = "teahouse/mug.png", X = 899, Y = 122, Width = 61, Height = 60, LayerID = 50 },
    { Name = "item_flower_pot", Image = "teahouse/flower_pot.png", X = 743, Y = 238, Width = 63, Height = 74, LayerID = 41 },
@@ -33,7 +33,7 @@ Layers = {
    { Name = "item_basket", Image = "teahouse/basket.png", X = 54, Y = 544, Width = 79, Height = 68, LayerID = 20 },
    { Name = "item_hat", Image = "teahouse/hat.png", X = 922, Y = 690, Width = 83, Height = 62, LayerID = 12 },
    { Name = "item_book", Image = "teahouse/book.png", X = 153, Y = 679, Width = 61, Height = 73, LayerID = 12 },
-   { Name = "item_letter", Image = "teahouse/letter.png", X = 745, Y = 124, Width = 72, Height = 58, LayerID = 50 },
+   { Name = "item_letter", Image = "teahouse/letter.png", X = 667, Y = 694, Width = 72, Height = 58, LayerID = 12 },
    { Name = "item_lantern", Image = "teahouse/lantern.png", X = 835, Y = 443, Width = 57, Height = 70, LayerID = 27 },
    { Name = "item_whisk", Image = "teahouse/whisk.png", X = 541, Y = 697, Width = 46, Height = 71, LayerID = 12 },
    { Name = "item_glasses", Image = "teahouse/glasses.png", X = 787, Y = 662, Width = 73, Height = 40, LayerID = 13 },
@@ -41,9 +41,6 @@ Layers = {
    { Name = "pickup_money_2", Image = "teahouse/coins_2.png", X = 899, Y = 272, Width = 44, Height = 39, LayerID = 41 },
    { Name = "pickup_money_3", Image = "teahouse/coins_3.png", X = 368, Y = 538, Width = 46, Height = 41, LayerID = 21 },
    { Name = "pickup_money_4", Image = "teahouse/coins_4.png", X = 599, Y = 729, Width = 48, Height = 39, LayerID = 12 },
-   { Name = "deco_s01_sea_star", Image = "teahouse/s01_sea_star.png", X = 717, Y = 122, Width = 56, Height = 57, LayerID = 51 },
-   { Name = "deco_s02_paintbrush", Image = "teahouse/s02_paintbrush.png", X = 753, Y = 104, Width = 58, Height = 74, LayerID = 52 },
-   { Name = "deco_s03_ring", Image = "teahouse/s03_ring.png", X = 796, Y = 132, Width = 46, Height = 47, LayerID = 51 },
    { Name = "deco_s04_trowel", Image = "teahouse/s04_trowel.png", X = 825, Y = 115, Width = 62, Height = 63, LayerID = 52 },
    { Name = "deco_s05_spinning_top", Image = "teahouse/s05_spinning_top.png", X = 866, Y = 124, Width = 53, Height = 57, LayerID = 49 },
    { Name = "deco_s06_trowel", Image = "teahouse/s06_trowel.png", X = 897, Y = 115, Width = 62, Height = 63, LayerID = 52 },
@@ -101,4 +98,24 @@ Layers = {
    { Name = "deco_s58_sunflower", Image = "teahouse/s58_sunflower.png", X = 886, Y = 232, Width = 59, Height = 78, LayerID = 42 },
    { Name = "deco_s59_treasure_map", Image = "teahouse/s59_treasure_map.png", X = 862, Y = 708, Width = 73, Height = 59, LayerID = 13 },
    { Name = "deco_s60_chisel", Image = "teahouse/s60_chisel.png", X = 556, Y = 574, Width = 71, Height = 71, LayerID = 18 },
+   { Name = "deco_s61_pencil", Image = "teahouse/s61_pencil.png", X = 929, Y = 583, Width = 80, Height = 37, LayerID = 20 },
+   { Name = "deco_s62_treasure_map", Image = "teahouse/s62_treasure_map.png", X = 416, Y = 662, Width = 73, Height = 59, LayerID = 13 },
+   { Name = "deco_s63_trumpet", Image = "teahouse/s63_trumpet.png", X = 530, Y = 651, Width = 80, Height = 51, LayerID = 14 },
+}
+-- Where things rest: the foot of every thing, piece of scenery and pile of coins (the
+-- middle of the bottom of its drawing) lies on a board, a ledge or a hook (X0..X1 at
+-- Y0..Y1), or on the floor from Floor down, clear of the upright fronts standing on it
+-- (Front = true): read by tools/datacheck.
+RestsOn = {
+   { Floor = 500 },
+   { X0 = 50, X1 = 294, Y0 = 170, Y1 = 178 },
+   { X0 = 50, X1 = 294, Y0 = 300, Y1 = 308 },
+   { X0 = 730, X1 = 974, Y0 = 170, Y1 = 178 },
+   { X0 = 730, X1 = 974, Y0 = 300, Y1 = 308 },
+   { X0 = 262, X1 = 548, Y0 = 580, Y1 = 588 },
+   { X0 = 632, X1 = 888, Y0 = 560, Y1 = 568 },
+   { X0 = 160, X1 = 160, Y0 = 110, Y1 = 110 },
+   { X0 = 512, X1 = 512, Y0 = 440, Y1 = 440 },
+   { X0 = 420, X1 = 420, Y0 = 150, Y1 = 150 },
+   { X0 = 620, X1 = 620, Y0 = 120, Y1 = 120 },
 }

@@ -163,6 +163,20 @@ bool CampaignWalk::RadialSettled() {
 }
 
 void CampaignWalk::PlayNextLevel(LevelResult& out, bool by_map) {
+    ASSERT_NO_FATAL_FAILURE(OpenNextLevel(out, by_map));
+    SCOPED_TRACE("level " + std::to_string(out.level));
+    ASSERT_NO_FATAL_FAILURE(Solve(out.type));
+    oxr::OXRMinigameState* mode = Mode();
+    ASSERT_NE(mode, nullptr);
+    out.stars = mode->GetStars();
+    out.total = mode->GetRoundTotal();
+    // The outro story and the summary, then the shop or the final scene.
+    ASSERT_TRUE(
+        Through([this] { return (State() == "shop" || State() == "story") && Settled(); }, 4000))
+        << State();
+}
+
+void CampaignWalk::OpenNextLevel(LevelResult& out, bool by_map) {
     const int level = oxr::GetInt(save::kStoryLevel);
     out.level = level;
     ASSERT_TRUE(FindLevel(level, out.location, out.slot)) << "no slot for level " << level;
@@ -201,16 +215,6 @@ void CampaignWalk::PlayNextLevel(LevelResult& out, bool by_map) {
     ASSERT_TRUE(Through([&] { return State() == state && Settled(); }, 600)) << State();
     ASSERT_EQ(oxr::GetInt(save::kCurrentLocation), out.location);
     ASSERT_EQ(oxr::GetInt(save::kCurrentSlot), out.slot);
-
-    ASSERT_NO_FATAL_FAILURE(Solve(out.type));
-    oxr::OXRMinigameState* mode = Mode();
-    ASSERT_NE(mode, nullptr);
-    out.stars = mode->GetStars();
-    out.total = mode->GetRoundTotal();
-    // The outro story and the summary, then the shop or the final scene.
-    ASSERT_TRUE(
-        Through([this] { return (State() == "shop" || State() == "story") && Settled(); }, 4000))
-        << State();
 }
 
 void CampaignWalk::BuyFirstOnOffer(int& category, int& price) {

@@ -69,6 +69,8 @@ protected:
     // `by_map`, the shop's play button), played to the shop (or to the final scene after the
     // last level). The result in `out`.
     void PlayNextLevel(LevelResult& out, bool by_map = true);
+    // As PlayNextLevel, up to the mode on screen (`out` without stars and pay).
+    void OpenNextLevel(LevelResult& out, bool by_map = true);
     // In the shop: the buy button, the first category on offer and its first piece bought.
     // The category's index and the price paid.
     void BuyFirstOnOffer(int& category, int& price);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,9 @@ uint32_t Mix(uint32_t a, uint32_t b, float t) {
 }
 
 // A cup as the tool draws one: a disc of `radius` in `body` with a plum rim `rim` pixels wide,
-// and, when `spout` is not 0, a spout 4 pixels wide to the top right in that colour.
-vt_test::Picture Cup(uint32_t body, float radius = 18.0f, float rim = 1.4f, uint32_t spout = 0) {
+// and, when `spout` is not 0, a spout `spout_width` pixels wide to the top right in that colour.
+vt_test::Picture Cup(uint32_t body, float radius = 18.0f, float rim = 1.4f, uint32_t spout = 0,
+                     float spout_width = 4.0f) {
     vt_test::Picture p;
     p.width = p.height = 64;
     p.argb.assign(64 * 64, 0);
@@ -43,8 +45,9 @@ vt_test::Picture Cup(uint32_t body, float radius = 18.0f, float rim = 1.4f, uint
             // the spout: a segment from the disc's middle to the top right corner
             const float t =
                 std::clamp(((fx - 28.0f) * 30.0f + (fy - 36.0f) * -30.0f) / 1800.0f, 0.0f, 1.0f);
-            const bool on_spout = spout && d >= 0.0f &&
-                                  std::hypot(fx - 28.0f - 30.0f * t, fy - 36.0f + 30.0f * t) < 2.0f;
+            const bool on_spout =
+                spout && d >= 0.0f &&
+                std::hypot(fx - 28.0f - 30.0f * t, fy - 36.0f + 30.0f * t) < spout_width * 0.5f;
             uint32_t rgb;
             if (d < 0.0f)
                 rgb = d > -rim ? Mix(body, kPlum, 0.55f) : body;
@@ -55,6 +58,56 @@ vt_test::Picture Cup(uint32_t body, float radius = 18.0f, float rim = 1.4f, uint
             p.argb[size_t(y) * 64 + size_t(x)] = 0xFF000000u | rgb;
         }
     return p;
+}
+
+// A rolling pin: a bar with round ends in `body`, its plum rim 1.4 pixels wide, and its
+// outermost pixels in `outline` when that is not 0 (the cheat of a line round its silhouette).
+vt_test::Picture Pin(uint32_t body, uint32_t outline = 0) {
+    vt_test::Picture p;
+    p.width = p.height = 64;
+    p.argb.assign(64 * 64, 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+            const float t = std::clamp(fx, 10.0f, 54.0f);
+            const float d = std::hypot(fx - t, fy - 32.0f) - 8.0f;
+            if (d >= 0.0f) continue;
+            uint32_t rgb = d > -1.4f ? Mix(body, kPlum, 0.55f) : body;
+            if (outline && d > -1.0f) rgb = outline;
+            p.argb[size_t(y) * 64 + size_t(x)] = 0xFF000000u | rgb;
+        }
+    return p;
+}
+
+// A pan: a round body of radius 12 and a long handle 5 pixels wide to the top right, the
+// handle in `handle`.
+vt_test::Picture Pan(uint32_t body, uint32_t handle) {
+    vt_test::Picture p;
+    p.width = p.height = 64;
+    p.argb.assign(64 * 64, 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+            const float d = std::hypot(fx - 18.0f, fy - 44.0f) - 12.0f;
+            const float t = std::clamp(
+                ((fx - 18.0f) * 38.0f + (fy - 44.0f) * -36.0f) / (38.0f * 38.0f + 36.0f * 36.0f),
+                0.0f, 1.0f);
+            const bool on_handle =
+                std::hypot(fx - 18.0f - 38.0f * t, fy - 44.0f + 36.0f * t) < 2.5f;
+            if (d < 0.0f)
+                p.argb[size_t(y) * 64 + size_t(x)] =
+                    0xFF000000u | (d > -1.4f ? Mix(body, kPlum, 0.55f) : body);
+            else if (on_handle)
+                p.argb[size_t(y) * 64 + size_t(x)] = 0xFF000000u | handle;
+        }
+    return p;
+}
+
+// The pixels of a picture a player sees (alpha of 128 or more).
+int Seen(const vt_test::Picture& p) {
+    int n = 0;
+    for (uint32_t px : p.argb) n += (px >> 24) >= 128;
+    return n;
 }
 
 // The hill's room of the clean campaign: the cup's icon is a picture of its own (ICON_item_cup_lg,
@@ -126,14 +179,16 @@ TEST_F(ThingLooks, ADrawingInColoursOtherThanItsOwnPicturesIsAFinding) {
          {kRoom + "its colours stray from those of its own picture (ui_img/icons/cup.png) by "
                   "100%: a thing keeps the colours of its kind in every room",
           "1 finding"}},
-        {"plum: its rim's colour, all over",
+        {"plum: its rim's colour, all over (its outline too)",
          Cup(kHoney),
          Cup(kPlum),
          "It holds tea.",
          "Er hält Tee.",
-         {kRoom + "its colours stray from those of its own picture (ui_img/icons/cup.png) by "
+         {kRoom + "100% of its outline is drawn in hues its own picture (ui_img/icons/cup.png) "
+                  "does not show: a thing's edge is its own colours, darker or lighter",
+          kRoom + "its colours stray from those of its own picture (ui_img/icons/cup.png) by "
                   "100%: a thing keeps the colours of its kind in every room",
-          "1 finding"}},
+          "2 findings"}},
     };
     for (const Case& c : cases) Run(c);
 }
@@ -176,9 +231,9 @@ TEST_F(ThingLooks, AColourAClueNamesThatThePictureDoesNotShowIsAFinding) {
 // stands out from the ground round it (the hill's is light: a spout of its colour is not seen).
 TEST_F(ThingLooks, APartAClueNamesThatDoesNotStandOutIsAFinding) {
     const Case cases[] = {
-        {"a plum spout",
-         Cup(kHoney, 18.0f, 1.4f, kPlum),
-         Cup(kHoney, 18.0f, 1.4f, kPlum),
+        {"a plum spout, a tube eight pixels across",
+         Cup(kHoney, 18.0f, 1.4f, kPlum, 8.0f),
+         Cup(kHoney, 18.0f, 1.4f, kPlum, 8.0f),
          "Tea pours from its spout.",
          "Tee fließt aus der Tülle.",
          {}},
@@ -206,14 +261,143 @@ TEST_F(ThingLooks, APartAClueNamesThatDoesNotStandOutIsAFinding) {
          "Hold it by its handle.",
          "Man hält ihn am Henkel.",
          {kRoom + "its clue CLUE_cup_1 (english) names its handle, but no thin part of its "
-                  "picture stands out from what lies round it (85 pixels in thin parts, 0% of "
+                  "picture stands out from what lies round it (81 pixels in thin parts, 0% of "
                   "them standing out)",
           kRoom + "its clue CLUE_cup_1 (german) names its henkel, but no thin part of its picture "
-                  "stands out from what lies round it (85 pixels in thin parts, 0% of them "
+                  "stands out from what lies round it (81 pixels in thin parts, 0% of them "
                   "standing out)",
           "2 findings"}},
     };
     for (const Case& c : cases) Run(c);
+}
+
+// A thing's edge is in its own hues, darker or lighter: a cyan line round a honey rolling pin
+// (a sixth of its pixels: its colours stray less than the share a drawing may) is a finding, a
+// darker rim of its own hue or a grey one is not.
+TEST_F(ThingLooks, AnOutlineInHuesTheThingsOwnPictureDoesNotShowIsAFinding) {
+    const Case cases[] = {
+        {"its own rim", Pin(kHoney), Pin(kHoney), "It rolls dough.", "Es rollt Teig.", {}},
+        {"an outline of its own hue, darker",
+         Pin(kHoney),
+         Pin(kHoney, Mix(kHoney, kPlum, 0.3f)),
+         "It rolls dough.",
+         "Es rollt Teig.",
+         {}},
+        {"a grey outline",
+         Pin(kHoney),
+         Pin(kHoney, 0x505050u),
+         "It rolls dough.",
+         "Es rollt Teig.",
+         {}},
+        {"a cyan outline one pixel wide",
+         Pin(kHoney),
+         Pin(kHoney, 0x22D3E6u),
+         "It rolls dough.",
+         "Es rollt Teig.",
+         {kRoom + "100% of its outline is drawn in hues its own picture (ui_img/icons/cup.png) "
+                  "does not show: a thing's edge is its own colours, darker or lighter",
+          "1 finding"}},
+    };
+    for (const Case& c : cases) Run(c);
+}
+
+// A thing is seen at no less than a fair share of its size elsewhere (its icon, its drawings in
+// other rooms): a lemon shrunk to a speck in its frame is a finding, one a little smaller is not.
+TEST_F(ThingLooks, AThingShrunkToASpeckInItsFrameIsAFinding) {
+    const vt_test::Picture icon = Cup(kButter), speck = Cup(kButter, 6.0f, 1.0f);
+    const std::string percent =
+        std::to_string(int(std::lround(100.0f * float(Seen(speck)) / float(Seen(icon)))));
+    const Case cases[] = {
+        {"three quarters of its size",
+         icon,
+         Cup(kButter, 15.0f),
+         "It is sour.",
+         "Sie ist sauer.",
+         {}},
+        {"a speck",
+         icon,
+         speck,
+         "It is sour.",
+         "Sie ist sauer.",
+         {kRoom + "it shows " + std::to_string(Seen(speck)) + " pixels, " + percent + "% of the " +
+              std::to_string(Seen(icon)) +
+              " it shows elsewhere (its icon, its drawings in other rooms): a speck a player does "
+              "not find",
+          "1 finding"}},
+    };
+    for (const Case& c : cases) Run(c);
+}
+
+// A thing known by its thin parts (a pan by its handle, an axe by its haft) shows them whether
+// its clues name them or not; a spout is a tube five pixels across or more along most of its
+// length, and one of two pixels is no spout a player sees.
+TEST_F(ThingLooks, ThinPartsAThingIsKnownByOrTooNarrowToSeeAreFindings) {
+    struct Thin {
+        const char* what;
+        vt_test::Picture room;
+        const char* english;
+        const char* german;
+        std::vector<std::string> lines;  // patterns
+    };
+    const Thin cases[] = {
+        {"a pan with a plum handle", Pan(kHoney, kPlum), "It fries eggs.", "Sie brät Eier.", {}},
+        {"a pan whose handle is the ground's colour",
+         Pan(kHoney, kGround),
+         "It fries eggs.",
+         "Sie brät Eier.",
+         {"rooms/hill/hill\\.lua: item_cup: -: it is known by its thin parts \\(a handle, a "
+          "grip, legs\\), but they do not stand out from what lies round it \\([0-9]+ pixels "
+          "in thin parts, [0-9]% of them standing out\\): what shows of it reads as another "
+          "thing",
+          "1 finding"}},
+        {"a plum spout four pixels wide: a line, no tube",
+         Cup(kHoney, 18.0f, 1.4f, kPlum, 4.0f),
+         "Tea pours from its spout.",
+         "Tee fließt aus der Tülle.",
+         {"rooms/hill/hill\\.lua: item_cup: -: its clue CLUE_cup_1 \\(english\\) names its "
+          "spout, but its spout is narrower than 5 pixels over most of its length: its body "
+          "alone reads as another thing",
+          "rooms/hill/hill\\.lua: item_cup: -: its clue CLUE_cup_1 \\(german\\) names its "
+          "tülle, but its spout is narrower than 5 pixels over most of its length: its body "
+          "alone reads as another thing",
+          "2 findings"}},
+        {"a plum spout two pixels wide: seen nowhere",
+         Cup(kHoney, 18.0f, 1.4f, kPlum, 2.0f),
+         "Tea pours from its spout.",
+         "Tee fließt aus der Tülle.",
+         {"rooms/hill/hill\\.lua: item_cup: -: its clue CLUE_cup_1 \\(english\\) names its "
+          "spout, but its spout is narrower than 5 pixels .*",
+          "rooms/hill/hill\\.lua: item_cup: -: its clue CLUE_cup_1 \\(english\\) names its "
+          "spout, but no thin part of its picture stands out from what lies round it \\(0 "
+          "pixels in thin parts, 0% of them standing out\\)",
+          "rooms/hill/hill\\.lua: item_cup: -: its clue CLUE_cup_1 \\(german\\) names its "
+          "tülle, but its spout is narrower than 5 pixels .*",
+          "rooms/hill/hill\\.lua: item_cup: -: its clue CLUE_cup_1 \\(german\\) names its "
+          "tülle, but no thin part of its picture stands out from what lies round it \\(0 "
+          "pixels in thin parts, 0% of them standing out\\)",
+          "4 findings"}},
+    };
+    for (const Thin& c : cases) {
+        SCOPED_TRACE(c.what);
+        Case run{c.what, c.room, c.room, c.english, c.german, {}};
+        ASSERT_TRUE(vt_test::WritePng(data_ + "/ui_img/icons/cup.png", run.icon));
+        ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/cup.png", run.room));
+        for (const auto& [language, text] :
+             {std::pair<std::string, std::string>{"english", c.english}, {"german", c.german}}) {
+            std::string file = vt_test::ReadFile(clean_ + "/localization/" + language + ".txt");
+            const size_t at = file.find("CLUE_cup_1 = ");
+            ASSERT_NE(at, std::string::npos);
+            file.replace(at, file.find('\n', at) - at, "CLUE_cup_1 = " + text);
+            ASSERT_TRUE(vt_test::WriteFile(data_ + "/localization/" + language + ".txt", file));
+        }
+        const auto r = datacheck_run::RunCheck({"--data", data_});
+        ASSERT_TRUE(r.exited);
+        EXPECT_EQ(r.code, c.lines.empty() ? 0 : 1) << r.out;
+        const std::vector<std::string> lines = PrintedLines(r.out);
+        ASSERT_EQ(lines.size(), c.lines.size()) << r.out;
+        for (size_t i = 0; i < lines.size(); ++i)
+            EXPECT_TRUE(std::regex_match(lines[i], std::regex(c.lines[i]))) << lines[i];
+    }
 }
 
 }  // namespace thing_looks

@@ -484,7 +484,7 @@ TEST(PlaceartData, TheCampaignTablesAreWhatTheToolWrites) {
         fs::copy(kData + "/" + dir, copy.Path() + "/" + dir, fs::copy_options::recursive);
     // what the tool writes whole goes, and its block of the shared tables is cut off
     for (const char* file :
-         {"infos/map.lua", "infos/minigames.lua", "infos/itemclues.lua",
+         {"infos/map.lua", "infos/minigames.lua", "infos/itemclues.lua", "infos/thing_kinds.lua",
           "localization/campaign/english.txt", "localization/campaign/german.txt"})
         fs::remove(copy.Path() + "/" + file);
     for (const char* file :
@@ -497,7 +497,7 @@ TEST(PlaceartData, TheCampaignTablesAreWhatTheToolWrites) {
     ASSERT_EQ(Tool("--campaign '" + copy.Path() + "'", copy.Path()).status, 0);
     for (const char* file :
          {"infos/map.lua", "infos/minigames.lua", "infos/room.lua", "infos/items.lua",
-          "infos/itemlist.lua", "infos/actions.lua", "infos/itemclues.lua",
+          "infos/itemlist.lua", "infos/actions.lua", "infos/itemclues.lua", "infos/thing_kinds.lua",
           "localization/campaign/english.txt", "localization/campaign/german.txt"})
         EXPECT_EQ(vt_test::ReadFile(copy.Path() + "/" + file),
                   vt_test::ReadFile(kData + "/" + file))

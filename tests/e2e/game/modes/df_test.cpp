@@ -357,12 +357,19 @@ TEST_F(DFTest, TheHintRegrowsInTwentySecondsOfPlayAndNotDuringThePause) {
     ASSERT_TRUE(RunLua("assert(GetStateMinigameDF():ShowHint() == true)"));
 }
 
-// The bakery's clock differs only in its rim's colour (in the level that holds it): a player
-// clicks the clock, and a click on its face, the middle of what changed, finds it.
+// A clock that differs only in its rim's colour (in the level that holds it, of whichever place
+// draws it so): a player clicks the clock, and a click on its face, the middle of what changed,
+// finds it.
 TEST_F(DFTest, TheFirstLevelsClockFaceCountsAsTheClock) {
     // the level file says what each difference changes, after its row
     std::string name, data;
-    for (const char* level : {"df_bakery_1", "df_bakery_2"}) {
+    std::vector<std::string> levels;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(VT_SOURCE_DIR "/data/levels")))
+        if (entry.path().stem().string().rfind("df_", 0) == 0)
+            levels.push_back(entry.path().stem().string());
+    std::sort(levels.begin(), levels.end());
+    for (const std::string& level : levels) {
         std::istringstream file(
             vt_test::ReadFile(std::string(VT_SOURCE_DIR "/data/levels/") + level + ".lua"));
         for (std::string line; std::getline(file, line) && name.empty();)
@@ -372,7 +379,7 @@ TEST_F(DFTest, TheFirstLevelsClockFaceCountsAsTheClock) {
                 data = level;
             }
     }
-    ASSERT_FALSE(name.empty()) << "no level of the bakery has a recoloured clock";
+    ASSERT_FALSE(name.empty()) << "no level has a recoloured clock";
     // the bakery's game pointed at that level
     gamekit::RecordSwap record(gamekit::ChooseSlot(0, 0, false));
     ASSERT_TRUE(record);

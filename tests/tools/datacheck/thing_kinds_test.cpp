@@ -1,0 +1,229 @@
+// The data check's look at what a room's drawings are (their kinds, infos/thing_kinds.lua) and
+// where they rest (the room's RestsOn): a player asked for a thing clicks what he takes for it,
+// asked for a set every thing he would put in it, and sees a thing hang on a wall or a cabinet's
+// door. On the small clean campaign: its hill room draws a cup, a pot, a jug and a fan, the list
+// search leaves the jug out, the character asks for the cup and the pot.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "datacheck_run.h"
+#include "support/image_compare.h"
+#include "support/test_files.h"
+
+namespace fs = std::filesystem;
+
+namespace thing_kinds {
+
+using datacheck_run::PrintedLines;
+
+// A disc 40 pixels across, opaque, in a 48 x 48 picture with a faint margin round it: its seen
+// pixels' foot lies 23 pixels right of the picture's left and 43 rows below its top.
+vt_test::Picture Disc(uint32_t rgb = datacheck_run::kPlum) {
+    return datacheck_run::Draw(
+        48, 48,
+        [](float x, float y) {
+            const float d = std::hypot(x - 24.0f, y - 24.0f);
+            return d < 20.0f ? 255 : d < 23.0f ? 12 : 0;
+        },
+        rgb);
+}
+
+// The scenery and the pieces added to the room, green: nothing like the plum things to look at.
+const char* const kAdded[] = {"deco_s01_fan",   "deco_s07_crate", "deco_s12_spoon",
+                              "deco_s01_spoon", "deco_s02_spoon", "deco_s03_spoon",
+                              "deco_fan",       "deco_crate"};
+
+class ThingKinds : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"cup", "pot", "jug", "fan", "coins_1"})
+            ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/" + name + ".png", Disc()));
+        for (const char* name : kAdded)
+            ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/" + name + ".png", Disc(0x64AC7Au)));
+    }
+    // A layer of the hill room: a thing's picture is named by its name past "item_", the
+    // coins' "coins_1", the others' by their whole name.
+    static std::string Row(const std::string& name, int x, int y, int layer = 20) {
+        const std::string image = name == "pickup_money_1"      ? "coins_1"
+                                  : name.rfind("item_", 0) == 0 ? name.substr(5)
+                                                                : name;
+        return "   { Name = \"" + name + "\", Image = \"hill/" + image +
+               ".png\", X = " + std::to_string(x) + ", Y = " + std::to_string(y) +
+               ", Width = 48, Height = 48, LayerID = " + std::to_string(layer) + " },\n";
+    }
+    // The room: the four things and the coins apart on the floor (each where `extra` does not
+    // put it), the rows of `extra`, and `rests` (a RestsOn table) when given.
+    void WriteRoom(const std::vector<std::string>& extra, const std::string& rests = "") {
+        std::string text =
+            "Layers = {\n   { Name = \"background\", Image = \"hill/background.jpg\", "
+            "X = 0, Y = 0, Width = 1024, Height = 768, LayerID = 100 },\n";
+        const std::pair<const char*, int> things[] = {{"item_cup", 100},
+                                                      {"item_pot", 300},
+                                                      {"item_jug", 500},
+                                                      {"item_fan", 700},
+                                                      {"pickup_money_1", 900}};
+        for (const auto& [name, x] : things) {
+            bool moved = false;
+            for (const std::string& r : extra)
+                moved = moved || r.find(std::string("\"") + name + "\"") != std::string::npos;
+            if (!moved) text += Row(name, x, 600);
+        }
+        for (const std::string& r : extra) text += r;
+        ASSERT_TRUE(vt_test::WriteFile(data_ + "/rooms/hill/hill.lua", text + "}\n" + rests));
+    }
+    void WriteKinds(const std::string& rows) {
+        ASSERT_TRUE(vt_test::WriteFile(data_ + "/infos/thing_kinds.lua",
+                                       "ThingKinds = {\n" + rows + "}\n"));
+    }
+    struct Case {
+        const char* what;
+        std::string kinds;               // rows of ThingKinds
+        std::vector<std::string> extra;  // layers added to the room
+        std::string rests;               // the room's RestsOn
+        std::vector<std::string> lines;
+    };
+    void Run(const Case& c) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(WriteKinds(c.kinds));
+        ASSERT_NO_FATAL_FAILURE(WriteRoom(c.extra, c.rests));
+        const auto r = datacheck_run::RunCheck({"--data", data_});
+        ASSERT_TRUE(r.exited);
+        EXPECT_EQ(r.code, c.lines.empty() ? 0 : 1) << r.out;
+        EXPECT_EQ(PrintedLines(r.out), c.lines) << r.out;
+    }
+    const datacheck_run::DataCopy copy_{datacheck_run::kCleanGame, "datacheck_thing_kinds"};
+    const std::string data_ = copy_.Path();
+};
+
+// The kitchen's cup and pot (the character's set), the jug of the table, the fan to wear.
+const std::string kKinds =
+    "   { Name = \"cup\", Sets = \"kitchen\" },\n   { Name = \"pot\", Sets = \"kitchen\" },\n"
+    "   { Name = \"fan\", Sets = \"clothes\" },\n";
+const std::string kRoom = "rooms/hill/hill.lua: ";
+
+// Asked for a thing, a player clicks what he takes for it: scenery of its kind ignores his
+// click, another thing he takes for it is taken in its stead (or refused). Each pair is told
+// once a room, with the first level that asks.
+TEST_F(ThingKinds, ADrawingAPlayerTakesForAThingAskedForIsAFinding) {
+    const Case cases[] = {
+        {"every kind apart", kKinds + "   { Name = \"jug\", Sets = \"table\" },\n", {}, "", {}},
+        {"scenery of the fan's kind",
+         kKinds + "   { Name = \"jug\", Sets = \"table\" },\n",
+         {Row("deco_s01_fan", 700, 680)},
+         "",
+         {kRoom + "deco_s01_fan: -: its kind (fan) is that of item_fan, which Place2/0 (nh) may "
+                  "ask for: it ignores clicks",
+          "1 finding"}},
+        {"the jug, which a player takes for a cup (the list search leaves it out)",
+         kKinds + "   { Name = \"jug\", Sets = \"table\", TakenFor = \"cup\" },\n",
+         {},
+         "",
+         {kRoom + "item_jug: -: its kind (jug) is taken for a cup like item_cup, which Place2/1 "
+                  "(ho) may ask for: a click on it takes another thing than the one asked for",
+          "1 finding"}},
+        {"scenery a player takes for the fan",
+         kKinds + "   { Name = \"jug\", Sets = \"table\" },\n"
+                  "   { Name = \"crate\", Sets = \"table\", TakenFor = \"spoon fan\" },\n",
+         {Row("deco_s07_crate", 700, 680)},
+         "",
+         {kRoom + "deco_s07_crate: -: its kind (crate) is taken for a fan like item_fan, which "
+                  "Place2/0 (nh) may ask for: it ignores clicks",
+          "1 finding"}},
+        {"a piece of the room is of no kind",
+         kKinds + "   { Name = \"jug\", Sets = \"table\" },\n",
+         {Row("deco_fan", 700, 680)},
+         "",
+         {}},
+    };
+    for (const Case& c : cases) Run(c);
+}
+
+// Asked for a set (the sets all its things share: the kitchen), a player clicks every thing he
+// would put in it: a thing of the room or a piece of scenery of that set outside the level's
+// set is refused. A kind of several sets belongs to each.
+TEST_F(ThingKinds, AThingOfTheSetAskedForOutsideTheLevelsSetIsAFinding) {
+    const Case cases[] = {
+        {"the jug of the table too",
+         kKinds + "   { Name = \"jug\", Sets = \"table\" },\n",
+         {},
+         "",
+         {}},
+        {"the jug of the table and the kitchen",
+         kKinds + "   { Name = \"jug\", Sets = \"table kitchen\" },\n",
+         {},
+         "",
+         {kRoom + "item_jug: -: its kind (jug) belongs to kitchen, the set the character of "
+                  "Place2/1 (ho) asks for, but is not in it: a player puts it in and his click is "
+                  "refused",
+          "1 finding"}},
+        {"a spoon of the kitchen among the scenery",
+         kKinds + "   { Name = \"jug\", Sets = \"table\" },\n"
+                  "   { Name = \"spoon\", Sets = \"table kitchen\" },\n",
+         {Row("deco_s12_spoon", 500, 680)},
+         "",
+         {kRoom + "deco_s12_spoon: -: its kind (spoon) belongs to kitchen, the set the character "
+                  "of Place2/1 (ho) asks for, but is not in it: a player puts it in and his click "
+                  "is refused",
+          "1 finding"}},
+        {"without the kinds' table nothing is told", "", {Row("deco_s01_fan", 700, 680)}, "", {}},
+    };
+    for (const Case& c : cases) Run(c);
+}
+
+// A room that tells where its things rest has every thing, piece of scenery and pile of coins
+// resting there: on a board (a little above it, its front edge), at a hook, or on the floor clear
+// of the fronts standing on it. The room's own pieces stand where they are drawn.
+TEST_F(ThingKinds, AThingThatRestsOnNothingIsAFinding) {
+    const std::string kinds = kKinds + "   { Name = \"jug\", Sets = \"table\" },\n";
+    // the floor from 400 down, a board at 200 from x 100 to 300, a hook at (800, 300), and a
+    // cabinet's doors from x 500 to 700 between 450 and 560
+    const std::string rests =
+        "RestsOn = {\n   { Floor = 400 },\n   { X0 = 100, X1 = 300, Y0 = 200, Y1 = 208 },\n"
+        "   { X0 = 800, X1 = 800, Y0 = 300, Y1 = 300 },\n"
+        "   { X0 = 500, X1 = 700, Y0 = 450, Y1 = 560, Front = true },\n}\n";
+    const Case cases[] = {
+        {"everything on the floor", kinds, {}, rests, {}},
+        {"a spoon on the board, standing at its edge, and one at the hook",
+         kinds,
+         {Row("deco_s01_spoon", 177, 160), Row("deco_s02_spoon", 227, 165),
+          Row("deco_s03_spoon", 777, 257)},
+         rests,
+         {}},
+        {"a spoon on the wall beside the board",
+         kinds,
+         {Row("deco_s01_spoon", 377, 160)},
+         rests,
+         {kRoom + "deco_s01_spoon: -: its foot (400, 203) rests on nothing: it lies above the "
+                  "floor (y 400) and on no board, ledge or hook of the room",
+          "1 finding"}},
+        {"a spoon on the cabinet's doors, and one at their foot",
+         kinds,
+         {Row("deco_s01_spoon", 577, 460), Row("deco_s02_spoon", 477, 530)},
+         rests,
+         {kRoom + "deco_s01_spoon: -: its foot (600, 503) rests on nothing: it hangs on an "
+                  "upright front standing on the floor",
+          "1 finding"}},
+        {"the cup hung on the wall, the coins on the cabinet's doors",
+         kinds,
+         {Row("item_cup", 77, 250), Row("pickup_money_1", 637, 480)},
+         rests,
+         {kRoom + "item_cup: -: its foot (100, 293) rests on nothing: it lies above the floor "
+                  "(y 400) and on no board, ledge or hook of the room",
+          kRoom + "pickup_money_1: -: its foot (660, 523) rests on nothing: it hangs on an upright "
+                  "front standing on the floor",
+          "2 findings"}},
+        {"a piece of the room on the wall", kinds, {Row("deco_crate", 377, 160)}, rests, {}},
+        {"a room that tells nothing of where things rest",
+         kinds,
+         {Row("deco_s01_spoon", 377, 160)},
+         "",
+         {}},
+    };
+    for (const Case& c : cases) Run(c);
+}
+
+}  // namespace thing_kinds
