@@ -113,7 +113,7 @@ TEST_F(AllowList, EveryBindingOffTheListIsRefusedByName) {
                       1)
                 << name;
     }
-    int globals = 0, methods = 0, inherited = 0, unreached = 0;
+    int globals = 0, methods = 0, inherited = 0;
     for (const std::string& name : names) {
         if (list.HasBinding(name)) continue;
         SCOPED_TRACE(name);
@@ -136,10 +136,8 @@ TEST_F(AllowList, EveryBindingOffTheListIsRefusedByName) {
         const auto [first, last] = kObjects.equal_range(cls);
         for (auto it = first; it != last && object.empty(); ++it)
             if (Typed("(" + it->second + ")." + member + " ~= nil") == "true") object = it->second;
-        if (member.rfind("__", 0) == 0 || object.empty()) {
-            ++unreached;  // no object of it reaches data; the class's name is refused above
-            continue;
-        }
+        // No object of it reaches data (its class's name is refused above); operators.
+        if (member.rfind("__", 0) == 0 || object.empty()) continue;
         if (Typed("ListedFunctions[(" + object + ")." + member + "] == true") == "true") {
             ++inherited;  // the very function of a listed method of a base
             continue;
