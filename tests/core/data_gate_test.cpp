@@ -58,13 +58,10 @@ protected:
         state_ = script::CreateLuaState(script::StateUse::kScripts, &GateList());
         ASSERT_TRUE(state_);
         using namespace luabind;
-        module(state_->GetCState())[class_<Door>("Door")
-                                        .def("Open", &Door::Open)
-                                        .def("Burn", &Door::Burn),
-                                    class_<Vault>("Vault").def(constructor<>()).def("Take",
-                                                                                    &Vault::Take),
-                                    def("GetDoor", &GetDoor), def("MakeVault", &MakeVault),
-                                    def("Unlisted", &Unlisted)];
+        module(state_->GetCState())
+            [class_<Door>("Door").def("Open", &Door::Open).def("Burn", &Door::Burn),
+             class_<Vault>("Vault").def(constructor<>()).def("Take", &Vault::Take),
+             def("GetDoor", &GetDoor), def("MakeVault", &MakeVault), def("Unlisted", &Unlisted)];
         g_door = Door();
         g_vault = Vault();
         g_unlisted = 0;
@@ -73,7 +70,8 @@ protected:
         state_.reset();
         script::SetDataFileBudget(saved_);
     }
-    bool Data(const std::string& code, const std::string& origin = "gate.ui, widget W, event on_load") {
+    bool Data(const std::string& code,
+              const std::string& origin = "gate.ui, widget W, event on_load") {
         return script::RunDataScript(state_.get(), code, origin);
     }
 
@@ -97,14 +95,12 @@ TEST_F(DataGateTest, ABindingOffTheListIsRefusedAtItsCallHoweverReached) {
         {"resumed", "coroutine.resume(coroutine.create(GetDoor().Burn), GetDoor()) After = 1",
          "Door:Burn"},
         {"a comparator of table.sort",
-         "table.sort({ 3, 1, 2 }, function(a, b) GetDoor():Burn() return a < b end)",
-         "Door:Burn"},
+         "table.sort({ 3, 1, 2 }, function(a, b) GetDoor():Burn() return a < b end)", "Door:Burn"},
         {"a local alias", "local burn = GetDoor().Burn burn(GetDoor())", "Door:Burn"},
         {"an alias in a table", "local t = { f = GetDoor().Burn } t.f(GetDoor())", "Door:Burn"},
         {"kept by an earlier script", "Kept(GetDoor())", "Door:Burn"},
         {"a function of data's calling it", "Burner(GetDoor())", "Door:Burn"},
-        {"a second caller of the same function", "pcall(Burner, GetDoor()) After = 1",
-         "Door:Burn"},
+        {"a second caller of the same function", "pcall(Burner, GetDoor()) After = 1", "Door:Burn"},
         {"an object of a class off the list from a listed factory", "MakeVault():Take()",
          "Vault:Take"},
         {"its method under pcall", "local v = MakeVault() pcall(v.Take, v) After = 1",
@@ -116,9 +112,10 @@ TEST_F(DataGateTest, ABindingOffTheListIsRefusedAtItsCallHoweverReached) {
         SCOPED_TRACE(c.how);
         LogCapture log(LogCapture::Form::MessageOnly);
         EXPECT_FALSE(Data(c.code, "gate.ui, widget W, event lmb_release"));
-        EXPECT_EQ(log.Count(std::string("Script of gate.ui, widget W, event lmb_release refused: ") +
-                            c.name + " is not available to data files"),
-                  1)
+        EXPECT_EQ(
+            log.Count(std::string("Script of gate.ui, widget W, event lmb_release refused: ") +
+                      c.name + " is not available to data files"),
+            1)
             << log.All();
         EXPECT_EQ(log.Count("refused"), 1) << log.All();
         EXPECT_TRUE(state_->GetGlobal("After").IsNil());  // stopped where it was refused
@@ -150,9 +147,10 @@ TEST_F(DataGateTest, AnAllowedCallIsChargedAsEngineWork) {
     };
     const long long engine =
         charged("local d = GetDoor() for i = 1, " + n + " do local o = d:Open() end");
-    const long long own = charged("local d = GetDoor() local t = { Open = function() return 1 end } "
-                                  "for i = 1, " +
-                                  n + " do local o = t:Open() end");
+    const long long own = charged(
+        "local d = GetDoor() local t = { Open = function() return 1 end } "
+        "for i = 1, " +
+        n + " do local o = t:Open() end");
     EXPECT_EQ(g_door.opened, kCalls);
     const double per_call = double(engine - own) / kCalls;
     EXPECT_NEAR(per_call, double(luaplus::kEngineCallUnits), 2.0) << engine << " " << own;

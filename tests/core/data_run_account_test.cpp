@@ -102,9 +102,9 @@ TEST_F(DataRunAccountTest, AFileAnEngineCallReadsInsideAScriptDrawsOnTheScriptsA
     vt_test::WriteFile(Path("slow.lua"), "for i = 1, 4e6 do end\nRead = true\n");
     {
         LogCapture log(LogCapture::Form::MessageOnly);
-        EXPECT_FALSE(Data(
-            "for i = 1, 3 do ReadData('slow.lua') for j = 1, 2000 do end end Done = true",
-            "outer"));
+        EXPECT_FALSE(
+            Data("for i = 1, 3 do ReadData('slow.lua') for j = 1, 2000 do end end Done = true",
+                 "outer"));
         EXPECT_EQ(log.Count("Script file slow.lua refused: script ran too long"), 1) << log.All();
         EXPECT_EQ(log.Count("Script of outer refused: script ran too long"), 1) << log.All();
         EXPECT_TRUE(state_->GetGlobal("Done").IsNil());
@@ -124,9 +124,10 @@ TEST_F(DataRunAccountTest, AFileAnEngineCallReadsInsideAScriptDrawsOnTheScriptsA
 // counts, each kept script costs its run, and once the account is spent the later ones do not
 // run, told once for the chain.
 TEST_F(DataRunAccountTest, AKeptScriptRunsOnItsKeepersAccount) {
-    ASSERT_TRUE(Data("for i = 1, 5e6 do end "
-                     "for i = 1, 4 do Keep('Runs = (Runs or 0) + 1 for j = 1, 2e6 do end') end",
-                     "keeper"));
+    ASSERT_TRUE(
+        Data("for i = 1, 5e6 do end "
+             "for i = 1, 4 do Keep('Runs = (Runs or 0) + 1 for j = 1, 2e6 do end') end",
+             "keeper"));
     ASSERT_EQ(g_kept.size(), 4u);
     const std::shared_ptr<luaplus::RunAccount> account = g_kept[0].second;
     ASSERT_TRUE(account);
@@ -157,8 +158,8 @@ TEST_F(DataRunAccountTest, TheBackstopCountsCpuTimeNotWallTime) {
     script::SetDataFileBudget({-1, 0.5, 64LL << 20});
     {
         LogCapture log(LogCapture::Form::MessageOnly);
-        EXPECT_TRUE(Data("for i = 1, 20 do Nap(0.1) for j = 1, 10000 do end end Done = true",
-                         "waits"))
+        EXPECT_TRUE(
+            Data("for i = 1, 20 do Nap(0.1) for j = 1, 10000 do end end Done = true", "waits"))
             << log.All();
         EXPECT_TRUE(state_->GetGlobal("Done").GetBoolean());
     }

@@ -174,8 +174,8 @@ TEST_F(HostileEnvironment, NamesSetToNilLeadNowhereFromAnyScriptOfTheData) {
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where.widget);
-        const std::string origin = std::string(c.where.file) + ", widget " + c.where.widget +
-                                   ", event on_load";
+        const std::string origin =
+            std::string(c.where.file) + ", widget " + c.where.widget + ", event on_load";
         const bool refused = c.told.rfind("refused", 0) == 0;
         EXPECT_EQ(LinesWith(Log(), (refused ? "Script of " + origin + " " : origin) + c.told), 1);
         EXPECT_EQ(LinesWith(Log(), "Script of " + origin), refused ? 1 : 0);
@@ -183,11 +183,12 @@ TEST_F(HostileEnvironment, NamesSetToNilLeadNowhereFromAnyScriptOfTheData) {
     EXPECT_EQ(LinesWith(Log(), "Script \"" + delayed +
                                    "\" refused: replacing _G is not available to data files"),
               1);
-    EXPECT_EQ(LinesWith(Log(), "Script file scripts/console.lua refused: replacing string is not "
-                              "available to data files  [MSG_ERROR]"),
+    EXPECT_EQ(LinesWith(Log(),
+                        "Script file scripts/console.lua refused: replacing string is not "
+                        "available to data files  [MSG_ERROR]"),
               1);
     EXPECT_EQ(LinesWith(Log(), Refused("scripts/settings.lua",
-                                      "replacing _G is not available to data files")),
+                                       "replacing _G is not available to data files")),
               1);
 
     // Later scripts of the data: the same environment, the same refusals.
@@ -204,8 +205,8 @@ TEST_F(HostileEnvironment, NamesSetToNilLeadNowhereFromAnyScriptOfTheData) {
         EXPECT_EQ(GetConsole().Do(code, "later"), -1);
     }
     for (const char* name : {"os.execute", "os.execute", "string.find", "setmetatable", "load"})
-        EXPECT_GE(LinesWith(Log(), Refused("later", std::string(name) +
-                                                       " is not available to data files")),
+        EXPECT_GE(LinesWith(Log(), Refused("later",
+                                           std::string(name) + " is not available to data files")),
                   1)
             << name;
     // Typed commands keep every library.
@@ -241,8 +242,8 @@ TEST_F(HostileEnvironment, BindingsThatReachFilesAndProgramsAreRefused) {
           "GetUIMan():GetWidget('ParticlePanel'):SavePartFile('" + out + "/sparks.p2d')"},
          "Part2DWidget:SavePartFile"},
         {{"ui/oxr_menu.ui", "MenuLogo", "dofile('" + out + "/outside.lua') After = 1"}, nullptr},
-        {{"ui/oxr_menu.ui", "MenuTagline", "dofile('../" + fs::path(out).filename().string() +
-                                               "/outside.lua') After = 1"},
+        {{"ui/oxr_menu.ui", "MenuTagline",
+          "dofile('../" + fs::path(out).filename().string() + "/outside.lua') After = 1"},
          nullptr},
     };
     std::vector<OnLoad> scripts;
@@ -250,8 +251,8 @@ TEST_F(HostileEnvironment, BindingsThatReachFilesAndProgramsAreRefused) {
     ASSERT_NO_FATAL_FAILURE(StartToMenu(ScreensWith(scripts)));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where.widget);
-        const std::string origin = std::string(c.where.file) + ", widget " + c.where.widget +
-                                   ", event on_load";
+        const std::string origin =
+            std::string(c.where.file) + ", widget " + c.where.widget + ", event on_load";
         if (c.refused) {
             EXPECT_EQ(LinesWith(Log(), Refused(origin, std::string(c.refused) +
                                                            " is not available to data files")),
