@@ -69,6 +69,8 @@ TEST(DataRunSignals, SigtermDuringASlowPanelEndsTheProgramAtOnceWithItsSave) {
     ASSERT_TRUE(WaitForLine(env.LogPath(), "the slow panel compares", 120.0));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));  // well inside the comparing
     const auto signalled = std::chrono::steady_clock::now();
+    const double cpu_before = child.CpuSecondsSoFar();
+    ASSERT_GE(cpu_before, 0.0);
     child.Signal(SIGTERM);
     // The hang guard only; the log below tells how the run ended.
     ASSERT_TRUE(child.Wait(120.0)) << "SIGTERM did not end the program";
@@ -84,9 +86,13 @@ TEST(DataRunSignals, SigtermDuringASlowPanelEndsTheProgramAtOnceWithItsSave) {
     EXPECT_EQ(Times(log, "the slow panel compares"), 1);
     EXPECT_TRUE(Holds(log, "> Graphics shutdown  [MSG_INIT]\n"));
     EXPECT_FALSE(vt_test::ReadFile(env.SavePath()).empty());
+    const double cpu = child.CpuSecondsSoFar() - cpu_before;
     RecordProperty("seconds_from_signal_to_exit", std::to_string(seconds));
-    // Far inside the backstop's 8 s of CPU time that would have ended the comparing otherwise.
-    EXPECT_LT(seconds, 8.0);
+    RecordProperty("cpu_seconds_from_signal_to_exit", std::to_string(cpu));
+    // The processor time from the signal to the end, whatever the machine's load: the rest of the
+    // start-up and the quit, far inside the 8 s of the backstop that would have ended the
+    // comparing otherwise (and the nine more slow panels after it, before).
+    EXPECT_LT(cpu, 4.0);
 }
 
 }  // namespace
