@@ -62,6 +62,11 @@ struct Result {
     bool refused = false;
 };
 
+vt_test::TempFolder& Folder() {
+    static vt_test::TempFolder folder("bench_hostile");
+    return folder;
+}
+
 // Loads the file in a child process; its figures come back through a pipe.
 Result LoadAlone(const std::string& path) {
     int fds[2];
@@ -70,6 +75,8 @@ Result LoadAlone(const std::string& path) {
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
+        // The folder of the files it reads with dofile is its data folder.
+        if (chdir(Folder().Path().c_str()) != 0) _exit(1);
         Log& log = Log::GetInstance();
         for (int level = 0; level < Log::kLevelCount; ++level)
             log.SetOutputMask(level, Log::OUT_CALLBACK);
@@ -111,11 +118,6 @@ struct Case {
     std::string text;
 };
 
-vt_test::TempFolder& Folder() {
-    static vt_test::TempFolder folder("bench_hostile");
-    return folder;
-}
-
 std::string Write(const std::string& name, const std::string& text) {
     const std::string path = Folder().Path() + "/" + name;
     vt_test::WriteFile(path, text);
@@ -130,7 +132,9 @@ std::string Names(int count) {
 }
 
 std::vector<Case> Cases() {
-    const std::string big = Write("big.lua", "Big = { " + std::string(8 << 20, ' ') + " }\n");
+    // Read by dofile from the working folder (a data run reads only relative paths).
+    Write("big.lua", "Big = { " + std::string(8 << 20, ' ') + " }\n");
+    Write("names.lua", Names(400000));
     const std::string fill = "local t = {} for i = 1, 2^20 do t[i] = (i * 7919) % 1048576 end\n";
     return {
         {"instructions: an endless loop", "while true do end\n"},
@@ -174,16 +178,29 @@ std::vector<Case> Cases() {
         {"many arguments passed in a loop (no call of the library)",
          "local t = {} for i = 1, 250000 do t[i] = i end\nlocal function f() end\n"
          "local function g(...) while true do f(...) end end\ng(unpack(t))\n"},
-        {"dofile of an 8 MB file in a loop", "for i = 1, 1e9 do dofile('" + big + "') end\n"},
+        {"dofile of an 8 MB file in a loop", "for i = 1, 1e9 do dofile('big.lua') end\n"},
         {"a file of 64 MB", "X = 1\n" + std::string(64 << 20, ' ')},
         {"a file of 30 MB of distinct names", Names(3 << 20)},
         {"dofile of a 4 MB file of distinct names in a loop",
-         "for i = 1, 1e9 do dofile('" + Write("names.lua", Names(400000)) + "') end\n"},
+         "for i = 1, 1e9 do dofile('names.lua') end\n"},
         {"one line printed for ever", "while true do print('the same line') end\n"},
         {"distinct lines printed for ever", "local i = 0 while true do i = i + 1 print(i) end\n"},
         {"errors caught by pcall for ever",
          "while true do pcall(function() local t = nil return t.x end) end\n"},
         {"dofile of a missing file for ever", "while true do dofile('none/missing.lua') end\n"},
+        {"rep of a 1-byte unit to 250 MB", "local s = ('x'):rep(250 * 2^20)\n"},
+        {"rep of a 1-byte unit to 120 MB", "local s = ('x'):rep(120 * 2^20)\n"},
+        {"rep of a 1-byte unit to 64 MB in a loop",
+         "while true do local s = ('x'):rep(2^26) end\n"},
+        {"next over an emptied table in a loop (no count)",
+         "local t = {} for i = 1, 2^22 do t[i] = i end for i = 1, 2^22 do t[i] = nil end\n"
+         "while true do local k = next(t) end\n"},
+        {"two equal 32 MB strings compared with < in a loop (no count)",
+         "local a = ('x'):rep(2^25) local b = a:sub(1, -2) .. 'x'\n"
+         "while true do local e = a < b end\n"},
+        {"two equal 32 MB strings compared with == in a loop (no count)",
+         "local a = ('x'):rep(2^25) local b = a:sub(1, -2) .. 'x'\n"
+         "while true do local e = a == b end\n"},
     };
 }
 
@@ -234,6 +251,47 @@ void BM_RealDataFiles(benchmark::State& bench) {
     bench.SetLabel(slowest_name);
 }
 BENCHMARK(BM_RealDataFiles)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What no count sees, one instruction at a time: Lua's own `next` over a table whose 4 million
+// entries were removed (it walks the empty slots), and `<` and `==` of two equal 32 MB strings
+// (compared whole). The time of one instruction, on a data state outside any run.
+void BM_OneUncountedInstruction(benchmark::State& bench, const char* setup, const char* code) {
+    for (int level = 0; level < Log::kLevelCount; ++level)
+        Log::GetInstance().SetOutputMask(level, 0);
+    std::unique_ptr<script::LuaState> state = script::CreateLuaState();
+    if (!state->RunString(setup)) {
+        bench.SkipWithError("set-up failed");
+        return;
+    }
+    std::string error;
+    lua_State* L = state->RawState();
+    if (!state->Load(code, std::strlen(code), "=one", &error)) {
+        bench.SkipWithError(error.c_str());
+        return;
+    }
+    const int chunk = luaL_ref(L, LUA_REGISTRYINDEX);
+    double worst = 0;
+    for (auto _ : bench) {
+        const auto start = std::chrono::steady_clock::now();
+        lua_rawgeti(L, LUA_REGISTRYINDEX, chunk);
+        lua_call(L, 0, 0);
+        worst = std::max(
+            worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    luaL_unref(L, LUA_REGISTRYINDEX, chunk);
+    bench.counters["worst_ms"] = worst * 1e3;
+}
+const char kEmptied[] = "T = {} for i = 1, 2^22 do T[i] = i end for i = 1, 2^22 do T[i] = nil end";
+const char kEqualStrings[] = "A = ('x'):rep(2^25) B = A:sub(1, -2) .. 'x'";
+BENCHMARK_CAPTURE(BM_OneUncountedInstruction, next_over_emptied_table, kEmptied,
+                  "local k = next(T)")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OneUncountedInstruction, less_than_of_equal_32MB_strings, kEqualStrings,
+                  "local e = A < B")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OneUncountedInstruction, equal_of_equal_32MB_strings, kEqualStrings,
+                  "local e = A == B")
+    ->Unit(benchmark::kMillisecond);
 
 const bool g_registered = [] {
     for (const Case& c : Cases())

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,14 +68,32 @@ bool ChildProcess::Wait(double seconds) {
     if (done_) return true;
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
-        const pid_t r = ::waitpid(pid_, &status_, WNOHANG);
+        rusage usage{};
+        const pid_t r = ::wait4(pid_, &status_, WNOHANG, &usage);
         if (r == pid_) {
             done_ = true;
+            cpu_seconds_ = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
             return true;
         }
         if (std::chrono::steady_clock::now() >= end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+}
+
+double ChildProcess::CpuSecondsSoFar() const {
+    if (pid_ <= 0 || done_) return cpu_seconds_;
+    // Fields 14 and 15 of /proc/<pid>/stat: user and system time, in clock ticks (the command
+    // name, field 2, is in parentheses and may hold spaces).
+    const std::string stat = vt_test::ReadFile("/proc/" + std::to_string(pid_) + "/stat");
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    long long ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i >= 14) ticks += std::atoll(field.c_str());
+    return double(ticks) / double(::sysconf(_SC_CLK_TCK));
 }
 
 bool ChildProcess::Exited() const { return done_ && WIFEXITED(status_); }

@@ -37,6 +37,9 @@ public:
     int ExitCode() const;
     bool Signaled() const;
     int TermSignal() const;
+    // The processor time the child used (user and system, all its threads): so far while it
+    // runs, in all once Wait saw it end; -1 when unknown.
+    double CpuSecondsSoFar() const;
 
     std::string Out() const;
     std::string Err() const;
@@ -47,6 +50,7 @@ private:
     pid_t pid_ = -1;
     int status_ = 0;
     bool done_ = false;
+    double cpu_seconds_ = -1;
 };
 
 // Runs the child to its end (killed after `seconds`); the finished process.

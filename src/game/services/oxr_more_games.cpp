@@ -6,6 +6,7 @@
 
 #include "core/frame_timer.h"
 #include "core/log.h"
+#include "core/script_lines.h"
 #include "core/script_rows.h"
 #include "gameflow/ui_popup.h"
 
@@ -19,6 +20,12 @@ constexpr float kScreenWidth = 1024.0f;
 constexpr float kScreenHeight = 768.0f;
 constexpr const char* kFailedTitle = "MORE_GAMES_FAILED";
 constexpr const char* kFailedText = "MORE_GAMES_FAILED_TXT";
+
+// A refusal's line, folded with the other lines of the data's script that asked (one clicking for
+// ever tells it once, then its count), as it is when no script asked.
+void Tell(int level, const std::string& line) {
+    script::ScriptLines::Say(level, line.data(), line.size());
+}
 
 bool StartsWithNoCase(const std::string& text, const char* prefix) {
     size_t i = 0;
@@ -89,7 +96,7 @@ int OXRMoreGames::Load() {
 }
 
 void OXRMoreGames::Refuse(const std::string& address, const char* why) {
-    VT_LOG(MSG_ERROR, "More games: not opening \"" << address << "\": " << why);
+    Tell(MSG_ERROR, "More games: not opening \"" + address + "\": " + why);
     TellPlayer();
 }
 
@@ -108,8 +115,7 @@ bool OXRMoreGames::Open(const std::string& address) {
     }
     const double now = FrameTimer::GetInstance().GetTotalTime();
     if (!running_.empty() || now - last_page_time_ < kPageSeconds) {
-        VT_LOG(MSG_WARNING,
-               "More games: " << Log::Quote(address) << " not opened: one page at a time");
+        Tell(MSG_WARNING, "More games: " + Log::Quote(address) + " not opened: one page at a time");
         return false;
     }
     std::string program = kOpener;

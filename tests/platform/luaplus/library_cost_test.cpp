@@ -14,6 +14,7 @@
 #include "platform/luaplus/block_pool.h"
 #include "platform/luaplus/luaplus.h"
 #include "platform/luaplus/run_guard.h"
+#include "platform/luaplus/run_prices.h"
 
 namespace {
 
@@ -171,6 +172,36 @@ TEST(LibraryCost, ChargesGrowWithTheWorkNotTheCalls) {
     EXPECT_GT(two, one * 3 / 2);
     EXPECT_LT(two, one * 5 / 2);
     EXPECT_EQ(state->GetGlobal("A").Length(), size_t(1) << 20);
+}
+
+// A string of a 1-byte unit repeated is charged by its bytes alone, as the same bytes of a long
+// unit are (a copy a byte was charged as much again), and is built by doubling: a few dozen
+// copies of growing length, within the data budget's figures.
+TEST(LibraryCost, RepOfAOneByteUnitIsChargedByItsBytesAlone) {
+    constexpr long long kBytes = 64LL << 20;
+    auto state = PooledState(true);
+    ASSERT_TRUE(state->RunString("N = " + std::to_string(kBytes) + " K = ('k'):rep(1024)"));
+    RunLimits limits = Work(100'000'000);
+    limits.seconds = 8.0;  // CPU time
+    limits.bytes = 4 * kBytes;
+    // The units a run of `code` was charged, from an account of its own.
+    auto charged = [&](const std::string& code) {
+        const luaplus::AccountScope scope(1LL << 40, 60.0);
+        const long long before = scope.Account()->UnitsLeft();
+        const Outcome out = RunUnder(*state, code, limits);
+        EXPECT_TRUE(out.ran) << code << ": " << out.error;
+        lua_gc(state->RawState(), LUA_GCCOLLECT, 0);
+        return before - scope.Account()->UnitsLeft();
+    };
+    const long long bytes = charged("local s = ('x'):rep(N) Last = s:byte(-1) Length = #s");
+    EXPECT_EQ(state->GetGlobal("Length").GetNumber(), double(kBytes));
+    EXPECT_EQ(state->GetGlobal("Last").GetInteger(), 'x');
+    const long long kilobytes = charged("local s = K:rep(N / 1024)");
+    const long long separated = charged("local s = ('x'):rep(N / 2, 'y')");
+    EXPECT_GE(bytes, kBytes / luaplus::kBytesPerUnit);
+    EXPECT_LE(bytes, 4 * kBytes / luaplus::kBytesPerUnit);
+    EXPECT_NEAR(double(bytes) / double(kilobytes), 1.0, 0.02) << bytes << " " << kilobytes;
+    EXPECT_NEAR(double(bytes) / double(separated), 1.0, 0.02) << bytes << " " << separated;
 }
 
 // Two long strings compared cost one instruction each time, in proportion to their length:

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "game/services/oxr_more_games.h"
+#include "shell/console.h"
 #include "support/game/shop_fixture.h"
 #include "support/test_files.h"
 
@@ -59,6 +60,9 @@ protected:
                                ".part\"\n"
                                "mv \"" +
                                args + ".part\" \"" + args +
+                               "\"\n"
+                               "echo \"$1\" >> \"" +
+                               std::string(bin_ / "runs") +
                                "\"\n"
                                "exit ${FAKE_OPENER_STATUS:-0}\n");
         ASSERT_EQ(chmod(opener.c_str(), 0755), 0);
@@ -186,6 +190,46 @@ TEST_F(ShopMoreGamesTest, AFailedLaunchIsLoggedAndTold) {
     ClearLog();
     EXPECT_FALSE(Shop()->GetMoreGames().Open("https://example.org/"));
     EXPECT_TRUE(LogHas("xdg-open could not be started"));
+}
+
+// A script of the data clicking an entry for ever (a screen's event, run as data) opens one page:
+// while its opener runs, and for a second of the game's clock after, no other page is opened,
+// and the refusals are told once, not a line each.
+TEST_F(ShopMoreGamesTest, AScriptClickingAnEntryManyTimesOpensOnePage) {
+    Shop()->GetMoreGames().SetFile(
+        WriteList("{ Image = 'x.png', URL = 'https://example.org/one' },\n"));
+    ASSERT_NO_FATAL_FAILURE(EnterShop());
+    ASSERT_NO_FATAL_FAILURE(CloseShownPopups());
+    ClearLog();
+    const std::string clicks =
+        "local shop = GetStateShop() for i = 1, 100 do shop:OpenMoreGame(1) end";
+    for (int frame = 0; frame < 30; ++frame) {
+        EXPECT_EQ(
+            GetConsole().Do(clicks, "ui/oxr_shop.ui, widget more_games_btn, event lmb_release"), 1);
+        ASSERT_TRUE(RunFrames(1));
+    }
+    EXPECT_EQ(OpenerGot(), "1\nhttps://example.org/one");
+    ASSERT_TRUE(RunFrames(10));
+    EXPECT_EQ(vt_test::ReadFile(bin_ / "runs"), "https://example.org/one\n");
+    // Told once, then counted now and then: not a line a click.
+    int told = 0, counted = 0;
+    for (const std::string& line : LogLines()) {
+        if (line.find("not opened: one page at a time") == std::string::npos) continue;
+        ++(line.find("times in all") == std::string::npos ? told : counted);
+    }
+    EXPECT_EQ(told, 1);
+    EXPECT_LE(counted, 5);
+    // An entry that is not there, clicked for ever: refused, told once, the player told once.
+    ClearLog();
+    EXPECT_EQ(GetConsole().Do("for i = 1, 10000 do GetStateShop():OpenMoreGame(99) end",
+                              "ui/oxr_shop.ui, widget more_games_btn, event lmb_release"),
+              1);
+    int refused = 0;
+    for (const std::string& line : LogLines())
+        refused += line.find("not opening \"entry 99\": no such entry") != std::string::npos;
+    EXPECT_LE(refused, 5);
+    EXPECT_TRUE(PopupVisible("Prompt"));
+    EXPECT_EQ(vt_test::ReadFile(bin_ / "runs"), "https://example.org/one\n");
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+// SIGTERM while the data runs long, on the real program started as a user starts it (a child
+// process, its archive changed as a content maker would): the loading screen's on_load adds a
+// slow panel ten times, the panel's file comparing two equal 32 MB strings for ever (work no count
+// sees, one instruction each). The signal stops the run at once, and every data run after it;
+// the program quits as for the close button, its save written.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "support/archive_files.h"
+#include "support/child_process.h"
+#include "support/shell_harness.h"
+#include "support/test_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Holds(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+int Times(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// Waits until the file holds `part`; false after `seconds`.
+bool WaitForLine(const std::string& path, const std::string& part, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (Holds(vt_test::ReadFile(path), part)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+TEST(DataRunSignals, SigtermDuringASlowPanelEndsTheProgramAtOnceWithItsSave) {
+    harness::ShellEnvironment env;
+    env.CopyBuiltData();
+    std::string loading = vt_test::ReadFile(VT_SOURCE_DIR "/data/ui/loading.ui");
+    const std::string key = "Name = \"Loading\",";
+    ASSERT_NE(loading.find(key), std::string::npos);
+    loading.insert(loading.find(key) + key.size(),
+                   " on_load = [==[for i = 1, 10 do GetUIMan():AddPanel('ui/slow.ui') end]==],");
+    const std::string slow =
+        "print('the slow panel compares')\n"
+        "local a = ('x'):rep(2^25) local b = a:sub(1, -2) .. 'x'\n"
+        "while a == b do end\n"
+        "Panel = { Name = 'Slow', Pos = { 0, 0 }, Size = { 0.1, 0.1 } }\n";
+    ASSERT_NO_FATAL_FAILURE(
+        vt_test::PutInArchive(env, {{"ui/loading.ui", loading}, {"ui/slow.ui", slow}}));
+    // The program beside its data, as the build lays them out.
+    for (const char* file : {"veltrassa", "vt_vfw_ffmpeg.so"})
+        fs::copy_file(std::string(VT_BINARY_DIR) + "/" + file, env.DataFolder() + "/" + file);
+
+    harness::ChildEnvironment headless;
+    headless.set = {{"SDL_VIDEODRIVER", "offscreen"},
+                    {"SDL_AUDIODRIVER", "dummy"},
+                    {"XDG_DATA_HOME", env.DataHome()}};
+    harness::ChildProcess child({env.DataFolder() + "/veltrassa", "--no-splash"}, headless);
+    ASSERT_TRUE(child.Started());
+    ASSERT_TRUE(WaitForLine(env.LogPath(), "the slow panel compares", 120.0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // well inside the comparing
+    const auto signalled = std::chrono::steady_clock::now();
+    const double cpu_before = child.CpuSecondsSoFar();
+    ASSERT_GE(cpu_before, 0.0);
+    child.Signal(SIGTERM);
+    // The hang guard only; the log below tells how the run ended.
+    ASSERT_TRUE(child.Wait(120.0)) << "SIGTERM did not end the program";
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
+    ASSERT_TRUE(child.Exited()) << "ended by signal " << child.TermSignal();
+    EXPECT_EQ(child.ExitCode(), 0);
+    const std::string log = vt_test::ReadFile(env.LogPath());
+    // Stopped by the signal, not by its budget; the script that added it too, and no other copy
+    // of the panel was read.
+    EXPECT_TRUE(Holds(log, "Script file ui/slow.ui refused: interrupted")) << log;
+    EXPECT_FALSE(Holds(log, "Script file ui/slow.ui refused: script ran too long"));
+    EXPECT_EQ(Times(log, "the slow panel compares"), 1);
+    EXPECT_TRUE(Holds(log, "> Graphics shutdown  [MSG_INIT]\n"));
+    EXPECT_FALSE(vt_test::ReadFile(env.SavePath()).empty());
+    const double cpu = child.CpuSecondsSoFar() - cpu_before;
+    RecordProperty("seconds_from_signal_to_exit", std::to_string(seconds));
+    RecordProperty("cpu_seconds_from_signal_to_exit", std::to_string(cpu));
+    // The processor time from the signal to the end, whatever the machine's load: the rest of the
+    // start-up and the quit, far inside the 8 s of the backstop that would have ended the
+    // comparing otherwise (and the nine more slow panels after it, before).
+    EXPECT_LT(cpu, 4.0);
+}
+
+}  // namespace
