@@ -7,7 +7,7 @@
 //
 // Switching is always deferred: GoState only makes a state pending. The frame is paused (state
 // updates skipped, everything else runs) while the window is inactive and for 0.3 s after it
-// regained the focus.
+// regained the focus; meanwhile the states take no clicks (UIState::TakesClicks).
 #pragma once
 
 #include <memory>
