@@ -85,6 +85,13 @@ void MouseManager::Dispatch(F&& call) {
     }
 }
 
+template <class F>
+void MouseManager::DispatchClick(F&& call) {
+    Dispatch([&](MouseListener* l) {
+        if (l->TakesClicks()) call(l);
+    });
+}
+
 void MouseManager::HandleMove(const math::Vec2& position) {
     math::Vec2 to = position;
     Dispatch([&](MouseListener* l) { l->OnMouseMove(&position_, &to); });
@@ -100,7 +107,7 @@ void MouseManager::HandleButtonDown(int index) {
         b.changed = true;
         b.down = true;
     }
-    Dispatch([&](MouseListener* l) { l->OnMouseDown(&b, &position_); });
+    DispatchClick([&](MouseListener* l) { l->OnMouseDown(&b, &position_); });
 }
 
 void MouseManager::HandleButtonUp(int index) {
@@ -112,12 +119,12 @@ void MouseManager::HandleButtonUp(int index) {
     } else {
         b.changed = false;
     }
-    Dispatch([&](MouseListener* l) { l->OnMouseUp(&b, &position_); });
+    DispatchClick([&](MouseListener* l) { l->OnMouseUp(&b, &position_); });
 }
 
 void MouseManager::HandleWheel(int delta) {
     const int direction = delta > 0 ? 1 : (delta < 0 ? -1 : 0);
-    Dispatch([&](MouseListener* l) { l->OnMouseWheel(direction, &position_); });
+    DispatchClick([&](MouseListener* l) { l->OnMouseWheel(direction, &position_); });
 }
 
 void MouseManager::HandleEnter() {
@@ -137,12 +144,12 @@ bool MouseManager::Update(float dt) {
     } else {
         rest_time_ = 0.0f;
         if (dragging_)
-            Dispatch([&](MouseListener* l) { l->OnMouseDrag(&drag_start_, &position_); });
+            DispatchClick([&](MouseListener* l) { l->OnMouseDrag(&drag_start_, &position_); });
     }
 
     for (MouseButton& b : buttons_) {
         b.changed = false;
-        if (b.down) Dispatch([&](MouseListener* l) { l->OnMouseHeld(&b, &position_); });
+        if (b.down) DispatchClick([&](MouseListener* l) { l->OnMouseHeld(&b, &position_); });
     }
 
     if (buttons_[0].down) {
@@ -155,7 +162,7 @@ bool MouseManager::Update(float dt) {
         }
     } else if (pressed_) {
         if (dragging_)
-            Dispatch([&](MouseListener* l) { l->OnMouseDragEnd(&drag_start_, &position_); });
+            DispatchClick([&](MouseListener* l) { l->OnMouseDragEnd(&drag_start_, &position_); });
         dragging_ = false;
         pressed_ = false;
     }

@@ -2,7 +2,8 @@
 // managers; once per frame the frame loop calls both managers' Update, which derives hover,
 // held, drag and held-key events. Consumers derive from MouseListener / KeyboardListener: a
 // listener registers itself when constructed, unregisters when destroyed, and is called in
-// registration order while its enabled flag is on.
+// registration order while its enabled flag is on (buttons, wheel and drags only while it also
+// takes clicks).
 #pragma once
 
 #include <string>
@@ -67,6 +68,9 @@ public:
 
     bool IsEnabled() const { return enabled_; }
     void SetEnabled(bool on) { enabled_ = on; }
+    // An enabled listener hears the buttons (down, up, held), the wheel and drags only while
+    // this holds; moves, hover, enter and leave reach it regardless.
+    virtual bool TakesClicks() const { return true; }
 
 protected:
     bool enabled_ = true;
@@ -130,6 +134,9 @@ public:
 private:
     template <class F>
     void Dispatch(F&& call);
+    // Dispatch to the listeners that take clicks now (buttons, wheel, drags).
+    template <class F>
+    void DispatchClick(F&& call);
 
     std::vector<MouseListener*> listeners_;
     math::Vec2 position_;

@@ -7,7 +7,7 @@
 //
 // Switching is always deferred: GoState only makes a state pending. The frame is paused (state
 // updates skipped, everything else runs) while the window is inactive and for 0.3 s after it
-// regained the focus.
+// regained the focus; meanwhile the states take no clicks (UIState::TakesClicks).
 //
 // Delayed scripts wait in a queue ordered by the frame time they fall due at, then by when they
 // were queued. Those queued by scripts and those the engine queues itself have a share each of

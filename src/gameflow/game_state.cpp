@@ -235,6 +235,8 @@ void UIState::OnMouseWheel(int direction, math::Vec2* position) {
     if (position) background_.OnMouseWheel(direction, *position);
 }
 
+bool UIState::TakesClicks() const { return GameFlowManager::GetInstance()->IsActive(); }
+
 void UIState::OnMouseMove(math::Vec2* from, math::Vec2* to) {
     if (from && to) background_.OnMouseMove(*to, *to - *from);
 }

@@ -117,6 +117,9 @@ public:
     void OnMouseUp(input::MouseButton* button, math::Vec2* position) override;
     void OnMouseWheel(int direction, math::Vec2* position) override;
     void OnMouseMove(math::Vec2* from, math::Vec2* to) override;
+    // While the game flow is paused (the window without the focus, or just after it returned)
+    // the state takes no clicks: nothing on its board changes while nothing moves.
+    bool TakesClicks() const override;
 
     // ui::PanelWatcher: a panel reloaded by the UI manager is followed, a deleted one dropped.
     void OnPanelReplaced(ui::UIWidget* old_panel, ui::UIWidget* replacement) override;

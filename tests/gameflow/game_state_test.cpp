@@ -1,6 +1,7 @@
 // UI states: their panels and background scene, the enter and exit order (panels, hooks,
 // scripts), input heard only by the current state and passed to its background, the UI's
-// input while the background is edited, widget lookups, and the layer order of a frame.
+// input while the background is edited, no clicks for the state while the flow is paused,
+// widget lookups, and the layer order of a frame.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -210,6 +211,76 @@ TEST_F(UIStateTest, OnlyTheCurrentStateHearsInputAndPassesItToItsBackground) {
     keys.HandleKeyUp(background::BGScene::kEditorKey);
     EXPECT_EQ(first->GetBackground().GetEditor(), nullptr);
     EXPECT_NE(second->GetBackground().GetEditor(), nullptr);
+}
+
+// A state that writes down the pointer input it hears.
+class PointerState : public UIState {
+public:
+    using UIState::UIState;
+    void OnMouseDown(input::MouseButton* button, math::Vec2* position) override {
+        heard.push_back("down");
+        UIState::OnMouseDown(button, position);
+    }
+    void OnMouseUp(input::MouseButton* button, math::Vec2* position) override {
+        heard.push_back("up");
+        UIState::OnMouseUp(button, position);
+    }
+    void OnMouseHeld(input::MouseButton*, math::Vec2*) override { heard.push_back("held"); }
+    void OnMouseWheel(int, math::Vec2*) override { heard.push_back("wheel"); }
+    void OnMouseDrag(math::Vec2*, math::Vec2*) override { heard.push_back("drag"); }
+    void OnMouseDragEnd(math::Vec2*, math::Vec2*) override { heard.push_back("drag end"); }
+    void OnMouseMove(math::Vec2* from, math::Vec2* to) override {
+        heard.push_back("move");
+        UIState::OnMouseMove(from, to);
+    }
+    std::vector<std::string> heard;
+};
+
+// While the flow is paused (the window inactive, or within the pause after the focus returned)
+// the current state hears no buttons, wheel or drags, only the pointer's moves: nothing on its
+// board changes while nothing moves. The UI's widgets keep taking clicks.
+TEST_F(UIStateTest, WhileTheFlowIsPausedTheStateTakesNoClicksAndTheWidgetsKeepTheirs) {
+    auto* state = static_cast<PointerState*>(
+        Flow()->AddState("pointer", new PointerState(camera_.get(), "ui/shop.ui", "", "")));
+    Flow()->GoState("pointer", 0.0f);
+    Step();
+    ui::UIWidget* buy = state->GetWidget("Buy");
+    ASSERT_NE(buy, nullptr);
+    const math::Vec2 at = CentreOf(buy);
+    struct Case {
+        const char* what;
+        double since_focus;
+        bool inactive;
+        bool clicks;
+    };
+    const Case cases[] = {
+        {"running", 10.0, false, true},
+        {"just after the focus returned", 0.2, false, false},
+        {"inactive window", 10.0, true, false},
+        {"running again", 10.0, false, true},
+    };
+    input::MouseManager& mouse = input::MouseManager::GetInstance();
+    double bought = 0.0;
+    for (const Case& c : cases) {
+        Flow()->SetFocusTime(FrameTimer::GetInstance().GetTotalTime() - c.since_focus);
+        host_.inactive = c.inactive;
+        ASSERT_EQ(Flow()->IsActive(), c.clicks) << c.what;
+        state->heard.clear();
+        mouse.HandleMove(at);
+        mouse.HandleButtonDown(0);
+        mouse.Update(kStep);  // held, the press noted
+        mouse.HandleMove(at + math::Vec2(0.01f, 0.0f));
+        mouse.Update(kStep);  // held, the drag begins
+        mouse.HandleWheel(1);
+        mouse.HandleMove(at);
+        mouse.HandleButtonUp(0);
+        mouse.Update(kStep);  // the last move of the drag, and its end
+        const std::vector<std::string> clicks = {"move",  "down", "held", "move", "held",
+                                                 "wheel", "move", "up",   "drag", "drag end"};
+        const std::vector<std::string> moves = {"move", "move", "move"};
+        EXPECT_EQ(state->heard, c.clicks ? clicks : moves) << c.what;
+        EXPECT_EQ(Number("bought"), ++bought) << c.what;
+    }
 }
 
 TEST_F(UIStateTest, WidgetLookupsNameTheStateWhenTheyFail) {

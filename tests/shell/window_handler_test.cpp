@@ -270,6 +270,68 @@ TEST_F(WindowHandlerTest, FocusDecidesTheIdleSleepAndKeysHeldAcrossAFocusLossAre
     EXPECT_EQ(rec.events, (std::vector<std::string>{"key 67", "held 67", "key 67"}));
 }
 
+// An application that counts the focus it is told about.
+struct FocusApplication : WindowApplication {
+    audio::Audio* GetSoundBackEnd() const override { return nullptr; }
+    std::string GetDefaultLanguage() override { return "english"; }
+    std::string GetLanguageFilePath(const std::string& l) override { return l + ".bin"; }
+    void OnWindowFocusGained() override { events.push_back("gained"); }
+    void OnWindowFocusLost() override { events.push_back("lost"); }
+    void SetFocusTime(double) override { events.push_back("focus time"); }
+    std::vector<std::string> events;
+};
+
+// Without a window manager nothing gives the focus back to a window that lost it: a press in it
+// does, as click-to-focus would. The window is activated before it sees the press, asks the
+// display for the keyboard focus, and the display's report of that gain activates nothing twice.
+TEST_F(WindowHandlerTest, APressInTheWindowWithoutFocusTakesItBackOnce) {
+    Make();
+    FocusApplication app;
+    handler->SetApplication(&app);
+    Recorder rec;
+    Focus(true);
+    Focus(false);
+    handler->Idle();
+    ASSERT_TRUE(handler->IsInactive());
+    app.events.clear();
+
+    // the wheel and a release take nothing
+    fake->InjectWheel(1);
+    fake->InjectButton(SDL_BUTTON_LEFT, false, 10, 10);
+    Pump();
+    EXPECT_FALSE(handler->HasFocus());
+    EXPECT_EQ(fake->input_focus_requests, 0);
+
+    fake->InjectButton(SDL_BUTTON_RIGHT, true, 10, 10);
+    fake->InjectButton(SDL_BUTTON_RIGHT, false, 10, 10);
+    Pump();
+    EXPECT_TRUE(handler->HasFocus());
+    EXPECT_EQ(app.events, (std::vector<std::string>{"gained", "focus time"}));
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"wheel 1", "down 1"}));
+    EXPECT_EQ(fake->input_focus_requests, 1);
+    handler->Idle();
+    EXPECT_FALSE(handler->IsInactive());
+    // keys reach the keyboard again
+    fake->InjectKey(SDL_SCANCODE_A, true);
+    Pump();
+    EXPECT_EQ(rec.events.back(), "key 65");
+
+    // the display confirms the focus the press took: no second activation; a press with the
+    // focus asks for nothing
+    Focus(true);
+    fake->InjectButton(SDL_BUTTON_LEFT, true, 10, 10);
+    Pump();
+    EXPECT_EQ(app.events, (std::vector<std::string>{"gained", "focus time"}));
+    EXPECT_EQ(fake->input_focus_requests, 1);
+
+    // a focus lost and given back by the display is reported as ever
+    Focus(false);
+    Focus(true);
+    EXPECT_EQ(app.events,
+              (std::vector<std::string>{"gained", "focus time", "lost", "gained", "focus time"}));
+    handler->SetApplication(nullptr);
+}
+
 TEST_F(WindowHandlerTest, PointerInTheLetterboxBarsIsClampedWithOneLeaveAndOneEnter) {
     Make(1280, 768);
     ASSERT_TRUE(handler->IsWideScreenDesktop());

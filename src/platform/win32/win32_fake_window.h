@@ -50,6 +50,7 @@ public:
     bool minimized = false;
     bool fullscreen = false;
     int bring_to_front_count = 0;
+    int input_focus_requests = 0;
     std::string clipboard;
     std::vector<MessageBoxRecord> message_boxes;
     CursorHandle shown_cursor = kNoCursor;  // what ApplyCursor last showed
@@ -107,6 +108,7 @@ public:
 
 protected:
     void PollPlatformEvents() override {}
+    void RequestInputFocus() override { ++input_focus_requests; }
     void ApplyCursor(CursorHandle cursor, int frame) override;
 
 private:

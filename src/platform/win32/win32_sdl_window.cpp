@@ -252,6 +252,12 @@ public:
     }
 
 protected:
+    void RequestInputFocus() override {
+        if (!window_) return;
+        SDL_RaiseWindow(window_);
+        // The raise asks a window manager for the focus; without one only this takes it.
+        SDL_SetWindowInputFocus(window_);
+    }
     void PollPlatformEvents() override {
         if (!video_) return;
         SDL_Event event;

@@ -180,6 +180,9 @@ void WindowSystem::OnCloseRequest(bool forced) {
 }
 
 void WindowSystem::OnFocusChanged(bool gained) {
+    const bool confirms_click = gained && focus_ && click_focus_;
+    click_focus_ = false;
+    if (confirms_click) return;
     focus_ = gained;
     if (gained) {
         Enqueue(Message{msg::Activate, MakeWParam(activate::Active, 0), 0});
@@ -255,6 +258,13 @@ void WindowSystem::OnButton(int button, bool down, int x, int y) {
             break;
         default:
             return;
+    }
+    if (down && !focus_) {
+        // Without a window manager nothing else would give the focus back.
+        focus_ = true;
+        click_focus_ = true;
+        Enqueue(Message{msg::Activate, MakeWParam(activate::ClickActive, 0), 0});
+        RequestInputFocus();
     }
     if (down) {
         if (!(async_keys_[button] & kDown)) async_keys_[button] ^= kToggled;

@@ -195,6 +195,9 @@ protected:
     virtual void ApplyCursor(CursorHandle cursor, int frame) = 0;
     virtual void OnCursorLoaded(CursorHandle, const CursorImage&) {}
     virtual void OnCursorDestroyed(CursorHandle) {}
+    // Asks the display for the keyboard focus: a button went down in the window while it had
+    // none (OnButton).
+    virtual void RequestInputFocus() {}
 
     // --- platform input: a backend reports what happened, the window system makes the messages
     // and keeps the asynchronous key state.
@@ -209,7 +212,10 @@ protected:
     void OnKey(int vk, int side_key, bool down, bool repeat);
     void OnText(const char* utf8);
     void OnPointerMoved(int x, int y);
-    // A mouse button (vk::LButton, vk::RButton or vk::MButton) at (x, y).
+    // A mouse button (vk::LButton, vk::RButton or vk::MButton) at (x, y). A press while the
+    // window has no focus takes it first, as a window manager's click-to-focus does: the window
+    // is activated (ClickActive) before the press, and the display's own report of that focus
+    // gain, when it comes, makes no second activation.
     void OnButton(int button, bool down, int x, int y);
     // Wheel notches, positive away from the user; 0 (horizontal scrolling) makes no message.
     void OnWheel(int notches);
@@ -238,6 +244,7 @@ private:
     std::uint8_t sync_keys_[256] = {};
     std::uint8_t async_keys_[256] = {};
     bool focus_ = false;
+    bool click_focus_ = false;  // a press took the focus; the display has not confirmed it yet
     int pointer_x_ = 0;
     int pointer_y_ = 0;
     int client_width_ = 0;

@@ -145,6 +145,8 @@ TEST(FakeEvents, TextBecomesUtf16Characters) {
 
 TEST(FakeEvents, PointerMessagesCarrySignedPositionsAndButtonFlags) {
     FakeWindowSystem fake;
+    fake.InjectWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);  // a press would take it first
+    Drain(fake);
     fake.InjectMouseMove(-5, 700);
     fake.InjectButton(SDL_BUTTON_LEFT, true, 10, 20);
     fake.InjectButton(SDL_BUTTON_RIGHT, true, 11, 21);

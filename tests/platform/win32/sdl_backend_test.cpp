@@ -111,6 +111,8 @@ TEST_F(SdlBackend, AShownWindowWithoutAScreenHasTheFocus) {
 }
 
 TEST_F(SdlBackend, PushedEventsComeOutAsMessages) {
+    system_->Show();  // with the focus: a press would take it first
+    Drain();
     PushKey(SDL_SCANCODE_F2, true);
     PushKey(SDL_SCANCODE_F2, false);
     SDL_Event text{};

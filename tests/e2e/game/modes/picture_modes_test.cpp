@@ -1,9 +1,9 @@
 // The picture modes of the real game on the demo data, each played to its summary by injected
 // drags and clicks: the jigsaw (a drop 20 pixels from the place snaps, 22 pixels stays; the
 // continue button after the last piece; the clock stands still), the counterfeit pairs (twins
-// fly together, a mismatch reshuffles with the "failed" banner) and the find-the-counterfeit
-// rounds (the counterfeit wins, a genuine copy reshuffles), and a jigsaw without its level going
-// back to the map.
+// fly together, a mismatch reshuffles with the "failed" banner, never while the game is paused
+// after the focus went and came back) and the find-the-counterfeit rounds (the counterfeit wins,
+// a genuine copy reshuffles), and a jigsaw without its level going back to the map.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/game_rms.h"
@@ -274,6 +275,30 @@ protected:
         for (const auto& item : mode->GetItems()) names.push_back(item->name);
         return names;
     }
+    // Where every picture stands, in pixels of the screen.
+    static std::vector<std::pair<int, int>> Places(const oxr::OXRMinigameCFState* mode) {
+        std::vector<std::pair<int, int>> places;
+        for (const auto& item : mode->GetItems()) {
+            const Vec2 c = oxr::OXRMinigameCFState::CentreOf(*item);
+            places.emplace_back(Px(c.x), Py(c.y));
+        }
+        return places;
+    }
+    // One of the twins (`first`) and a picture that is not its twin (`second`).
+    static void WrongPair(const oxr::OXRMinigameCFState* mode, int& first, int& second) {
+        const auto [a, b] = oxr::cf::FindTwins(Names(mode));
+        ASSERT_GE(a, 0);
+        second = 0;
+        while (second == a || second == b) ++second;
+        ASSERT_LT(size_t(second), mode->GetItems().size());
+        first = a;
+    }
+    void ClickWrongPair(oxr::OXRMinigameCFState* mode) {
+        int first = 0, second = 0;
+        ASSERT_NO_FATAL_FAILURE(WrongPair(mode, first, second));
+        ClickItem(mode, *mode->GetItems()[size_t(first)]);
+        ClickItem(mode, *mode->GetItems()[size_t(second)]);
+    }
 };
 
 TEST_F(CounterfeitTest, TwinsFlyTogetherAMismatchReshufflesAndTheRoundsEndInTheSummary) {
@@ -323,6 +348,58 @@ TEST_F(CounterfeitTest, TwinsFlyTogetherAMismatchReshufflesAndTheRoundsEndInTheS
     }
     ASSERT_NO_FATAL_FAILURE(FinishAtSummary(cf, "cf_summary.png"));
     EXPECT_EQ(oxr::GetStar(0, 1), cf->GetStars());
+}
+
+// With no window manager nothing hands the game its focus back once another window took it but
+// the player's click in it: that click activates the window (the short pause after the focus
+// returns follows), the game moves again, and a wrong pair reshuffles the board with the
+// "failed" banner, never without it.
+TEST_F(CounterfeitTest, AClickGivesTheFocusBackAndAWrongPairThenShowsTheFailedBanner) {
+    ASSERT_NO_FATAL_FAILURE(Start(0, 1, "minigame_cf"));
+    oxr::OXRMinigameCFState* cf = oxr::GetStateMinigameCF();
+    ASSERT_TRUE(UntilRound(cf, 1));
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    ASSERT_TRUE(RunUntil([] { return PopupVisible("pause"); }, 60));
+    ASSERT_TRUE(RunFrames(60));
+    EXPECT_FALSE(Flow()->IsActive());
+    // the player resumes: that click is the window's
+    ASSERT_NO_FATAL_FAILURE(ClickIn("pause", "PauseResume"));
+    EXPECT_TRUE(window_->HasFocus());
+    EXPECT_TRUE(RunUntil([] { return Flow()->IsActive(); }, 60));
+    ASSERT_TRUE(UntilSettled(cf));
+    const auto before = Places(cf);
+    ASSERT_NO_FATAL_FAILURE(ClickWrongPair(cf));
+    EXPECT_NE(Places(cf), before) << "a wrong pair left the board as it was";
+    EXPECT_TRUE(RunUntil([] { return PopupVisible("failed"); }, 120))
+        << "the board was reshuffled without the failed banner";
+}
+
+// For a moment after the window regains the focus the game stands still; clicks then leave the
+// board alone (nothing chosen, nothing reshuffled). Once the game moves they count again.
+TEST_F(CounterfeitTest, ClicksInThePauseAfterTheFocusReturnsLeaveTheBoardAlone) {
+    ASSERT_NO_FATAL_FAILURE(Start(0, 1, "minigame_cf"));
+    oxr::OXRMinigameCFState* cf = oxr::GetStateMinigameCF();
+    ASSERT_TRUE(UntilRound(cf, 1));
+    const auto before = Places(cf);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_TRUE(RunFrames(1));
+    ASSERT_FALSE(Flow()->IsActive());
+    int first = 0, second = 0;
+    ASSERT_NO_FATAL_FAILURE(WrongPair(cf, first, second));
+    ASSERT_NO_FATAL_FAILURE(ClickItem(cf, *cf->GetItems()[size_t(first)]));
+    EXPECT_EQ(cf->GetSelected(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickItem(cf, *cf->GetItems()[size_t(second)]));
+    ASSERT_FALSE(Flow()->IsActive()) << "the clicks came after the pause";
+    EXPECT_EQ(cf->GetSelected(), nullptr);
+    EXPECT_EQ(Places(cf), before);
+    for (const auto& item : cf->GetItems()) EXPECT_FALSE(item->fading) << item->name;
+    EXPECT_FALSE(cf->IsRoundSolved());
+
+    ASSERT_TRUE(RunUntil([] { return Flow()->IsActive(); }, 60));
+    ASSERT_TRUE(UntilSettled(cf));
+    ASSERT_NO_FATAL_FAILURE(ClickWrongPair(cf));
+    EXPECT_NE(Places(cf), before);
+    EXPECT_TRUE(RunUntil([] { return PopupVisible("failed"); }, 120));
 }
 
 // The first chosen picture breathes (0.95 to 1.05 of its size, to and fro in a second), so the
