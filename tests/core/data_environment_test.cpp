@@ -5,6 +5,7 @@
 // what a later lookup or a later script gets. What data defines runs as data whoever calls it.
 #include "core/scripthelper.h"
 
+#include "support/data_allowance.h"
 #include "support/log_capture.h"
 #include "support/test_files.h"
 
@@ -47,8 +48,7 @@ int Secret(lua_State*) {
 // The engine's library list and two bindings.
 const luaplus::AllowedName kBindings[] = {{"Twice", "a number"}, {"RunScript", "a script"}};
 const luaplus::AllowList& TestList() {
-    static const luaplus::AllowList list{luaplus::DataAllowList().library,
-                                         luaplus::DataAllowList().library_count, kBindings, 2};
+    static const luaplus::AllowList list = vt_test::LibraryAnd(kBindings);
     return list;
 }
 

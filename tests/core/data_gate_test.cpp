@@ -8,6 +8,7 @@
 #include "platform/luaplus/luabind_api.h"
 #include "platform/luaplus/run_account.h"
 #include "platform/luaplus/run_prices.h"
+#include "support/data_allowance.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -45,9 +46,7 @@ const luaplus::AllowedName kGateBindings[] = {
     {"GetDoor", "a test's"}, {"Door:Open", "a test's"}, {"MakeVault", "a test's"}};
 
 const luaplus::AllowList& GateList() {
-    static const luaplus::AllowList list{luaplus::DataAllowList().library,
-                                         luaplus::DataAllowList().library_count, kGateBindings,
-                                         std::size(kGateBindings)};
+    static const luaplus::AllowList list = vt_test::LibraryAnd(kGateBindings);
     return list;
 }
 

@@ -7,6 +7,7 @@
 #include "core/vfs.h"
 #include "platform/luaplus/run_account.h"
 #include "platform/luaplus/run_prices.h"
+#include "support/data_allowance.h"
 #include "support/log_capture.h"
 #include "support/test_files.h"
 
@@ -59,9 +60,7 @@ const luaplus::AllowedName kAccountBindings[] = {
     {"ReadData", "a test's"}, {"Keep", "a test's"}, {"Nap", "a test's"}};
 
 const luaplus::AllowList& AccountList() {
-    static const luaplus::AllowList list{luaplus::DataAllowList().library,
-                                         luaplus::DataAllowList().library_count, kAccountBindings,
-                                         std::size(kAccountBindings)};
+    static const luaplus::AllowList list = vt_test::LibraryAnd(kAccountBindings);
     return list;
 }
 

@@ -26,21 +26,6 @@ namespace {
 
 using Files = std::vector<std::pair<std::string, std::string>>;
 
-int LinesHaving(const std::vector<std::string>& lines, const std::string& text) {
-    int n = 0;
-    for (const std::string& line : lines) n += line.find(text) != std::string::npos;
-    return n;
-}
-
-// `text` with `script` as the on_load of the widget table that opens with `name`.
-std::string WithLoadScript(std::string text, const std::string& name, const std::string& script) {
-    const std::string key = "Name = \"" + name + "\",";
-    const size_t at = text.find(key);
-    if (at == std::string::npos) return text;
-    text.insert(at + key.size(), " on_load = [==[" + script + "]==],");
-    return text;
-}
-
 std::string DataFile(const std::string& name) {
     return vt_test::ReadFile(VT_SOURCE_DIR "/data/" + name);
 }
@@ -87,7 +72,7 @@ protected:
         run_.reset();
         EXPECT_TRUE(vt_test::FileExists(env_.SavePath()));
     }
-    int Lines(const std::string& text) const { return LinesHaving(env_.LogLines(), text); }
+    int Lines(const std::string& text) const { return vt_test::LinesWith(env_.LogLines(), text); }
     static double Global(const char* name) {
         return GetConsole().GetState()->GetGlobal(name).GetNumber(-1);
     }
@@ -115,8 +100,8 @@ TEST_F(DataRunBounds, ASlowPanelAddedTenTimesIsRefusedOnceWithinOneBudget) {
         SCOPED_TRACE(c.name);
         if (run_) Quit();
         const std::string loading =
-            WithLoadScript(DataFile("ui/loading.ui"), "Loading",
-                           "for i = 1, 10 do GetUIMan():AddPanel('ui/slow.ui') Added = i end");
+            vt_test::WithOnLoad(DataFile("ui/loading.ui"), "Loading",
+                                "for i = 1, 10 do GetUIMan():AddPanel('ui/slow.ui') Added = i end");
         env_.ClearLog();
         const double cpu = Start({{"ui/slow.ui", c.panel}, {"ui/loading.ui", loading}});
         ASSERT_TRUE(run_);

@@ -44,11 +44,10 @@ bool WaitForLine(const std::string& path, const std::string& part, double second
 TEST(DataRunSignals, SigtermDuringASlowPanelEndsTheProgramAtOnceWithItsSave) {
     harness::ShellEnvironment env;
     env.CopyBuiltData();
-    std::string loading = vt_test::ReadFile(VT_SOURCE_DIR "/data/ui/loading.ui");
-    const std::string key = "Name = \"Loading\",";
-    ASSERT_NE(loading.find(key), std::string::npos);
-    loading.insert(loading.find(key) + key.size(),
-                   " on_load = [==[for i = 1, 10 do GetUIMan():AddPanel('ui/slow.ui') end]==],");
+    const std::string source = vt_test::ReadFile(VT_SOURCE_DIR "/data/ui/loading.ui");
+    const std::string loading = vt_test::WithOnLoad(
+        source, "Loading", "for i = 1, 10 do GetUIMan():AddPanel('ui/slow.ui') end");
+    ASSERT_NE(loading, source);
     const std::string slow =
         "print('the slow panel compares')\n"
         "local a = ('x'):rep(2^25) local b = a:sub(1, -2) .. 'x'\n"

@@ -28,22 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int LinesWith(const std::vector<std::string>& lines, const std::string& text) {
-    int n = 0;
-    for (const std::string& line : lines) n += line.find(text) != std::string::npos;
-    return n;
-}
-
-// `text` with `script` as the `event` script of the widget table that opens with `name`.
-std::string OnLoadAdded(std::string text, const std::string& name, const std::string& script,
-                        const std::string& event = "on_load") {
-    const std::string key = "Name = \"" + name + "\",";
-    const size_t at = text.find(key);
-    if (at == std::string::npos) return text;
-    text.insert(at + key.size(), " " + event + " = [==[" + script + "]==],");
-    return text;
-}
-
 std::string Source(const std::string& name) {
     return vt_test::ReadFile(VT_SOURCE_DIR "/data/" + name);
 }
@@ -65,7 +49,7 @@ std::vector<std::pair<std::string, std::string>> ScreensWith(const std::vector<O
             files.emplace_back(s.file, Source(s.file));
             file = files.end() - 1;
         }
-        const std::string changed = OnLoadAdded(file->second, s.widget, s.script, s.event);
+        const std::string changed = vt_test::WithOnLoad(file->second, s.widget, s.script, s.event);
         EXPECT_NE(changed, file->second) << s.file << " " << s.widget;
         file->second = changed;
     }
@@ -177,18 +161,21 @@ TEST_F(HostileEnvironment, NamesSetToNilLeadNowhereFromAnyScriptOfTheData) {
         const std::string origin =
             std::string(c.where.file) + ", widget " + c.where.widget + ", event on_load";
         const bool refused = c.told.rfind("refused", 0) == 0;
-        EXPECT_EQ(LinesWith(Log(), (refused ? "Script of " + origin + " " : origin) + c.told), 1);
-        EXPECT_EQ(LinesWith(Log(), "Script of " + origin), refused ? 1 : 0);
+        EXPECT_EQ(
+            vt_test::LinesWith(Log(), (refused ? "Script of " + origin + " " : origin) + c.told),
+            1);
+        EXPECT_EQ(vt_test::LinesWith(Log(), "Script of " + origin), refused ? 1 : 0);
     }
-    EXPECT_EQ(LinesWith(Log(), "Script \"" + delayed +
-                                   "\" refused: replacing _G is not available to data files"),
+    EXPECT_EQ(
+        vt_test::LinesWith(Log(), "Script \"" + delayed +
+                                      "\" refused: replacing _G is not available to data files"),
+        1);
+    EXPECT_EQ(vt_test::LinesWith(Log(),
+                                 "Script file scripts/console.lua refused: replacing string is not "
+                                 "available to data files  [MSG_ERROR]"),
               1);
-    EXPECT_EQ(LinesWith(Log(),
-                        "Script file scripts/console.lua refused: replacing string is not "
-                        "available to data files  [MSG_ERROR]"),
-              1);
-    EXPECT_EQ(LinesWith(Log(), Refused("scripts/settings.lua",
-                                       "replacing _G is not available to data files")),
+    EXPECT_EQ(vt_test::LinesWith(Log(), Refused("scripts/settings.lua",
+                                                "replacing _G is not available to data files")),
               1);
 
     // Later scripts of the data: the same environment, the same refusals.
@@ -205,9 +192,10 @@ TEST_F(HostileEnvironment, NamesSetToNilLeadNowhereFromAnyScriptOfTheData) {
         EXPECT_EQ(GetConsole().Do(code, "later"), -1);
     }
     for (const char* name : {"os.execute", "os.execute", "string.find", "setmetatable", "load"})
-        EXPECT_GE(LinesWith(Log(), Refused("later",
-                                           std::string(name) + " is not available to data files")),
-                  1)
+        EXPECT_GE(
+            vt_test::LinesWith(
+                Log(), Refused("later", std::string(name) + " is not available to data files")),
+            1)
             << name;
     // Typed commands keep every library.
     EXPECT_EQ(GetConsole().Command("Full = type(io.open) .. type(debug.sethook)"), 1);
@@ -254,13 +242,16 @@ TEST_F(HostileEnvironment, BindingsThatReachFilesAndProgramsAreRefused) {
         const std::string origin =
             std::string(c.where.file) + ", widget " + c.where.widget + ", event on_load";
         if (c.refused) {
-            EXPECT_EQ(LinesWith(Log(), Refused(origin, std::string(c.refused) +
-                                                           " is not available to data files")),
-                      1);
+            EXPECT_EQ(
+                vt_test::LinesWith(Log(), Refused(origin, std::string(c.refused) +
+                                                              " is not available to data files")),
+                1);
         }
-        EXPECT_EQ(LinesWith(Log(), "Script of " + origin), c.refused ? 1 : 0);
+        EXPECT_EQ(vt_test::LinesWith(Log(), "Script of " + origin), c.refused ? 1 : 0);
     }
-    EXPECT_EQ(LinesWith(Log(), ": data reads only files of the archives and the data folders"), 2);
+    EXPECT_EQ(
+        vt_test::LinesWith(Log(), ": data reads only files of the archives and the data folders"),
+        2);
     script::LuaState* state = GetConsole().GetState();
     EXPECT_TRUE(state->GetGlobal("Outside").IsNil());
     EXPECT_EQ(state->GetGlobal("After").GetNumber(), 1.0);  // dofile found nothing, went on
@@ -289,7 +280,8 @@ TEST_F(HostileEnvironment, AFunctionPlantedByTheDataRunsAsDataWhenTyped) {
         ASSERT_NO_FATAL_FAILURE(StartToMenu(files));
         env_->ClearLog();
         ASSERT_TRUE(run_->TypeOnConsole("QuitGame()"));
-        EXPECT_EQ(LinesWith(Log(), Refused("QuitGame, called by a typed command", c.told)), 1);
+        EXPECT_EQ(vt_test::LinesWith(Log(), Refused("QuitGame, called by a typed command", c.told)),
+                  1);
         // The game goes on: the menu shows and answers.
         for (int i = 0; i < 10; ++i) ASSERT_TRUE(run_->Frame());
         EXPECT_EQ(gameflow::GameFlowManager::GetInstance()->GetCurrentStateName(),

@@ -35,12 +35,6 @@ std::string Demo(const std::string& path) {
     return vt_test::ReadFile(VT_SOURCE_DIR "/data/" + path);
 }
 
-int Count(const std::vector<std::string>& lines, const std::string& text) {
-    int n = 0;
-    for (const std::string& line : lines) n += line.find(text) != std::string::npos;
-    return n;
-}
-
 struct LooseFilesFirst {
     LooseFilesFirst() { vfs::FileSystem::GetInstance().SetLooseFilesFirst(true); }
     ~LooseFilesFirst() { vfs::FileSystem::GetInstance().SetLooseFilesFirst(false); }
@@ -93,9 +87,10 @@ TEST(HostileLua, FilesThatWouldRunAwayAreRefusedAndTheGameReachesItsMenu) {
         SCOPED_TRACE(t.file);
         const std::string line =
             std::string("Script file ") + t.file + " refused: " + t.why + "  [MSG_ERROR]";
-        EXPECT_GE(Count(log, line), 1);
+        EXPECT_GE(vt_test::LinesWith(log, line), 1);
         // Once for each time the file was read: never more lines of refusal than readings.
-        EXPECT_EQ(Count(log, std::string("Script file ") + t.file + " refused"), Count(log, line));
+        EXPECT_EQ(vt_test::LinesWith(log, std::string("Script file ") + t.file + " refused"),
+                  vt_test::LinesWith(log, line));
     }
     // The defaults: no level read from the refused table, the constants' own defaults.
     EXPECT_EQ(oxr::OXRMapMinigameData::GetInstance().Find("Bakery", 0), nullptr);
@@ -145,15 +140,17 @@ TEST(HostileLua, CostlyCallsAndFloodsOfLinesEndInOneRefusalEach) {
     for (const char* file : {"infos/constants.lua", "infos/cutscene.lua"}) {
         SCOPED_TRACE(file);
         const std::string refused = std::string("Script file ") + file + " refused";
-        const int reads = Count(log, refused);
+        const int reads = vt_test::LinesWith(log, refused);
         EXPECT_GE(reads, 1);
-        EXPECT_EQ(Count(log, refused + ": script ran too long  [MSG_ERROR]"), reads);
-        EXPECT_EQ(Count(log, std::string("LUA Script loaded from ") + file), 0);
+        EXPECT_EQ(vt_test::LinesWith(log, refused + ": script ran too long  [MSG_ERROR]"), reads);
+        EXPECT_EQ(vt_test::LinesWith(log, std::string("LUA Script loaded from ") + file), 0);
     }
     // The line is told once in the game's run and its count once, however often the file is
     // read (a second read makes a million, less than tenfold the count told).
-    EXPECT_EQ(Count(log, "tuning the rewards"), 2);
-    EXPECT_EQ(Count(log, "infos/constants.lua: tuning the rewards (500000 times in all)"), 1);
+    EXPECT_EQ(vt_test::LinesWith(log, "tuning the rewards"), 2);
+    EXPECT_EQ(
+        vt_test::LinesWith(log, "infos/constants.lua: tuning the rewards (500000 times in all)"),
+        1);
     EXPECT_LT(log.size(), 2000u);
     // The defaults: no constant read from the refused file.
     EXPECT_EQ(oxr::OXRConstants::GetInstance().Count(), 0);
@@ -181,19 +178,23 @@ TEST_F(HostileJigsawLevel, IsRefusedAndTheJigsawPlaysOnceTheLevelIsSound) {
 
     ASSERT_NO_FATAL_FAILURE(EnterMode("Bakery", 4));
     ASSERT_TRUE(RunUntil([this] {
-        return Count(LogLines(),
-                     "Script file " + std::string("levels/js_bakery.lua") + " refused") > 0 &&
+        return vt_test::LinesWith(LogLines(), "Script file " + std::string("levels/js_bakery.lua") +
+                                                  " refused") > 0 &&
                State() == "map" && Settled();
     }));
     std::string told;
     for (const std::string& line : LogLines())
         if (line.find("js_bakery") != std::string::npos) told += line + "\n";
-    const int refused = Count(LogLines(),
-                              "Script file levels/js_bakery.lua refused: setmetatable is not "
-                              "available to data files  [MSG_ERROR]");
+    const int refused =
+        vt_test::LinesWith(LogLines(),
+                           "Script file levels/js_bakery.lua refused: setmetatable is not "
+                           "available to data files  [MSG_ERROR]");
     EXPECT_GE(refused, 1) << told;
-    EXPECT_EQ(Count(LogLines(), "Script file levels/js_bakery.lua refused"), refused) << told;
-    EXPECT_EQ(Count(LogLines(), "Unable to load JS files from file levels/js_bakery.lua!"), 1)
+    EXPECT_EQ(vt_test::LinesWith(LogLines(), "Script file levels/js_bakery.lua refused"), refused)
+        << told;
+    EXPECT_EQ(
+        vt_test::LinesWith(LogLines(), "Unable to load JS files from file levels/js_bakery.lua!"),
+        1)
         << told;
 
     ASSERT_TRUE(vt_test::WriteFile(Env().DataFolder() + "/" + level, sound));

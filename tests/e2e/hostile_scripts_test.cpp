@@ -17,25 +17,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-int Mentions(const std::vector<std::string>& lines, const std::string& text) {
-    int n = 0;
-    for (const std::string& line : lines) n += line.find(text) != std::string::npos;
-    return n;
-}
-
-// `text` with `script` as the on_load of the widget table that opens with `name`.
-std::string WithOnLoad(std::string text, const std::string& name, const std::string& script) {
-    const std::string key = "Name = \"" + name + "\",";
-    const size_t at = text.find(key);
-    if (at == std::string::npos) return text;
-    text.insert(at + key.size(), " on_load = [==[" + script + "]==],");
-    return text;
-}
-
-}  // namespace
-
 TEST(HostileScripts, ScriptsOfTheLoadingScreenAndTheConsoleFilesAreRefusedAndTheMenuShows) {
     harness::ShellEnvironment env;
     env.CopyBuiltData();
@@ -62,7 +43,7 @@ TEST(HostileScripts, ScriptsOfTheLoadingScreenAndTheConsoleFilesAreRefusedAndThe
     };
     std::string loading = vt_test::ReadFile(VT_SOURCE_DIR "/data/ui/loading.ui");
     for (const auto& c : cases) {
-        const std::string changed = WithOnLoad(loading, c.widget, c.script);
+        const std::string changed = vt_test::WithOnLoad(loading, c.widget, c.script);
         ASSERT_NE(changed, loading) << c.widget;
         loading = changed;
     }
@@ -87,20 +68,20 @@ TEST(HostileScripts, ScriptsOfTheLoadingScreenAndTheConsoleFilesAreRefusedAndThe
         const std::string origin =
             std::string("ui/loading.ui, widget ") + c.widget + ", event on_load";
         if (c.refused) {
-            EXPECT_EQ(Mentions(log, "Script of " + origin + " " + c.told), 1);
-            EXPECT_EQ(Mentions(log, "Script of " + origin), 1);
+            EXPECT_EQ(vt_test::LinesWith(log, "Script of " + origin + " " + c.told), 1);
+            EXPECT_EQ(vt_test::LinesWith(log, "Script of " + origin), 1);
         } else {
-            EXPECT_EQ(Mentions(log, origin + c.told), 1);
+            EXPECT_EQ(vt_test::LinesWith(log, origin + c.told), 1);
         }
     }
-    EXPECT_EQ(Mentions(log,
-                       "Script file scripts/console.lua refused: os.execute is not "
-                       "available to data files  [MSG_ERROR]"),
+    EXPECT_EQ(vt_test::LinesWith(log,
+                                 "Script file scripts/console.lua refused: os.execute is not "
+                                 "available to data files  [MSG_ERROR]"),
               1);
     // The settings' file runs after the loading screen, on what is left of the start-up's budget.
-    EXPECT_EQ(
-        Mentions(log, "Script of scripts/settings.lua refused: script ran too long  [MSG_ERROR]"),
-        1);
+    EXPECT_EQ(vt_test::LinesWith(
+                  log, "Script of scripts/settings.lua refused: script ran too long  [MSG_ERROR]"),
+              1);
     EXPECT_FALSE(fs::exists(ran));
     EXPECT_FALSE(fs::exists(written));
     run.Close();

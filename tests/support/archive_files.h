@@ -55,4 +55,15 @@ inline void PutInArchive(const harness::ShellEnvironment& env,
     ASSERT_TRUE(fault.empty()) << fault;
 }
 
+// `text` (a .ui file) with `script` as the `event` script of the widget table that opens with
+// `name`; `text` as it was when no table does.
+inline std::string WithOnLoad(std::string text, const std::string& name, const std::string& script,
+                              const std::string& event = "on_load") {
+    const std::string key = "Name = \"" + name + "\",";
+    const size_t at = text.find(key);
+    if (at == std::string::npos) return text;
+    text.insert(at + key.size(), " " + event + " = [==[" + script + "]==],");
+    return text;
+}
+
 }  // namespace vt_test

@@ -80,6 +80,12 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
+int LinesWith(const std::vector<std::string>& lines, const std::string& text) {
+    int n = 0;
+    for (const std::string& line : lines) n += line.find(text) != std::string::npos;
+    return n;
+}
+
 WorkingFolder::WorkingFolder(const std::string& path) {
     char cwd[4096];
     if (!::getcwd(cwd, sizeof cwd)) return;

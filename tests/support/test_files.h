@@ -34,6 +34,8 @@ bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 bool FileExists(const std::string& path);
 // The lines of a text without their '\n' (a last line without one too).
 std::vector<std::string> SplitLines(const std::string& text);
+// How many of `lines` hold `text`.
+int LinesWith(const std::vector<std::string>& lines, const std::string& text);
 
 // Makes `path` the working folder for the scope, then returns to the one before.
 class WorkingFolder {

@@ -2,6 +2,7 @@
 // clean data folder for one case to spoil, and pictures drawn from an alpha function.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -70,6 +71,19 @@ inline vt_test::Picture Draw(int w, int h, const std::function<int(float, float)
             p.argb[size_t(y) * size_t(w) + size_t(x)] =
                 (uint32_t(alpha(float(x) + 0.5f, float(y) + 0.5f)) << 24) | rgb;
     return p;
+}
+
+// A disc 40 pixels across, opaque, in a 48 x 48 picture with a faint margin round it (the hit
+// area a room's thing carries): its seen pixels' foot lies 23 pixels right of the picture's left
+// and 43 rows below its top.
+inline vt_test::Picture Disc(uint32_t rgb = kPlum) {
+    return Draw(
+        48, 48,
+        [](float x, float y) {
+            const float d = std::hypot(x - 24.0f, y - 24.0f);
+            return d < 20.0f ? 255 : d < 23.0f ? 12 : 0;
+        },
+        rgb);
 }
 
 }  // namespace datacheck_run

@@ -20,17 +20,7 @@ namespace room_view {
 
 using datacheck_run::PrintedLines;
 
-// A disc 40 pixels across, opaque, in a 48 x 48 picture with a faint margin round it (the hit
-// area a room's thing carries).
-vt_test::Picture Disc(uint32_t rgb = datacheck_run::kPlum) {
-    return datacheck_run::Draw(
-        48, 48,
-        [](float x, float y) {
-            const float d = std::hypot(x - 24.0f, y - 24.0f);
-            return d < 20.0f ? 255 : d < 23.0f ? 12 : 0;
-        },
-        rgb);
-}
+using datacheck_run::Disc;
 
 constexpr uint32_t kGreen = 0x64AC7Au;
 

@@ -20,17 +20,7 @@ namespace thing_kinds {
 
 using datacheck_run::PrintedLines;
 
-// A disc 40 pixels across, opaque, in a 48 x 48 picture with a faint margin round it: its seen
-// pixels' foot lies 23 pixels right of the picture's left and 43 rows below its top.
-vt_test::Picture Disc(uint32_t rgb = datacheck_run::kPlum) {
-    return datacheck_run::Draw(
-        48, 48,
-        [](float x, float y) {
-            const float d = std::hypot(x - 24.0f, y - 24.0f);
-            return d < 20.0f ? 255 : d < 23.0f ? 12 : 0;
-        },
-        rgb);
-}
+using datacheck_run::Disc;
 
 // The scenery and the pieces added to the room, green: nothing like the plum things to look at.
 const char* const kAdded[] = {"deco_s01_fan",   "deco_s07_crate", "deco_s12_spoon",

@@ -131,8 +131,8 @@ protected:
         const char *english, *german;  // CLUE_cup_1
         std::vector<std::string> lines;
     };
-    void Run(const Case& c) {
-        SCOPED_TRACE(c.what);
+    // The case's pictures and clue texts put into the data.
+    void Put(const Case& c) {
         ASSERT_TRUE(vt_test::WritePng(data_ + "/ui_img/icons/cup.png", c.icon));
         ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/cup.png", c.room));
         for (const auto& [language, text] :
@@ -143,6 +143,10 @@ protected:
             file.replace(at, file.find('\n', at) - at, "CLUE_cup_1 = " + text);
             ASSERT_TRUE(vt_test::WriteFile(data_ + "/localization/" + language + ".txt", file));
         }
+    }
+    void Run(const Case& c) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(Put(c));
         const auto r = datacheck_run::RunCheck({"--data", data_});
         ASSERT_TRUE(r.exited);
         EXPECT_EQ(r.code, c.lines.empty() ? 0 : 1) << r.out;
@@ -379,17 +383,7 @@ TEST_F(ThingLooks, ThinPartsAThingIsKnownByOrTooNarrowToSeeAreFindings) {
     };
     for (const Thin& c : cases) {
         SCOPED_TRACE(c.what);
-        Case run{c.what, c.room, c.room, c.english, c.german, {}};
-        ASSERT_TRUE(vt_test::WritePng(data_ + "/ui_img/icons/cup.png", run.icon));
-        ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/cup.png", run.room));
-        for (const auto& [language, text] :
-             {std::pair<std::string, std::string>{"english", c.english}, {"german", c.german}}) {
-            std::string file = vt_test::ReadFile(clean_ + "/localization/" + language + ".txt");
-            const size_t at = file.find("CLUE_cup_1 = ");
-            ASSERT_NE(at, std::string::npos);
-            file.replace(at, file.find('\n', at) - at, "CLUE_cup_1 = " + text);
-            ASSERT_TRUE(vt_test::WriteFile(data_ + "/localization/" + language + ".txt", file));
-        }
+        ASSERT_NO_FATAL_FAILURE(Put({c.what, c.room, c.room, c.english, c.german, {}}));
         const auto r = datacheck_run::RunCheck({"--data", data_});
         ASSERT_TRUE(r.exited);
         EXPECT_EQ(r.code, c.lines.empty() ? 0 : 1) << r.out;

@@ -26,21 +26,12 @@ const char kFlood[] =
     "Twice() "
     "for i = 1, 100000 do DelayScript('Flood = Flood + 1', 0) end";
 
-// `text` with `script` as the on_load of the widget table that opens with `name`.
-std::string WithOnLoad(std::string text, const std::string& name, const std::string& script) {
-    const std::string key = "Name = \"" + name + "\",";
-    const size_t at = text.find(key);
-    if (at == std::string::npos) return text;
-    text.insert(at + key.size(), " on_load = [==[" + script + "]==],");
-    return text;
-}
-
 class DelayedScriptFlood : public harness::ProgramFrames {
 protected:
     void SetUp() override {
         ProgramFrames::SetUp();
         const std::string loading = vt_test::ReadFile(VT_SOURCE_DIR "/data/ui/loading.ui");
-        const std::string flooding = WithOnLoad(loading, "Loading", kFlood);
+        const std::string flooding = vt_test::WithOnLoad(loading, "Loading", kFlood);
         ASSERT_NE(flooding, loading);
         ASSERT_NO_FATAL_FAILURE(vt_test::PutInArchive(env_, {{"ui/loading.ui", flooding}}));
         audio::BassAudio::GetInstance().SetPlayObserver(
