@@ -23,19 +23,13 @@ constexpr uint32_t kHoney = 0xF5A623u, kLeaf = 0x64AC7Au, kTeal = 0x2EA59Au;
 // A honey ball of radius 24 in a 64 x 64 picture, with a plum eye of radius `eye` (none at 0)
 // and what `extra` draws over it (a colour for a pixel centre, or 0 for none).
 vt_test::Picture Ball(float eye, const std::function<uint32_t(float, float)>& extra = nullptr) {
-    vt_test::Picture p;
-    p.width = p.height = 64;
-    p.argb.assign(64 * 64, 0);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
-            if (std::hypot(fx - 32.0f, fy - 32.0f) >= 24.0f) continue;
-            uint32_t rgb = kHoney;
-            if (std::hypot(fx - 24.0f, fy - 26.0f) < eye) rgb = datacheck_run::kPlum;
-            if (extra && extra(fx, fy)) rgb = extra(fx, fy);
-            p.argb[size_t(y) * 64 + size_t(x)] = 0xFF000000u | rgb;
-        }
-    return p;
+    return datacheck_run::Paint(64, 64, [&](float fx, float fy) -> uint32_t {
+        if (std::hypot(fx - 32.0f, fy - 32.0f) >= 24.0f) return 0u;
+        uint32_t rgb = kHoney;
+        if (std::hypot(fx - 24.0f, fy - 26.0f) < eye) rgb = datacheck_run::kPlum;
+        if (extra && extra(fx, fy)) rgb = extra(fx, fy);
+        return 0xFF000000u | rgb;
+    });
 }
 
 TEST(CounterfeitLooks, ACounterfeitThatDiffersWhereAPlayerCannotSeeItIsAFinding) {

@@ -73,6 +73,18 @@ inline vt_test::Picture Draw(int w, int h, const std::function<int(float, float)
     return p;
 }
 
+// A w x h picture whose pixel is `argb(x, y)` at the pixel's centre (0: nothing there).
+inline vt_test::Picture Paint(int w, int h, const std::function<uint32_t(float, float)>& argb) {
+    vt_test::Picture p;
+    p.width = w;
+    p.height = h;
+    p.argb.resize(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            p.argb[size_t(y) * size_t(w) + size_t(x)] = argb(float(x) + 0.5f, float(y) + 0.5f);
+    return p;
+}
+
 // A disc 40 pixels across, opaque, in a 48 x 48 picture with a faint margin round it (the hit
 // area a room's thing carries): its seen pixels' foot lies 23 pixels right of the picture's left
 // and 43 rows below its top.

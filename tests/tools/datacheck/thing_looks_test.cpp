@@ -35,72 +35,44 @@ uint32_t Mix(uint32_t a, uint32_t b, float t) {
 // and, when `spout` is not 0, a spout `spout_width` pixels wide to the top right in that colour.
 vt_test::Picture Cup(uint32_t body, float radius = 18.0f, float rim = 1.4f, uint32_t spout = 0,
                      float spout_width = 4.0f) {
-    vt_test::Picture p;
-    p.width = p.height = 64;
-    p.argb.assign(64 * 64, 0);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
-            const float d = std::hypot(fx - 28.0f, fy - 36.0f) - radius;
-            // the spout: a segment from the disc's middle to the top right corner
-            const float t =
-                std::clamp(((fx - 28.0f) * 30.0f + (fy - 36.0f) * -30.0f) / 1800.0f, 0.0f, 1.0f);
-            const bool on_spout =
-                spout && d >= 0.0f &&
-                std::hypot(fx - 28.0f - 30.0f * t, fy - 36.0f + 30.0f * t) < spout_width * 0.5f;
-            uint32_t rgb;
-            if (d < 0.0f)
-                rgb = d > -rim ? Mix(body, kPlum, 0.55f) : body;
-            else if (on_spout)
-                rgb = spout;
-            else
-                continue;
-            p.argb[size_t(y) * 64 + size_t(x)] = 0xFF000000u | rgb;
-        }
-    return p;
+    return datacheck_run::Paint(64, 64, [&](float fx, float fy) -> uint32_t {
+        const float d = std::hypot(fx - 28.0f, fy - 36.0f) - radius;
+        // the spout: a segment from the disc's middle to the top right corner
+        const float t =
+            std::clamp(((fx - 28.0f) * 30.0f + (fy - 36.0f) * -30.0f) / 1800.0f, 0.0f, 1.0f);
+        const bool on_spout =
+            spout && d >= 0.0f &&
+            std::hypot(fx - 28.0f - 30.0f * t, fy - 36.0f + 30.0f * t) < spout_width * 0.5f;
+        if (d < 0.0f) return 0xFF000000u | (d > -rim ? Mix(body, kPlum, 0.55f) : body);
+        return on_spout ? 0xFF000000u | spout : 0u;
+    });
 }
 
 // A rolling pin: a bar with round ends in `body`, its plum rim 1.4 pixels wide, and its
 // outermost pixels in `outline` when that is not 0 (the cheat of a line round its silhouette).
 vt_test::Picture Pin(uint32_t body, uint32_t outline = 0) {
-    vt_test::Picture p;
-    p.width = p.height = 64;
-    p.argb.assign(64 * 64, 0);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
-            const float t = std::clamp(fx, 10.0f, 54.0f);
-            const float d = std::hypot(fx - t, fy - 32.0f) - 8.0f;
-            if (d >= 0.0f) continue;
-            uint32_t rgb = d > -1.4f ? Mix(body, kPlum, 0.55f) : body;
-            if (outline && d > -1.0f) rgb = outline;
-            p.argb[size_t(y) * 64 + size_t(x)] = 0xFF000000u | rgb;
-        }
-    return p;
+    return datacheck_run::Paint(64, 64, [&](float fx, float fy) -> uint32_t {
+        const float t = std::clamp(fx, 10.0f, 54.0f);
+        const float d = std::hypot(fx - t, fy - 32.0f) - 8.0f;
+        if (d >= 0.0f) return 0u;
+        uint32_t rgb = d > -1.4f ? Mix(body, kPlum, 0.55f) : body;
+        if (outline && d > -1.0f) rgb = outline;
+        return 0xFF000000u | rgb;
+    });
 }
 
 // A pan: a round body of radius 12 and a long handle 5 pixels wide to the top right, the
 // handle in `handle`.
 vt_test::Picture Pan(uint32_t body, uint32_t handle) {
-    vt_test::Picture p;
-    p.width = p.height = 64;
-    p.argb.assign(64 * 64, 0);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
-            const float d = std::hypot(fx - 18.0f, fy - 44.0f) - 12.0f;
-            const float t = std::clamp(
-                ((fx - 18.0f) * 38.0f + (fy - 44.0f) * -36.0f) / (38.0f * 38.0f + 36.0f * 36.0f),
-                0.0f, 1.0f);
-            const bool on_handle =
-                std::hypot(fx - 18.0f - 38.0f * t, fy - 44.0f + 36.0f * t) < 2.5f;
-            if (d < 0.0f)
-                p.argb[size_t(y) * 64 + size_t(x)] =
-                    0xFF000000u | (d > -1.4f ? Mix(body, kPlum, 0.55f) : body);
-            else if (on_handle)
-                p.argb[size_t(y) * 64 + size_t(x)] = 0xFF000000u | handle;
-        }
-    return p;
+    return datacheck_run::Paint(64, 64, [&](float fx, float fy) -> uint32_t {
+        const float d = std::hypot(fx - 18.0f, fy - 44.0f) - 12.0f;
+        const float t = std::clamp(
+            ((fx - 18.0f) * 38.0f + (fy - 44.0f) * -36.0f) / (38.0f * 38.0f + 36.0f * 36.0f), 0.0f,
+            1.0f);
+        const bool on_handle = std::hypot(fx - 18.0f - 38.0f * t, fy - 44.0f + 36.0f * t) < 2.5f;
+        if (d < 0.0f) return 0xFF000000u | (d > -1.4f ? Mix(body, kPlum, 0.55f) : body);
+        return on_handle ? 0xFF000000u | handle : 0u;
+    });
 }
 
 // The pixels of a picture a player sees (alpha of 128 or more).
