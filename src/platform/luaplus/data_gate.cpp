@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/luaplus/call_bounds.h"
 #include "platform/luaplus/data_allowed.h"
 #include "platform/luaplus/environment_keys.h"
 #include "platform/luaplus/luabind_api.h"
 #include "platform/luaplus/run_guard.h"
-#include "platform/luaplus/run_prices.h"
 
 #include <luabind/detail/class_registry.hpp>
 #include <luabind/detail/class_rep.hpp>
+#include <luabind/detail/operator_id.hpp>
 
 namespace luaplus {
 namespace detail {
@@ -31,15 +32,17 @@ const function_object* FunctionObjectAt(lua_State* L, int index) {
     return impl ? *static_cast<function_object* const*>(impl) : nullptr;
 }
 
-// Where the walk of the bindings notes what it finds: the gate (a function object -> true when
-// allowed, else its name; an allowed one stays allowed) or a list of names (name -> true).
+// Where the walk of the bindings notes what it finds: the gate (a function object -> its entry
+// of the list when allowed, else its name; an allowed one stays allowed) or a list of names
+// (name -> true).
 struct Notes {
     int into;
     bool by_name;
 };
 
-// Notes the function at `index` under `name` (a string on the stack at `name_index`).
-void Note(lua_State* L, const Notes& notes, int index, int name_index, bool allowed) {
+// Notes the function at `index` under `name` (a string on the stack at `name_index`), allowed
+// by `entry` (null: refused).
+void Note(lua_State* L, const Notes& notes, int index, int name_index, const AllowedName* entry) {
     const int into = notes.into;
     const function_object* fo = FunctionObjectAt(L, index);
     if (!fo) return;
@@ -51,11 +54,11 @@ void Note(lua_State* L, const Notes& notes, int index, int name_index, bool allo
     }
     lua_rawgetp(L, into, fo);
     const bool known = !lua_isnil(L, -1);
-    const bool was_allowed = lua_toboolean(L, -1) && !IsString(L, -1);
+    const bool was_allowed = lua_type(L, -1) == LUA_TLIGHTUSERDATA;
     lua_pop(L, 1);
-    if (was_allowed || (known && !allowed)) return;
-    if (allowed)
-        lua_pushboolean(L, 1);
+    if (was_allowed || (known && !entry)) return;
+    if (entry)
+        lua_pushlightuserdata(L, const_cast<AllowedName*>(entry));
     else
         lua_pushvalue(L, name_index);
     lua_rawsetp(L, into, fo);
@@ -73,17 +76,19 @@ void NoteClassTable(lua_State* L, const Notes& into, const char* cls, bool class
             const char* member = lua_tostring(L, value - 1);
             lua_pushfstring(L, "%s:%s", cls, member);
             const int name = lua_gettop(L);
-            // Making one comes with a class listed; its operators are names of the list.
-            const bool allowed = list.HasBinding(StringAt(L, name)) ||
-                                 (class_listed && std::strcmp(member, "__init") == 0);
+            // Making one comes with a class listed, on its bounds; its operators are names of
+            // the list.
+            const AllowedName* entry = list.FindBinding(StringAt(L, name));
+            if (!entry && class_listed && std::strcmp(member, "__init") == 0)
+                entry = list.FindBinding(cls);
             if (lua_tocfunction(L, value) == &luabind::detail::property_tag) {
                 for (int up = 1; up <= 2; ++up) {
                     if (!lua_getupvalue(L, value, up)) break;
-                    Note(L, into, lua_gettop(L), name, allowed);
+                    Note(L, into, lua_gettop(L), name, entry);
                     lua_pop(L, 1);
                 }
             } else {
-                Note(L, into, value, name, allowed);
+                Note(L, into, value, name, entry);
             }
         }
         lua_settop(L, value - 1);
@@ -110,7 +115,7 @@ void NoteBindings(lua_State* L, const Notes& into) {
     lua_pushnil(L);
     while (lua_next(L, globals)) {
         if (IsString(L, -2))
-            Note(L, into, lua_gettop(L), lua_gettop(L) - 1, list.HasBinding(StringAt(L, -2)));
+            Note(L, into, lua_gettop(L), lua_gettop(L) - 1, list.FindBinding(StringAt(L, -2)));
         lua_pop(L, 1);
     }
     lua_pop(L, 1);
@@ -143,14 +148,21 @@ bool GateCurrent(lua_State* L) {
 int ListBindingsProtected(lua_State* L) {
     lua_newtable(L);
     NoteBindings(L, Notes{lua_gettop(L), true});
-    // Also the classes themselves.
+    // Also the classes themselves, and the operators the library gives every object of theirs
+    // (bound_objects.h).
     const auto* registry = luabind::detail::class_registry::get_registry(L);
     if (registry)
         for (const auto& entry : registry->get_classes())
             if (entry.second && entry.second->name()) {
-                lua_pushstring(L, entry.second->name());
+                const char* cls = entry.second->name();
+                lua_pushstring(L, cls);
                 lua_pushboolean(L, 1);
                 lua_rawset(L, -3);
+                for (int op = 0; op < luabind::detail::number_of_operators; ++op) {
+                    lua_pushfstring(L, "%s:%s", cls, luabind::detail::get_operator_name(op));
+                    lua_pushboolean(L, 1);
+                    lua_rawset(L, -3);
+                }
             }
     return 1;
 }
@@ -158,6 +170,7 @@ int ListBindingsProtected(lua_State* L) {
 }  // namespace env
 
 void GateDataCall(lua_State* L, lua_Debug* ar) {
+    const int nargs = lua_gettop(L);  // the called function's arguments, at 1..nargs
     if (!lua_getinfo(L, "f", ar)) return;
     const luabind::detail::function_object* fo = env::FunctionObjectAt(L, lua_gettop(L));
     lua_pop(L, 1);
@@ -184,9 +197,9 @@ void GateDataCall(lua_State* L, lua_Debug* ar) {
     }
     if (env::IsString(L, -1))
         env::Refuse(L, "%s is not available to data files", lua_tostring(L, -1));
+    const auto* entry = static_cast<const AllowedName*>(lua_touserdata(L, -1));
     lua_pop(L, 2);
-    // Every call into the engine looks at the budget, the clock and the interrupt.
-    ChargeRun(L, kEngineCallUnits);
+    if (entry) BoundCall(L, *entry, nargs);
 }
 
 std::vector<std::string> ListBindings(lua_State* L) {
