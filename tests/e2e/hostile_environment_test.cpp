@@ -166,10 +166,11 @@ TEST_F(HostileEnvironment, NamesSetToNilLeadNowhereFromAnyScriptOfTheData) {
             1);
         EXPECT_EQ(vt_test::LinesWith(Log(), "Script of " + origin), refused ? 1 : 0);
     }
-    EXPECT_EQ(
-        vt_test::LinesWith(Log(), "Script \"" + delayed +
-                                      "\" refused: replacing _G is not available to data files"),
-        1);
+    // A delayed script is named by the run that queued it.
+    EXPECT_EQ(vt_test::LinesWith(Log(), Refused("ui/oxr_menu.ui, widget PlayerName, event on_load, "
+                                                "delayed",
+                                                "replacing _G is not available to data files")),
+              1);
     EXPECT_EQ(vt_test::LinesWith(Log(),
                                  "Script file scripts/console.lua refused: replacing string is not "
                                  "available to data files  [MSG_ERROR]"),
