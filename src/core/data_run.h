@@ -46,13 +46,13 @@ DataFileBudget SetDataFileBudget(const DataFileBudget& budget);
 
 // While one lives, the data runs of this thread (the files of one start-up, the scripts of one
 // screen's switch) share one account of the data-file figures, each run on a part of it of its
-// own (a quarter of its work and CPU time): a run that spends its part is refused alone, the
+// own (half its work and CPU time): a run that spends its part is refused alone, the
 // runs after it go on with what is left. The scripts they keep draw on their run's part. Inside
 // a run or another scope it adds nothing.
 class DataRunScope {
 public:
     // The share of the scope's figures each run's part gets.
-    static constexpr int kRunsShare = 4;
+    static constexpr int kRunsShare = 2;
 
     DataRunScope();
     DataRunScope(const DataRunScope&) = delete;

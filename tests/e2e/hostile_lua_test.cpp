@@ -81,9 +81,7 @@ TEST(HostileLua, FilesThatWouldRunAwayAreRefusedAndTheGameReachesItsMenu) {
         {"infos/minigames.lua", "setmetatable is not available to data files"},
         {"infos/constants.lua", "string.find is not available to data files"},
         {"config.ini", "script used too much memory"},
-        // Read at the start-up, on a part of its account: the texts' bytes spend the part's
-        // work before they pass the state's memory.
-        {"infos/cutscene.lua", "script ran too long"},
+        {"infos/cutscene.lua", "script used too much memory"},
     };
     for (const auto& t : told) {
         SCOPED_TRACE(t.file);

@@ -35,10 +35,8 @@ TEST(HostileScripts, ScriptsOfTheLoadingScreenAndTheConsoleFilesAreRefusedAndThe
          ":1: attempt to index global 'io' (a nil value)  [MSG_SCRIPT]"},
         {"LoadingTagline", "local n = ('a'):rep(40):find(('a*'):rep(20) .. 'b')", true,
          "refused: string.find is not available to data files  [MSG_ERROR]"},
-        // Each on_load of the start-up runs on a part of the start-up's account: the doubling
-        // text's bytes spend its part's work before its memory passes the state's bound.
         {"LoadingText", "local s = 'x' while true do s = s .. s .. 'y' end", true,
-         "refused: script ran too long  [MSG_ERROR]"},
+         "refused: script used too much memory  [MSG_ERROR]"},
         {"Loading", "while true do end", true, "refused: script ran too long  [MSG_ERROR]"},
     };
     std::string loading = vt_test::ReadFile(VT_SOURCE_DIR "/data/ui/loading.ui");
@@ -84,7 +82,7 @@ TEST(HostileScripts, ScriptsOfTheLoadingScreenAndTheConsoleFilesAreRefusedAndThe
                                  "Script of scripts/settings.lua refused: os.execute is not "
                                  "available to data files  [MSG_ERROR]"),
               1);
-    EXPECT_EQ(vt_test::LinesWith(log, "refused: script ran too long"), 2);
+    EXPECT_EQ(vt_test::LinesWith(log, "refused: script ran too long"), 1);
     EXPECT_FALSE(fs::exists(ran));
     EXPECT_FALSE(fs::exists(written));
     run.Close();
