@@ -61,7 +61,7 @@ const luaplus::AllowedName kSealedBindings[] = {
     {"Called", "a test's"},
 };
 
-const luaplus::AllowList& List() {
+const luaplus::AllowList& SealedList() {
     static const luaplus::AllowList list = vt_test::LibraryAnd(kSealedBindings);
     return list;
 }
@@ -89,7 +89,7 @@ class BoundObjectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = script::SetDataFileBudget({10'000'000, 60.0, 64LL << 20});
-        state_ = script::CreateLuaState(script::StateUse::kScripts, &List());
+        state_ = script::CreateLuaState(script::StateUse::kScripts, &SealedList());
         ASSERT_TRUE(state_);
         using namespace luabind;
         module(state_->GetCState())[class_<Token>("Token")
@@ -194,7 +194,7 @@ TEST_F(BoundObjectsTest, AnOperatorInDataIsANameOfTheList) {
                           1)
                     << log.All();
             }
-            ASSERT_TRUE(state_->RunString("After = nil", "=(console)"));
+            ASSERT_TRUE(Data("After = nil"));
         }
     }
     // A typed command has the library's operators as they are.
@@ -253,6 +253,17 @@ TEST_F(BoundObjectsTest, AnObjectDataKeepsCarriesNoCodeToATypedCommand) {
     EXPECT_FALSE(state_->RunString("QuitGame()", "=(console)", &error));
     ASSERT_TRUE(state_->RunString("T = tostring(Shown)", "=(console)", &error)) << error;
     EXPECT_EQ(g_called, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A script ending with an object for its error is told like any error.
+TEST_F(BoundObjectsTest, AnErrorThatIsAnObjectIsTold) {
+    LogCapture log(LogCapture::Form::MessageOnly);
+    EXPECT_FALSE(Data("error(Token(1, 2))"));
+    EXPECT_EQ(log.Count("(error object is a userdata value)"), 1) << log.All();
 }
 
 }  // namespace

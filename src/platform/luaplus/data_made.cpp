@@ -18,8 +18,19 @@ thread_local const AllowedName* t_calling = nullptr;
 
 }  // namespace
 
-DataMade::~DataMade() {
+DataMade::~DataMade() { Release(); }
+
+DataMade& DataMade::operator=(DataMade&& other) noexcept {
+    if (this != &other) {
+        Release();
+        count_ = std::move(other.count_);
+    }
+    return *this;
+}
+
+void DataMade::Release() {
     if (count_) --*count_;
+    count_.reset();
 }
 
 DataMade DataMade::Take() {

@@ -14,7 +14,8 @@ class DataMade {
 public:
     DataMade() = default;
     DataMade(DataMade&& other) noexcept = default;
-    DataMade& operator=(DataMade&& other) noexcept = default;
+    // Gives up what it held (one fewer alive), then holds the other's.
+    DataMade& operator=(DataMade&& other) noexcept;
     DataMade(const DataMade&) = delete;
     DataMade& operator=(const DataMade&) = delete;
     ~DataMade();
@@ -30,6 +31,8 @@ public:
     bool Held() const { return count_ != nullptr; }
 
 private:
+    void Release();
+
     std::shared_ptr<int> count_;
 };
 
