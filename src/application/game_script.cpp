@@ -159,7 +159,7 @@ void ResetFonts(const std::string& file, const std::string& language) {
         if (const Font* held = manager.Find(name);
             held && !win32::EqualsNoCase(held->GetName(), name)) {
             DataFileScope::Report(
-                "Name", script::NamedRows::SharedKeyText(name, "the font " + held->GetName(), 0));
+                "Name", script::NamedRows::SharedKeyText(name, "the font " + held->GetName()));
             continue;
         }
         manager.DeleteFont(name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/log.h"
+#include "core/named_rows.h"
 #include "platform/win32/win32_text.h"
 
 namespace part2d {
@@ -28,9 +29,8 @@ Part2D* Part2DCache::Get(const std::string& file, unsigned minimum_pool, bool wa
     if (entry && !win32::EqualsNoCase(entry->file, file)) {
         // Entries are kept under the name's hash: the other file's effect is not this one's.
         if (told_.insert(file).second)
-            VT_LOG(MSG_WARNING, "Particle effect " << Log::Quote(file) << " shares its key with "
-                                                   << Log::Quote(entry->file)
-                                                   << "; the first counts");
+            VT_LOG(MSG_WARNING, "Particle effect " << script::NamedRows::SharedKeyText(
+                                    Log::Quote(file), Log::Quote(entry->file)));
         return nullptr;
     }
     if (!entry) entry = CacheFile(file, minimum_pool);
