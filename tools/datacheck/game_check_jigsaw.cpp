@@ -2,7 +2,9 @@
 // points out to the pieces at random, so each point must suit every piece: its whole picture on
 // the screen and below the top a carried piece keeps below (else taking it makes it jump, and
 // the drop lands off where the player aimed), what shows of it clear of the screen's widgets,
-// and off the picture's cells, whose pale picture shows the player where pieces go.
+// off the picture's cells, whose pale picture shows the player where pieces go, and clear of
+// what shows of any other piece on any other point: a piece that starts under another is one
+// the player cannot see.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -108,6 +110,8 @@ void GameChecker::CheckJigsawStarts(const std::string& level, const std::string&
     std::vector<int> off, on_picture, under;
     std::vector<std::string> covering;
     const std::vector<std::pair<float, float>> points = LayoutPixels(Path(layout));
+    // what shows of each piece on each point
+    std::vector<std::vector<ScreenBox>> shown(points.size());
     for (size_t k = 0; k < points.size(); ++k) {
         bool is_off = false, is_on = false, is_under = false;
         for (const PieceLook& p : pieces) {
@@ -119,6 +123,7 @@ void GameChecker::CheckJigsawStarts(const std::string& level, const std::string&
                      y + float(p.h) > float(kScreenH) + kSlack;
             const ScreenBox shows{"", int(std::floor(x)) + p.x0, int(std::floor(y)) + p.y0,
                                   p.x1 - p.x0 + 1, p.y1 - p.y0 + 1};
+            shown[k].push_back(shows);
             is_on = is_on || shows.Meets(picture);
             for (const ScreenBox& w : widgets)
                 if (shows.Meets(w)) {
@@ -132,6 +137,16 @@ void GameChecker::CheckJigsawStarts(const std::string& level, const std::string&
         if (is_on) on_picture.push_back(number);
         if (is_under) under.push_back(number);
     }
+    // Two points on which two pieces, whichever the game hands them, would lie over each other.
+    std::vector<std::pair<int, int>> stacked;
+    for (size_t k = 0; k < points.size(); ++k)
+        for (size_t l = k + 1; l < points.size(); ++l) {
+            bool meet = false;
+            for (size_t a = 0; a < pieces.size() && !meet; ++a)
+                for (size_t b = 0; b < pieces.size() && !meet; ++b)
+                    meet = a != b && shown[k][a].Meets(shown[l][b]);
+            if (meet) stacked.push_back({int(k) + 1, int(l) + 1});
+        }
     if (!off.empty())
         Add(layout, "Layout", "points",
             PointList(off) +
@@ -142,6 +157,17 @@ void GameChecker::CheckJigsawStarts(const std::string& level, const std::string&
         for (const std::string& n : covering) names += (names.empty() ? "" : ", ") + n;
         Add(layout, "Layout", "points",
             PointList(under) + " put a piece partly under the screen's " + names);
+    }
+    if (!stacked.empty()) {
+        constexpr size_t kNamed = 8;
+        std::string pairs;
+        for (size_t i = 0; i < stacked.size() && i < kNamed; ++i)
+            pairs += (pairs.empty() ? "#" : ", #") + std::to_string(stacked[i].first) + " and #" +
+                     std::to_string(stacked[i].second);
+        if (stacked.size() > kNamed)
+            pairs += " (" + std::to_string(stacked.size()) + " pairs in all)";
+        Add(layout, "Layout", "points",
+            pairs + " put pieces over each other: the one below starts hidden");
     }
     if (!on_picture.empty()) {
         char cells[96];
