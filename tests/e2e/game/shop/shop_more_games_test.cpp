@@ -209,6 +209,8 @@ TEST_F(ShopMoreGamesTest, AScriptClickingAnEntryManyTimesOpensOnePage) {
         ASSERT_TRUE(RunFrames(1));
     }
     EXPECT_EQ(OpenerGot(), "1\nhttps://example.org/one");
+    // The opener writes its list of runs after its argument: its line, whenever it comes.
+    ASSERT_TRUE(RunPaced([this] { return !vt_test::ReadFile(bin_ / "runs").empty(); }));
     ASSERT_TRUE(RunFrames(10));
     EXPECT_EQ(vt_test::ReadFile(bin_ / "runs"), "https://example.org/one\n");
     // Told once, then counted now and then: not a line a click.
