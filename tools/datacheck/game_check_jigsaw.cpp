@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <memory>
 
-#include <lua.hpp>
-
 #include "datacheck/game_checker.h"
 #include "datacheck/screen_pictures.h"
 #include "game/data/oxr_modes.h"
@@ -17,40 +15,14 @@
 
 namespace datacheck::game {
 
-namespace {
-
-// The points of a spawn layout (OXRLayout.Layout) in pixels; none when the file does not run.
-std::vector<std::pair<float, float>> LayoutPixels(const std::string& path) {
-    std::vector<std::pair<float, float>> points;
-    std::unique_ptr<lua_State, void (*)(lua_State*)> L(luaL_newstate(), lua_close);
-    lua_State* s = L.get();
-    if (path.empty() || luaL_dofile(s, path.c_str()) != LUA_OK) return points;
-    lua_getglobal(s, "OXRLayout");
-    if (!lua_istable(s, -1)) return points;
-    lua_getfield(s, -1, "Layout");
-    if (!lua_istable(s, -1)) return points;
-    const int n = int(lua_rawlen(s, -1));
-    for (int i = 1; i <= n; ++i) {
-        lua_rawgeti(s, -1, i);
-        if (lua_istable(s, -1)) {
-            lua_getfield(s, -1, "x");
-            lua_getfield(s, -2, "y");
-            points.push_back({float(lua_tonumber(s, -2)) * float(kScreenW),
-                              float(lua_tonumber(s, -1)) * float(kScreenH)});
-            lua_pop(s, 2);
-        }
-        lua_pop(s, 1);
-    }
-    return points;
-}
-
-// A piece's picture: its size and the box of what shows of it, in its own pixels.
 struct PieceLook {
     std::string name;
     int w = 0, h = 0;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // what shows: [x0, x1) x [y0, y1); empty when none
     int home_x = 0, home_y = 0;          // its place on the screen
 };
+
+namespace {
 
 std::string PointList(const std::vector<int>& points) {
     std::string list;
@@ -60,18 +32,19 @@ std::string PointList(const std::vector<int>& points) {
 
 }  // namespace
 
-void GameChecker::CheckJigsawStarts(const std::string& level, const std::string& layout) {
+// The pieces of a jigsaw level as the game loads them (a sprite, else a file), each with the box
+// of what shows of it; none that cannot be read (a missing picture is its own finding).
+std::vector<PieceLook> GameChecker::PieceLooks(const std::string& level) {
     std::vector<PieceLook> pieces;
     for (const Row& l : Read(level, "Layers", false)) {
         const std::string name = Get(l, "Name");
         if (!Contains(name, "piece")) continue;
-        // the game loads the piece's Name (a sprite, else a file)
         auto sprite = sprite_files_.find(Lower(name));
         const std::string file = sprite != sprite_files_.end() ? sprite->second
                                  : Exists(name)                ? name
                                                                : "findifference/" + Get(l, "Image");
         AlphaPicture pic;
-        if (!LoadAlpha(Path(file), pic)) continue;  // a missing picture is its own finding
+        if (!LoadAlpha(Path(file), pic)) continue;
         PieceLook look{name, pic.w, pic.h, pic.w, pic.h, 0, 0, Int(l, "X"), Int(l, "Y")};
         for (int y = 0; y < pic.h; ++y)
             for (int x = 0; x < pic.w; ++x)
@@ -83,8 +56,13 @@ void GameChecker::CheckJigsawStarts(const std::string& level, const std::string&
                 }
         if (look.x0 < look.x1) pieces.push_back(look);
     }
-    if (pieces.empty()) return;
-    // The picture's cells: what shows of the pieces in their places.
+    return pieces;
+}
+
+namespace {
+
+// The picture's cells: what shows of the pieces in their places.
+ScreenBox PictureCells(const std::vector<PieceLook>& pieces) {
     ScreenBox picture{"", kScreenW, kScreenH, 0, 0};
     int right = 0, bottom = 0;
     for (const PieceLook& p : pieces) {
@@ -95,19 +73,21 @@ void GameChecker::CheckJigsawStarts(const std::string& level, const std::string&
     }
     picture.w = right - picture.x;
     picture.h = bottom - picture.y;
-    // The screen's widgets over the table, but for the continue button: it shows once every
-    // piece lies in its place.
-    std::vector<ScreenBox> widgets;
-    const oxr::OXRModeInfo* mode = oxr::FindMode("js");
-    for (const auto& [box, image] : ScreenWidgets(mode ? Path(mode->ui_file) : std::string()))
-        if (box.w > 0 && box.h > 0 && !(box.w >= kScreenW && box.h >= kScreenH) &&
-            box.name != oxr::OXRMinigameJSState::kContinueWidget)
-            widgets.push_back(box);
+    return picture;
+}
+
+// Where the start points put the pieces wrong, each point's number in the lists it belongs to.
+struct StartFaults {
+    std::vector<int> off, on_picture, under;
+    std::vector<std::string> covering;  // the widgets the pieces lie under
+};
+
+StartFaults FaultsOf(const std::vector<std::pair<float, float>>& points,
+                     const std::vector<PieceLook>& pieces, const ScreenBox& picture,
+                     const std::vector<ScreenBox>& widgets) {
     const float carry_top = oxr::OXRJSBoard::kTopPanel * float(kScreenH);
     constexpr float kSlack = 0.5f;  // the points' six decimals
-    std::vector<int> off, on_picture, under;
-    std::vector<std::string> covering;
-    const std::vector<std::pair<float, float>> points = LayoutPixels(Path(layout));
+    StartFaults out;
     for (size_t k = 0; k < points.size(); ++k) {
         bool is_off = false, is_on = false, is_under = false;
         for (const PieceLook& p : pieces) {
@@ -123,32 +103,52 @@ void GameChecker::CheckJigsawStarts(const std::string& level, const std::string&
             for (const ScreenBox& w : widgets)
                 if (shows.Meets(w)) {
                     is_under = true;
-                    if (std::find(covering.begin(), covering.end(), w.name) == covering.end())
-                        covering.push_back(w.name);
+                    if (std::find(out.covering.begin(), out.covering.end(), w.name) ==
+                        out.covering.end())
+                        out.covering.push_back(w.name);
                 }
         }
         const int number = int(k) + 1;
-        if (is_off) off.push_back(number);
-        if (is_on) on_picture.push_back(number);
-        if (is_under) under.push_back(number);
+        if (is_off) out.off.push_back(number);
+        if (is_on) out.on_picture.push_back(number);
+        if (is_under) out.under.push_back(number);
     }
-    if (!off.empty())
+    return out;
+}
+
+}  // namespace
+
+void GameChecker::CheckJigsawStarts(const std::string& level, const std::string& layout) {
+    const std::vector<PieceLook> pieces = PieceLooks(level);
+    const LayoutPoints* points = Layout(layout);
+    if (pieces.empty() || !points) return;
+    const ScreenBox picture = PictureCells(pieces);
+    // The screen's widgets over the table, but for the continue button: it shows once every
+    // piece lies in its place.
+    std::vector<ScreenBox> widgets;
+    const oxr::OXRModeInfo* mode = oxr::FindMode("js");
+    for (const auto& [box, image] : ScreenWidgets(mode ? Path(mode->ui_file) : std::string()))
+        if (box.w > 0 && box.h > 0 && !(box.w >= kScreenW && box.h >= kScreenH) &&
+            box.name != oxr::OXRMinigameJSState::kContinueWidget)
+            widgets.push_back(box);
+    const StartFaults faults = FaultsOf(*points, pieces, picture, widgets);
+    if (!faults.off.empty())
         Add(layout, "Layout", "points",
-            PointList(off) +
+            PointList(faults.off) +
                 " put a piece partly off the screen or above the top a carried piece keeps "
                 "below: it jumps when taken");
-    if (!under.empty()) {
+    if (!faults.under.empty()) {
         std::string names;
-        for (const std::string& n : covering) names += (names.empty() ? "" : ", ") + n;
+        for (const std::string& n : faults.covering) names += (names.empty() ? "" : ", ") + n;
         Add(layout, "Layout", "points",
-            PointList(under) + " put a piece partly under the screen's " + names);
+            PointList(faults.under) + " put a piece partly under the screen's " + names);
     }
-    if (!on_picture.empty()) {
+    if (!faults.on_picture.empty()) {
         char cells[96];
         std::snprintf(cells, sizeof cells, " (%d..%d x %d..%d)", picture.x, picture.x + picture.w,
                       picture.y, picture.y + picture.h);
         Add(layout, "Layout", "points",
-            PointList(on_picture) + " put a piece on the picture's cells" + cells +
+            PointList(faults.on_picture) + " put a piece on the picture's cells" + cells +
                 ": it hides where the pieces go");
     }
 }

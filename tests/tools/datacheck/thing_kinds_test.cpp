@@ -31,7 +31,8 @@ class ThingKinds : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* name : {"cup", "pot", "jug", "fan", "coins_1"})
-            ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/" + name + ".png", Disc()));
+            ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/" + name + ".png",
+                                          Disc(datacheck_run::OwnColour(name))));
         for (const char* name : kAdded)
             ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/" + name + ".png", Disc(0x64AC7Au)));
     }
