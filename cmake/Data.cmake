@@ -1,6 +1,7 @@
 # The game's data: data/ (with the .bpp files made from its biped sources) is packed into
 # oxrdata.arc beside the executable, all but config.ini, which is copied beside it (read from there, so a
-# player's change to it takes effect: an archived copy would win); the localisation sources (data/localization/*.txt) become
+# player's change to it takes effect: an archived copy would win), and the tools' own tables the game
+# never reads (VT_TOOLS_ONLY_DATA: the data check and the tools read them from data/); the localisation sources (data/localization/*.txt) become
 # localization/<language>.bin files on disk, where the game reads them before any archive is
 # mounted; the cursors (listed on disk) and the video clips (read from disk only) are copied
 # there too.
@@ -54,8 +55,13 @@ add_custom_command(OUTPUT ${VT_BIPED_OUTPUTS} ${CMAKE_BINARY_DIR}/biped_demo.pak
   DEPENDS bipedconv ${VT_BIPED_SOURCES} ${CMAKE_SOURCE_DIR}/data/anim/rig.lua
   COMMENT "Converting the biped animations")
 
+set(VT_TOOLS_ONLY_DATA infos/thing_kinds.lua)
+set(VT_PACK_EXCEPT --except config.ini)
+foreach(entry ${VT_TOOLS_ONLY_DATA})
+  list(APPEND VT_PACK_EXCEPT --except ${entry})
+endforeach()
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/oxrdata.arc
-  COMMAND arctool pack --keys --except config.ini ${CMAKE_SOURCE_DIR}/data ${VT_GEN_DATA_DIR}
+  COMMAND arctool pack --keys ${VT_PACK_EXCEPT} ${CMAKE_SOURCE_DIR}/data ${VT_GEN_DATA_DIR}
           ${CMAKE_BINARY_DIR}/oxrdata.arc
   DEPENDS arctool ${VT_DATA_FILES} ${VT_BIPED_OUTPUTS} ${CMAKE_BINARY_DIR}/data_files.txt
   COMMENT "Packing data/ and the generated data into oxrdata.arc")

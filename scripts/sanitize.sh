@@ -28,17 +28,17 @@ case "$KIND" in
 esac
 # The data scripts' step: each test program with the suites it runs, one process a suite (a suite
 # of the real program may leave the game's tables as its hostile files left them).
-LUA_TESTS=(test_platform_luaplus test_core test_shell test_uikit test_gameflow test_e2e)
+LUA_TESTS=(test_platform_luaplus test_core test_shell test_uikit test_gameflow test_e2e_data)
 LUA_SUITES=(
   'test_platform_luaplus LibraryCost*:BlockPoolLimit*:LazyGlobals*:State*:ChunkCache*'
   'test_core DataEnvironmentTest*:DataFileWorkTest*:DataStateTest*:LuaScriptTest*'
   'test_shell ConsoleScripts*'
   'test_uikit WidgetScripts*'
   'test_gameflow FlowScripts*'
-  'test_e2e HostileLua*'
-  'test_e2e HostileScripts*'
-  'test_e2e HostileTables*'
-  'test_e2e HostileJigsawLevel*'
+  'test_e2e_data HostileLua*'
+  'test_e2e_data HostileScripts*'
+  'test_e2e_data HostileTables*'
+  'test_e2e_data HostileJigsawLevel*'
 )
 mkdir -p "$BUILD_DIR"
 if ! SANITIZE="$KIND" BUILD_DIR="$BUILD_DIR" JOBS="${JOBS:-2}" ./scripts/build.sh \

@@ -2,16 +2,16 @@
 -- picture (an entry of jigsaw/sprites.lua), Image the same file under findifference/, X and Y
 -- its place in screen pixels.
 Layers = {
-   { Name = "js_bakery_piece_01", Image = "js_bakery/tile_01.png", X = 205, Y = 66, Width = 224, Height = 224, LayerID = 0 },
-   { Name = "js_bakery_piece_02", Image = "js_bakery/tile_02.png", X = 335, Y = 66, Width = 224, Height = 224, LayerID = 1 },
-   { Name = "js_bakery_piece_03", Image = "js_bakery/tile_03.png", X = 465, Y = 66, Width = 224, Height = 224, LayerID = 2 },
-   { Name = "js_bakery_piece_04", Image = "js_bakery/tile_04.png", X = 595, Y = 66, Width = 224, Height = 224, LayerID = 3 },
-   { Name = "js_bakery_piece_05", Image = "js_bakery/tile_05.png", X = 205, Y = 196, Width = 224, Height = 224, LayerID = 4 },
-   { Name = "js_bakery_piece_06", Image = "js_bakery/tile_06.png", X = 335, Y = 196, Width = 224, Height = 224, LayerID = 5 },
-   { Name = "js_bakery_piece_07", Image = "js_bakery/tile_07.png", X = 465, Y = 196, Width = 224, Height = 224, LayerID = 6 },
-   { Name = "js_bakery_piece_08", Image = "js_bakery/tile_08.png", X = 595, Y = 196, Width = 224, Height = 224, LayerID = 7 },
-   { Name = "js_bakery_piece_09", Image = "js_bakery/tile_09.png", X = 205, Y = 326, Width = 224, Height = 224, LayerID = 8 },
-   { Name = "js_bakery_piece_10", Image = "js_bakery/tile_10.png", X = 335, Y = 326, Width = 224, Height = 224, LayerID = 9 },
-   { Name = "js_bakery_piece_11", Image = "js_bakery/tile_11.png", X = 465, Y = 326, Width = 224, Height = 224, LayerID = 10 },
-   { Name = "js_bakery_piece_12", Image = "js_bakery/tile_12.png", X = 595, Y = 326, Width = 224, Height = 224, LayerID = 11 },
+   { Name = "js_bakery_piece_01", Image = "js_bakery/tile_01.png", X = 4, Y = 67, Width = 168, Height = 168, LayerID = 0 },
+   { Name = "js_bakery_piece_02", Image = "js_bakery/tile_02.png", X = 116, Y = 67, Width = 168, Height = 168, LayerID = 1 },
+   { Name = "js_bakery_piece_03", Image = "js_bakery/tile_03.png", X = 228, Y = 67, Width = 168, Height = 168, LayerID = 2 },
+   { Name = "js_bakery_piece_04", Image = "js_bakery/tile_04.png", X = 340, Y = 67, Width = 168, Height = 168, LayerID = 3 },
+   { Name = "js_bakery_piece_05", Image = "js_bakery/tile_05.png", X = 4, Y = 179, Width = 168, Height = 168, LayerID = 4 },
+   { Name = "js_bakery_piece_06", Image = "js_bakery/tile_06.png", X = 116, Y = 179, Width = 168, Height = 168, LayerID = 5 },
+   { Name = "js_bakery_piece_07", Image = "js_bakery/tile_07.png", X = 228, Y = 179, Width = 168, Height = 168, LayerID = 6 },
+   { Name = "js_bakery_piece_08", Image = "js_bakery/tile_08.png", X = 340, Y = 179, Width = 168, Height = 168, LayerID = 7 },
+   { Name = "js_bakery_piece_09", Image = "js_bakery/tile_09.png", X = 4, Y = 291, Width = 168, Height = 168, LayerID = 8 },
+   { Name = "js_bakery_piece_10", Image = "js_bakery/tile_10.png", X = 116, Y = 291, Width = 168, Height = 168, LayerID = 9 },
+   { Name = "js_bakery_piece_11", Image = "js_bakery/tile_11.png", X = 228, Y = 291, Width = 168, Height = 168, LayerID = 10 },
+   { Name = "js_bakery_piece_12", Image = "js_bakery/tile_12.png", X = 340, Y = 291, Width = 168, Height = 168, LayerID = 11 },
 }

@@ -157,7 +157,6 @@ bool ChapterSave::Flush() {
     if (!Build(bytes) || bytes == written_) return true;
     if (!util::WriteFileAtomic(path_, bytes.data(), bytes.size())) return false;
     written_ = std::move(bytes);
-    ++writes_;
     return true;
 }
 

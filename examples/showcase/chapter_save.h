@@ -38,7 +38,6 @@ public:
     // The room the current player left the chapter in (empty: none).
     std::string GetRoom() const;
     const std::string& GetPath() const { return path_; }
-    int GetWrites() const { return writes_; }
 
 private:
     using Keywords = std::vector<std::pair<std::string, int32_t>>;
@@ -54,7 +53,6 @@ private:
     std::string player_;  // the player followed (empty: none yet)
     std::map<std::string, Keywords> keywords_;
     std::vector<uint8_t> written_;
-    int writes_ = 0;
 };
 
 }  // namespace showcase

@@ -26,8 +26,6 @@ public:
     bool OnMouseUp(const math::Vec2& position, int button) override;
     bool OnKeyDown(int key) override;
 
-    const std::string& GetBackdropName() const { return backdrop_; }
-
 private:
     ui::UISprite sprite_;
     std::string backdrop_;

@@ -30,8 +30,6 @@ public:
     bool RenderBeforeUI() override;
 
     gameflow::Cutscene* GetCutscene() const { return cutscene_.get(); }
-    // Where the story returns once it has ended.
-    const std::string& GetReturnState() const { return return_state_; }
 
 private:
     std::unique_ptr<gameflow::Cutscene> cutscene_;

@@ -44,7 +44,6 @@ public:
 
     // Cross-fades Pip to an animation ("idle", "walk", "wave").
     void Play(const std::string& animation);
-    void SetLightsOn(bool on) { lights_on_ = on; }
     bool GetLightsOn() const { return lights_on_; }
     // Rain drops on the pond (on by default).
     void SetRain(bool on) { rain_ = on; }
@@ -52,8 +51,6 @@ public:
     ui::UIBipedWidget* GetHero() const { return hero_; }
     vfx::VFXWater* GetPond() { return pond_.get(); }
     vfx::SFXSoftbody* GetFlag() { return flag_.get(); }
-    vfx::LightLayer* GetLights() { return lights_.get(); }
-    vfx::GlowSprite* GetPointerGlow() const { return pointer_glow_; }
 
 private:
     bool CreateEffects();

@@ -27,8 +27,6 @@ public:
     // A panel loaded again keeps its Close.
     void OnPanelReplaced(ui::UIWidget* old_panel, ui::UIWidget* replacement) override;
 
-    const std::string& GetReturnState() const { return return_state_; }
-
 private:
     void WireClose();
     void Close();

@@ -32,8 +32,6 @@ public:
     bool Tick() override;
     // The chapter's progress written before the engine shuts down.
     bool Shutdown() override;
-    // The chapter's save file; null before the first frame.
-    ChapterSave* GetChapterSave() const { return chapter_save_.get(); }
 
 protected:
     // The demo screens, the stage and the room screen.

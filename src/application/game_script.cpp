@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "application/game_application.h"
+#include "core/data_limits.h"
 #include "core/frame_timer.h"
 #include "core/game_rms.h"
 #include "core/log.h"
@@ -158,7 +159,7 @@ void ResetFonts(const std::string& file, const std::string& language) {
         if (const Font* held = manager.Find(name);
             held && !win32::EqualsNoCase(held->GetName(), name)) {
             DataFileScope::Report(
-                "Name", script::NamedRows::SharedKeyText(name, "the font " + held->GetName(), 0));
+                "Name", script::NamedRows::SharedKeyText(name, "the font " + held->GetName()));
             continue;
         }
         manager.DeleteFont(name);
@@ -240,7 +241,10 @@ bool LoadLanguage(const std::string& name) {
     if (!kept.empty() && kept != path) strings.LoadLanguageFile(kept);
     VT_LOG(MSG_ERROR, "Language " << Log::Quote(name) << " could not be loaded; the texts stay in "
                                   << (kept.empty() ? std::string("none") : Log::Quote(kept)));
-    if (gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance())
+    // One prompt tells it, however many loads failed while it shows.
+    gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
+    const gameflow::UIPopup* prompt = popups ? popups->FindPopup("Prompt", false) : nullptr;
+    if (popups && !(prompt && prompt->IsVisible()))
         popups->ShowPrompt("LANGUAGE_FAILED", "LANGUAGE_FAILED_TXT", "OK_TXT", nullptr);
     return false;
 }
@@ -302,10 +306,9 @@ void ForceRedraw() {
 void TakeScreenshot(const std::string& name, bool half) {
     Graphics* g = Graphics::GetInstance();
     if (!g) return;
-    // Asked by the data (a key binding, a screen's script): one a second of the game's clock,
-    // and kDataScreenshots a run of the program, so that no script fills the disk.
+    // Asked by the data (a key binding, a screen's script): at the rates of data_limits.h.
     if (vfs::DataPathsOnly::Active()) {
-        constexpr int kDataScreenshots = 200;
+        using limits::kDataScreenshots;
         static double last = -1e9;
         static int taken = 0;
         const double now = FrameTimer::GetInstance().GetTotalTime();
@@ -313,7 +316,7 @@ void TakeScreenshot(const std::string& name, bool half) {
             last = -1e9;
             taken = 0;
         }
-        if (taken >= kDataScreenshots || now - last < 1.0) {
+        if (taken >= kDataScreenshots || now - last < limits::kDataScreenshotSeconds) {
             if (taken >= kDataScreenshots && taken++ == kDataScreenshots)
                 VT_LOG(MSG_WARNING, "Screenshots asked by the data: "
                                         << kDataScreenshots << " taken, no more this run");

@@ -1,5 +1,7 @@
 // What the lists of a data file may hold, with why, in one place; and, at the end, what data
-// may leave behind it (the lines it tells, the scripts it delays). Each bound stops a cost (the
+// may leave behind it (the lines it tells, the scripts it keeps) and the rates of what it does
+// outside the program. What each engine binding data calls may do is bounded beside its reason
+// in the allow-list (platform/luaplus/data_allowed.cpp). Each bound stops a cost (the
 // memory a row takes once read, the time it adds to every frame or every text), never real
 // content: a list past its bound keeps the rows within it and tells in one line how many were
 // left out (core/script_rows.h). A table whose length lies (2^29 rows that are not there) costs
@@ -146,9 +148,20 @@ constexpr long long kDelayedScriptBytes = 1 << 20;
 // when due; a queue of 1,024 due scripts drains in 64 frames, about a second, while the frame
 // keeps its rate (one a frame, 100,000 due at once held every later one for about an hour).
 constexpr long long kDelayedScriptsPerFrame = 16;
-// The CPU time the scripts queued by scripts may take in one frame, together: past it the due
-// ones wait for the next frame. Each run is bounded by its budget; sixteen runs of sixteen
-// budgets in one frame would hold it for minutes. The game's own take a few ms at most.
-constexpr double kDelayedScriptSecondsPerFrame = 0.05;
+// The CPU time the kept scripts (script::KeptScript: those queued by scripts, movers',
+// transitions' and story pages' ends) may take in one frame, together: past it the due ones wait
+// for the next frame. Each run is bounded by its account; sixteen runs of sixteen budgets in one
+// frame would hold it for minutes. The game's own take a few ms at most.
+constexpr double kKeptScriptSecondsPerFrame = 0.05;
+
+// What data may do outside the program, each at a rate.
+// Screenshots asked by data (a key binding, a screen's script): one a second of the game's
+// clock, and kDataScreenshots a run of the program: a picture is some MB on disk, so that no
+// script fills the disk.
+constexpr double kDataScreenshotSeconds = 1.0;
+constexpr int kDataScreenshots = 200;
+// Pages of the more-games list opened in the browser: each starts a program, one at a time
+// (none still running) and a second apart.
+constexpr double kPageSeconds = 1.0;
 
 }  // namespace limits

@@ -1,5 +1,8 @@
 // Name hashing: every name (file, resource, state, sprite, sound, text key) is reduced to a
 // 32-bit hash, h = 17, then h = (h * 65599) XOR c for each character.
+// Which to take: HashString for a name's key (what the named containers file a record under);
+// KeyedHash (KeyedHasher, KeyedStringHasher) for the slots of any table keyed on names, texts
+// or their hashes that data chooses; never std::hash of such a text.
 #pragma once
 
 #include <cstddef>

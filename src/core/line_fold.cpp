@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/data_limits.h"
+#include "core/hash.h"
 #include "core/log.h"
 
 namespace script {
@@ -16,7 +17,7 @@ namespace script {
 // What one origin told, for the program's whole run.
 struct LineFold::Record {
     struct Line {
-        uint64_t hash;  // of the whole line (seeded with its origin)
+        uint64_t hash;  // of the whole line, with its origin's
         size_t length;  // of the whole line
         int level;
         std::string head;  // what the count line repeats of it
@@ -25,6 +26,7 @@ struct LineFold::Record {
         uint64_t run;      // the last run that counted it again (0: none)
     };
     std::vector<Line> lines;  // in the order first told
+    // By Line::hash, a keyed hash already.
     std::unordered_multimap<uint64_t, size_t> index;
     long long bytes = 0;        // of the lines told
     long long untold = 0;       // lines past the bounds
@@ -37,19 +39,17 @@ namespace {
 // enough to know it by, with the count still inside the log's message.
 constexpr size_t kHeadBytes = 1024;
 
-uint64_t Hash(uint64_t hash, const char* text, size_t length) {
-    for (size_t i = 0; i < length; ++i) {  // FNV-1a
-        hash ^= static_cast<unsigned char>(text[i]);
-        hash *= 1099511628211ull;
-    }
-    return hash;
+// A line's key: its keyed hash, mixed with its origin's so that the lines of origins folded
+// together stay apart. Data chooses both texts: a hash it could aim would crowd one slot.
+uint64_t LineHash(uint64_t origin, const char* text, size_t length) {
+    return util::KeyedHash(util::KeyedHash(std::string_view(text, length), false) ^ origin);
 }
-constexpr uint64_t kHashStart = 14695981039346656037ull;
 
 // The origins of the program's run. Never destroyed: a fold may close as the program ends.
 struct Origins {
     std::mutex mutex;
-    std::unordered_map<std::string, std::unique_ptr<LineFold::Record>> records;
+    std::unordered_map<std::string, std::unique_ptr<LineFold::Record>, util::KeyedStringHasher>
+        records;
     LineFold::Record others;  // the lines of origins past the bound, together
     bool told_full = false;
 };
@@ -97,7 +97,7 @@ LineFold::~LineFold() {
 LineFold::Record& LineFold::Find() {
     if (record_) return *record_;
     // Named by what the log shows of it and the hash of the whole: a name of 16 MB is not kept.
-    seed_ = Hash(kHashStart, origin_.data(), origin_.size());
+    seed_ = util::KeyedHash(origin_, false);
     const std::string key = Log::Quote(origin_) + '\n' + std::to_string(seed_);
     Origins& origins = TheOrigins();
     const auto found = origins.records.find(key);
@@ -119,7 +119,7 @@ bool LineFold::Tells(int level, const char* text, size_t length) {
         const std::lock_guard<std::mutex> lock(origins.mutex);
         Record& record = Find();
         if (record_ == &origins.others && !origins.told_full) full = origins.told_full = true;
-        const uint64_t hash = Hash(seed_, text, length);
+        const uint64_t hash = LineHash(seed_, text, length);
         const size_t head = std::min(length, kHeadBytes);
         const auto [first, last] = record.index.equal_range(hash);
         bool known = false;

@@ -84,10 +84,21 @@ void Log::Close() {
 
 bool Log::IsOpen() const { return file_ != nullptr; }
 
+namespace {
+
+Log::LineTaker g_taker;
+thread_local bool t_taking = false;  // a taker's own lines are written
+
+}  // namespace
+
+void Log::SetLineTaker(LineTaker taker) { g_taker = taker; }
+
 void Log::Begin(int level, const char* file, int line) {
     if (flushing_) return;  // an output callback must not log
     level_ = level;
     message_bytes_ = 0;
+    message_split_ = false;
+    message_begin_ = length_;
     // A message that goes nowhere is not even formatted (when it would be flushed alone).
     discarding_ = flush_at_end_ && length_ == 0 && GetOutputMask(level) == 0;
     if (!discarding_ && verbose_ && level != MSG_SCRIPT) {
@@ -99,6 +110,7 @@ void Log::Begin(int level, const char* file, int line) {
         std::snprintf(prefix, sizeof(prefix), "%s(%i)> ", name, line);
         Append(prefix);
     }
+    message_start_ = length_;
 }
 
 void Log::Append(const char* text) {
@@ -129,7 +141,11 @@ void Log::AppendWhole(const char* text, unsigned length) {
 }
 
 void Log::AppendChunk(const char* text, unsigned length) {
-    if (length_ + length + 1 > kCapacity) Flush();
+    if (length_ + length + 1 > kCapacity) {
+        Flush();
+        message_split_ = true;
+        message_begin_ = message_start_ = 0;
+    }
     std::memcpy(buffer_ + length_, text, length);
     length_ += length;
     buffer_[length_] = '\0';
@@ -140,6 +156,18 @@ void Log::End() {
     if (discarding_) {
         discarding_ = false;
         level_ = kNoMessage;
+        return;
+    }
+    if (g_taker.takes && !t_taking && !message_split_ && message_bytes_ <= kMaxMessage &&
+        g_taker.takes()) {
+        const int level = level_;
+        const std::string text(buffer_ + message_start_, length_ - message_start_);
+        length_ = message_begin_;
+        buffer_[length_] = '\0';
+        level_ = kNoMessage;
+        t_taking = true;
+        g_taker.say(level, text.data(), text.size());
+        t_taking = false;
         return;
     }
     if (message_bytes_ > kMaxMessage) {

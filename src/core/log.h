@@ -92,6 +92,15 @@ public:
     void SetFlushAtEnd(bool on) { flush_at_end_ = on; }
     void SetOutputCallback(OutputCallback cb) { callback_ = cb; }
     OutputCallback GetOutputCallback() const { return callback_; }
+    // Who may take a whole message in place of the log (script::ScriptLines: the engine's lines
+    // during a data run fold with the run's). While `takes()` is true on the thread, a message
+    // that ended in the buffer is handed to `say` (its text without the source prefix) and not
+    // written; what `say` logs itself is written.
+    struct LineTaker {
+        bool (*takes)() = nullptr;
+        void (*say)(int level, const char* text, size_t length) = nullptr;
+    };
+    static void SetLineTaker(LineTaker taker);
     // Bytes the log file may take from now on in this run, and the room past them (tests).
     void SetFileLimit(long long bytes) { file_limit_ = bytes; }
     void SetFileReserve(long long bytes) { file_reserve_ = bytes; }
@@ -119,6 +128,9 @@ private:
     int level_ = kNoMessage;
     char buffer_[kCapacity];
     unsigned length_ = 0;                   // characters in the buffer, terminator not counted
+    unsigned message_begin_ = 0;            // where the open message starts in it
+    unsigned message_start_ = 0;            // and its text, past the source prefix
+    bool message_split_ = false;            // part of the open message went out already
     unsigned long long message_bytes_ = 0;  // of the open message, counting what was left out
     long long file_limit_ = kDefaultFileLimit;
     long long file_reserve_ = kDefaultFileReserve;

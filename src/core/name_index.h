@@ -1,10 +1,14 @@
 // util::NameIndex: the first position of each name among a reader's rows, names compared
-// ignoring the case of ASCII letters, for readers that look every row's links up by name. A
-// flat table of positions under a keyed hash of the names (util::KeyedHash): a lookup takes a
-// probe or two, and a name is compared in full only where 32 bits of that hash agree. The key
-// is the process's, so a file cannot choose names that pile up in one run of slots (names of
-// one util::HashString are as spread as any). The names stay the caller's: `name_at(position)`
-// gives the name at a position, which must not change while the index is in use.
+// ignoring the case of ASCII letters, for readers that look every row's links up by name.
+// Which to take: a NameIndex where the names stay the caller's and are compared in full (no
+// two names of one key); num::NamedSet to keep records under a name's key.
+//
+// A flat table of positions under a keyed hash of the names (util::KeyedHash): a lookup takes
+// a probe or two, and a name is compared in full only where 32 bits of that hash agree. The
+// key is the process's, so a file cannot choose names that pile up in one run of slots (names
+// of one util::HashString are as spread as any). The names stay the caller's:
+// `name_at(position)` gives the name at a position, which must not change while the index is
+// in use.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,7 @@
 // num::NamedList: named pointers in insertion order, keyed by name hash like num::NamedSet.
+// Which to take: a NamedList where the order entries were added in counts (a widget's
+// children); num::NamedSet where it does not; script::NamedRows beside it while a file fills it.
+//
 // It never holds two entries with one hash and never deletes its values. A hash index keeps
 // adding and finding constant time.
 #pragma once

@@ -10,9 +10,13 @@ bool NamedRows::SameName(const std::string& a, const std::string& b) const {
 }
 
 std::string NamedRows::SharedKeyText(const std::string& name, const std::string& first,
-                                     long long row) {
-    return name + " shares its key with " + first +
-           (row > 0 ? " (row " + std::to_string(row) + ")" : std::string()) + "; the first counts";
+                                     const std::string& where) {
+    return name + " " + SharesKeyWith(first, where);
+}
+
+std::string NamedRows::SharesKeyWith(const std::string& first, const std::string& where) {
+    return "shares its key with " + first + (where.empty() ? std::string() : " (" + where + ")") +
+           "; the first counts";
 }
 
 bool NamedRows::Take(const std::string& name, const std::string& field, const std::string& repeat) {
@@ -22,7 +26,10 @@ bool NamedRows::Take(const std::string& name, const std::string& field, const st
         first_.emplace(util::HashString(name, case_insensitive_), std::make_pair(name, row));
     if (added) return true;
     if (!SameName(at->second.first, name))
-        DataFileScope::Report(field, SharedKeyText(name, at->second.first, at->second.second));
+        DataFileScope::Report(
+            field, SharedKeyText(name, at->second.first,
+                                 at->second.second > 0 ? "row " + std::to_string(at->second.second)
+                                                       : std::string()));
     else if (!repeat.empty())
         DataFileScope::Report(field, repeat);
     return false;

@@ -1,5 +1,9 @@
 // script::NamedRows: which row of a data file took each key of a named set, while the file is
-// read. A named set keeps only the hash of a name, so two different names of one hash are one
+// read. Which to take: NamedRows beside a num::NamedSet or NamedList that a data file fills
+// (kept where look-ups must refuse a second name of a key); Named at a look-up of a record
+// that holds its own name.
+//
+// A named set keeps only the hash of a name, so two different names of one hash are one
 // key: the second would pass for a repeat of the first, and a look-up of it would give the
 // first's record. Here each key keeps the name and the row that took it, so that a row whose
 // name meets a different name on its key is told with both, and a maker renames one:
@@ -34,10 +38,13 @@ public:
     // The name that took the key of `name`, when another name took it (null otherwise).
     const std::string* OtherHolder(const std::string& name) const;
 
-    // The line's text after the field: "<name> shares its key with <first> (row <n>); the
-    // first counts" (without a row when `row` is 0).
+    // Two names, one key: the one sentence every reader, log line and tool tells such a pair
+    // with, "<name> shares its key with <first> (<where>); the first counts" (`where` says
+    // where the first stands, "row 3"; no brackets when it is empty). SharesKeyWith is the
+    // sentence after the name, for a line that names it elsewhere.
     static std::string SharedKeyText(const std::string& name, const std::string& first,
-                                     long long row);
+                                     const std::string& where = std::string());
+    static std::string SharesKeyWith(const std::string& first, const std::string& where);
 
     void Clear() { first_.clear(); }
 

@@ -1,4 +1,8 @@
 // num::NamedSet: named pointers kept under the hash of their name in a linear-hashing table.
+// Which to take: a NamedSet (OwningNamedSet when it owns them) for records found by name in no
+// set order; num::NamedList when the order they were added in counts; util::NameIndex for the
+// positions of a reader's rows by name; script::NamedRows beside it while a data file fills it.
+//
 // The name itself is not kept: two names with one hash are one key (a reader that holds the
 // names tells such a pair, script::NamedRows). Enumeration runs by bucket,
 // then by key, not in insertion order. Clearing or destroying a set never deletes its values,

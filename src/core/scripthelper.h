@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/data_limits.h"
+#include "core/data_run.h"
 #include "core/hash.h"
 #include "core/line_fold.h"
 #include "core/log.h"
@@ -64,64 +65,8 @@ int LuaPrint(lua_State* L);
 // Looking the file up and compiling it are charged to the run's budget.
 int LuaDoFile(lua_State* L);
 
-// What a data run may spend, with everything it causes: the files it runs with dofile, the data
-// files engine calls read inside it, the scripts it schedules, and (DataRunScope) the other
-// files of one start-up or one screen. A run that needs more work or memory is refused ("script
-// ran too long", "script used too much memory") and its caller's defaults apply. Work is
-// counted in units of one Lua instruction (prices in platform/luaplus/run_prices.h): the
-// instructions, the text compiled (3 units a byte), what library functions touch, calls into
-// the engine and the bytes allocated (one a 16 bytes). Memory is a state's bytes in use: the
-// allocation that would pass it fails at once (after Lua collected its garbage). 256 MB is far
-// above what the largest valid file keeps (a 100,000-row table: tens of MB) and bounds what
-// readers copy out of a file's strings (a 1 GB state's texts became 3 GB in the process). Work
-// and memory are counted, so a file passes or fails alike on any machine; the seconds are CPU
-// time of the thread that runs the data, a backstop for what no count sees (two long strings
-// compared in one instruction): it does not grow with the machine's load. The slowest real data
-// file takes a few ms; 100 million units take from under a second to about the backstop's
-// 8 s of CPU for the costliest kinds of work (docs/fuzzing.md).
-struct DataFileBudget {
-    long long instructions = 100'000'000;
-    double seconds = 8.0;
-    long long bytes = 256LL * 1024 * 1024;
-};
-// Changes the budget of later runs (tests and fuzzing); returns the previous one.
-DataFileBudget SetDataFileBudget(const DataFileBudget& budget);
-
-// While one lives, the data runs of this thread share one budget of the data-file figures (the
-// files of one start-up, of one screen); the scripts they schedule keep drawing on it. Inside a
-// run or another scope it adds nothing.
-class DataRunScope {
-public:
-    DataRunScope();
-    DataRunScope(const DataRunScope&) = delete;
-    DataRunScope& operator=(const DataRunScope&) = delete;
-
-private:
-    luaplus::AccountScope account_;
-};
-
 // Loads `path` through vfs::FileSystem and runs it on `state` under the data-file budget.
 bool LoadScript(LuaState* state, const std::string& path);
-// Runs the loaded bytes as one chunk named after the record, under the data-file budget. On a
-// full state (StateUse::kScripts) the file runs in its data environment
-// (luaplus::DataEnvironmentScope): it reaches what a data file reaches, and the state's own
-// globals beside; what it defines becomes the state's.
-bool RunScriptBuffer(LuaState* state, const vfs::FileData& record);
-
-// Runs a script that came with the data but is no file of it (a screen's event, a mover's end,
-// a delayed script) as a data file runs: in the data environment and under the data-file
-// budget, also stopped by luaplus::InterruptRuns. `origin` says where it came from ("ui/a.ui,
-// widget Play, event lmb_release"): it names the chunk, and a script stopped is told in one
-// line, "Script of <origin> refused: <why>" (or interrupted; without an origin the script's
-// text is quoted in its place). A script that runs another inside its run shares its
-// environment and budget, and only the outer run tells how it ended. A script kept to run later
-// by another run (a delayed script, a mover's or a transition's end) gives that run's `account`
-// (luaplus::CurrentAccount() when it was kept): it runs on what is left of it, each run charged
-// luaplus::kScheduledRunUnits more, so a chain of scripts keeping scripts ends with its account;
-// once spent, its later scripts are not run, and that is told once. True when it ran to its end.
-bool RunDataScript(LuaState* state, std::string_view code, const std::string& origin,
-                   const std::shared_ptr<luaplus::RunAccount>& account = nullptr);
-
 // The global `name` (nil object when absent or without a state).
 LuaObject GetGlobal(LuaState* state, const std::string& name);
 // The field `key` of a table; an empty object for anything that is not a table.

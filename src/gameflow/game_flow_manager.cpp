@@ -23,31 +23,21 @@ const char* DelayedSourceName(GameFlowManager::ScriptSource source) {
 }
 
 // What the delayed scripts of one frame may take together, each source its own share: at most
-// limits::kDelayedScriptsPerFrame runs. This is the one place that decides whether another due
-// script runs in this frame; each run's own work is bounded by its budget
-// (script::RunDataScript), and a share of the frame's work would be counted here beside the runs.
+// limits::kDelayedScriptsPerFrame runs; the scripts' own also within the frame's share of kept
+// scripts (console::Console::RunKept). This is the one place that decides whether another due
+// script runs in this frame; each run's own work is bounded by its budget.
 class FrameScriptShare {
 public:
     using Source = GameFlowManager::ScriptSource;
-    // Another script of `source` may run in this frame: within the runs of each source, and for
-    // the scripts' own, within the CPU time they may take in a frame together.
     bool Allows(Source source) const {
         if (runs_[int(source)] >= limits::kDelayedScriptsPerFrame) return false;
-        return source == Source::kEngine ||
-               cpu_[int(source)] < limits::kDelayedScriptSecondsPerFrame;
+        return source == Source::kEngine || GetConsole().KeptShareLeft();
     }
     bool AllowsAny() const { return Allows(Source::kEngine) || Allows(Source::kScripts); }
-    // A script of `source` is about to run, and ran.
-    void Starts() { started_ = luaplus::ThreadCpuSeconds(); }
-    void Ran(Source source) {
-        ++runs_[int(source)];
-        cpu_[int(source)] += luaplus::ThreadCpuSeconds() - started_;
-    }
+    void Ran(Source source) { ++runs_[int(source)]; }
 
 private:
     long long runs_[2] = {};
-    double cpu_[2] = {};
-    double started_ = 0;
 };
 
 }  // namespace
@@ -94,23 +84,33 @@ void GameFlowManager::GoState(const std::string& name, float delay) {
 }
 
 bool GameFlowManager::DelayScript(const std::string& script, float delay, ScriptSource source) {
+    if (source == ScriptSource::kScripts)
+        return Queue(script::Keep(script, script::KeptOrigin(", delayed")), delay, source);
+    return Queue(script::KeptScript{script, "the engine, delayed", nullptr}, delay, source);
+}
+
+bool GameFlowManager::DelayScript(script::KeptScript kept, float delay) {
+    return Queue(std::move(kept), delay, ScriptSource::kScripts);
+}
+
+bool GameFlowManager::Queue(script::KeptScript kept, float delay, ScriptSource source) {
     QueueShare& share = ShareOf(source);
-    const long long bytes = (long long)script.size();
+    const long long bytes = (long long)kept.code.size();
     if (share.scripts >= limits::kDelayedScripts ||
         bytes > limits::kDelayedScriptBytes - share.bytes) {
         if (share.refused++ == 0)
-            VT_LOG(MSG_ERROR, "Delayed script \""
-                                  << Log::Quote(script) << "\" not queued: the queue's share for "
-                                  << DelayedSourceName(source) << " is full ("
-                                  << limits::kDelayedScripts << " scripts or "
-                                  << limits::kDelayedScriptBytes
-                                  << " bytes of text); later ones past it are counted");
+            VT_LOG(MSG_ERROR,
+                   "Delayed script \""
+                       << Log::Quote(kept.code) << "\" not queued: the queue's share for "
+                       << DelayedSourceName(source) << " is full (" << limits::kDelayedScripts
+                       << " scripts or " << limits::kDelayedScriptBytes
+                       << " bytes of text); later ones past it are counted");
         return false;
     }
     // Due in a later frame at the soonest: a script that queues itself runs once a frame.
     const double wait = delay > 0.0f ? double(delay) : 0.0;  // NaN and below 0: at once
     delayed_.emplace(DelayedKey{queue_clock_ + wait, queued_++},
-                     DelayedScript{script, source, luaplus::CurrentAccount()});
+                     DelayedScript{std::move(kept), source});
     ++share.scripts;
     share.bytes += bytes;
     return true;
@@ -206,6 +206,8 @@ void GameFlowManager::Update() { UpdateWithStep(FrameTimer::GetInstance().GetFra
 void GameFlowManager::UpdateWithStep(float dt) {
     const bool paused = !IsActive();
     drew_frame_ = false;
+    // The kept scripts' share of this frame starts afresh; those waiting for it run first.
+    GetConsole().NewFrame();
     if (current_) {
         SystemError::GetInstance().CheckPending();
         UIPopupManager::GetInstance()->Update();
@@ -291,16 +293,19 @@ bool GameFlowManager::RunDueScripts(float dt) {
         }
         // Taken out before it runs: the script may queue more.
         const DelayedKey key = at->first;
-        const std::string text = std::move(at->second.text);
-        const std::shared_ptr<luaplus::RunAccount> account = std::move(at->second.account);
+        script::KeptScript kept = std::move(at->second.kept);
         delayed_.erase(at);
         QueueShare& queued = ShareOf(source);
         --queued.scripts;
-        queued.bytes -= (long long)text.size();
+        queued.bytes -= (long long)kept.code.size();
         ran = true;
         console::Console& console = GetConsole();
-        share.Starts();
-        if (console.GetState() && !text.empty()) console.Do(text, std::string(), account);
+        if (console.GetState() && !kept.Empty()) {
+            if (source == ScriptSource::kScripts)
+                console.RunKept(std::move(kept));
+            else
+                console.Do(kept.code, kept.origin);
+        }
         share.Ran(source);
         at = delayed_.upper_bound(key);
     }

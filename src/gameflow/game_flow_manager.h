@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "core/data_run.h"
 #include "core/named_set.h"
 #include "gameflow/transition.h"
 #include "platform/luaplus/run_account.h"
@@ -84,6 +85,8 @@ public:
     // at Shutdown.
     bool DelayScript(const std::string& script, float delay,
                      ScriptSource source = ScriptSource::kEngine);
+    // Queues a script the data kept (a story page's end) in the scripts' share, as it is.
+    bool DelayScript(script::KeptScript kept, float delay);
     void StartTransition(const std::string& kind, const std::string& target,
                          const std::string& end_script, TransitionCallback end_callback);
     // The state switch: the current state's Exit, then the new one's Prepare and Enter.
@@ -132,12 +135,12 @@ private:
     // A queued script. Its place in the queue is its key: the queue's clock when it falls due,
     // then the order it was queued in.
     struct DelayedScript {
-        std::string text;
+        // The scripts' own are kept on the account of the run that queued them
+        // (script::KeptScript): a chain of scripts queuing scripts ends with it.
+        script::KeptScript kept;
         ScriptSource source;
-        // The budget of the run that queued it (none for the engine's own code): its run draws
-        // on what is left of it, so a chain of scripts queuing scripts ends.
-        std::shared_ptr<luaplus::RunAccount> account;
     };
+    bool Queue(script::KeptScript kept, float delay, ScriptSource source);
     struct DelayedKey {
         double due;
         uint64_t order;

@@ -45,7 +45,7 @@ void GameTransition::Update(float dt) {
     if (main_.remaining >= 0.0f) return;
     hold_.Step(dt);
     if (hold_.remaining >= 0.0f) return;
-    if (!end_script_.empty()) GetConsole().Do(end_script_, end_origin_, end_account_);
+    if (!end_.Empty()) GetConsole().RunKept(end_);
     if (end_callback_) {
         const TransitionCallback callback = end_callback_;
         callback(this);

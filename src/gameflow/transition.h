@@ -59,12 +59,10 @@ public:
     void SetColor(uint8_t r, uint8_t g, uint8_t b);
     // The pattern colour with the given alpha (0..255), packed ARGB.
     uint32_t PackColor(int alpha) const;
-    // `origin` names the script in the log (console::Console::Do).
-    // The script runs on the budget of the run that set it (when one runs now).
+    // `origin` names the script in the log; it is kept on the account of the run that set it
+    // (script::Keep) and runs as the console runs kept scripts.
     void SetEndScript(const std::string& script, const std::string& origin = std::string()) {
-        end_script_ = script;
-        end_origin_ = origin;
-        end_account_ = luaplus::CurrentAccount();
+        end_ = script.empty() ? script::KeptScript() : script::Keep(script, origin);
     }
     void SetEndCallback(TransitionCallback callback) { end_callback_ = std::move(callback); }
     math::Counter& GetMainCounter() { return main_; }
@@ -77,9 +75,7 @@ protected:
     math::Counter main_;
     math::Counter hold_;
     TransitionCallback end_callback_;
-    std::string end_script_;
-    std::string end_origin_;
-    std::shared_ptr<luaplus::RunAccount> end_account_;
+    script::KeptScript end_;
     std::string kind_;
     bool reverse_ = false;
     TransitionManager* owner_ = nullptr;

@@ -94,6 +94,9 @@ void Console::Load(const std::string& file) {
 
 void Console::Shutdown() {
     background_.reset();
+    waiting_.clear();
+    waiting_bytes_ = 0;
+    kept_cpu_ = 0;
     state_.reset();
     // Nothing typed or bound can run any more.
     open_ = false;
@@ -101,8 +104,12 @@ void Console::Shutdown() {
     bindings_.clear();
 }
 
-int Console::Do(const std::string& text, const std::string& from,
-                const std::shared_ptr<luaplus::RunAccount>& kept) {
+int Console::Do(const std::string& text, const std::string& from) {
+    return RunData(text, from, nullptr);
+}
+
+int Console::RunData(const std::string& text, const std::string& from,
+                     const std::shared_ptr<luaplus::RunAccount>& kept) {
     if (!state_ || text.empty()) return 0;
     // The caller's strings may go with what the script deletes (a widget, a transition).
     const std::string lua = text;
@@ -115,6 +122,46 @@ int Console::Do(const std::string& text, const std::string& from,
     }
     if (echo_) AddLine(lua);
     return ok ? 1 : -1;
+}
+
+bool Console::KeptShareLeft() const { return kept_cpu_ < limits::kKeptScriptSecondsPerFrame; }
+
+int Console::RunKept(script::KeptScript kept) {
+    if (!state_ || kept.Empty()) return 0;
+    if (!KeptShareLeft() || !waiting_.empty()) {
+        const long long bytes = (long long)kept.code.size();
+        if (waiting_.size() >= size_t(limits::kDelayedScripts) ||
+            bytes > limits::kDelayedScriptBytes - waiting_bytes_) {
+            if (dropped_++ == 0)
+                VT_LOG(MSG_ERROR, "Script of " << kept.origin
+                                               << " not run: the kept scripts waiting for a "
+                                                  "frame are too many; later ones are counted");
+            return -1;
+        }
+        waiting_bytes_ += bytes;
+        waiting_.push_back(std::move(kept));
+        return 0;
+    }
+    const double start = luaplus::ThreadCpuSeconds();
+    const int ran = RunData(kept.code, kept.origin, kept.account);
+    kept_cpu_ += luaplus::ThreadCpuSeconds() - start;
+    return ran;
+}
+
+void Console::NewFrame() {
+    kept_cpu_ = 0;
+    if (dropped_ > 1) VT_LOG(MSG_ERROR, "Kept scripts not run, too many waiting: " << dropped_);
+    dropped_ = 0;
+    size_t ran = 0;
+    while (ran < waiting_.size() && KeptShareLeft()) {
+        // Taken out before it runs: the script may keep more, which wait behind it.
+        script::KeptScript kept = std::move(waiting_[ran++]);
+        waiting_bytes_ -= (long long)kept.code.size();
+        const double start = luaplus::ThreadCpuSeconds();
+        RunData(kept.code, kept.origin, kept.account);
+        kept_cpu_ += luaplus::ThreadCpuSeconds() - start;
+    }
+    waiting_.erase(waiting_.begin(), waiting_.begin() + long(ran));
 }
 
 int Console::Command(const std::string& lua) {

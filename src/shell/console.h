@@ -38,10 +38,20 @@ public:
     // log. SIGINT and SIGTERM stop it and still reach the program's own handlers. 0 without a
     // state or for an empty string, else 1 when it ran and -1 when it failed or was refused
     // (logged).
-    // A script kept to run later (a delayed script, a mover's or a transition's end) gives the
-    // account of the run that kept it: it runs on what is left of it (script::RunDataScript).
-    int Do(const std::string& lua, const std::string& origin = std::string(),
-           const std::shared_ptr<luaplus::RunAccount>& account = nullptr);
+    int Do(const std::string& lua, const std::string& origin = std::string());
+    // Runs a kept script (script::KeptScript: a delayed script, a mover's, a transition's or a
+    // story page's end) as Do does, on what is left of the account of the run that kept it, within
+    // the frame's share of kept scripts: once the kept scripts of this frame took
+    // limits::kKeptScriptSecondsPerFrame of CPU time together, a later one waits for the next
+    // frame (the waiting ones run first, in the order they came; past limits::kDelayedScripts of
+    // them or limits::kDelayedScriptBytes of text a kept script is dropped, told once). Returns
+    // as Do; 0 for a script that waits.
+    int RunKept(script::KeptScript kept);
+    // A new frame: the kept scripts' share starts afresh, and those waiting run, within it.
+    void NewFrame();
+    // Whether the frame's share lets a kept script run now.
+    bool KeptShareLeft() const;
+    size_t GetWaitingKeptCount() const { return waiting_.size(); }
     // Runs a command typed at the console: every library and binding, no budget; a function data
     // defined runs as data whoever calls it. SIGINT and SIGTERM stop it and reach the program's
     // own handler (the program quits, its save written). Returns as Do.
@@ -75,6 +85,9 @@ public:
 private:
     // Puts the console's log sink in front of whatever callback the log has.
     void HookLog();
+    // Do, on `kept`'s account when given.
+    int RunData(const std::string& lua, const std::string& origin,
+                const std::shared_ptr<luaplus::RunAccount>& kept);
 
     bool open_ = false;
     bool disabled_ = false;
@@ -90,6 +103,11 @@ private:
     int command_pos_ = 0;
     std::vector<std::string> commands_;
     std::vector<KeyBinding> bindings_;
+    // The kept scripts waiting for a frame with share left, and the share of this one.
+    std::vector<script::KeptScript> waiting_;
+    long long waiting_bytes_ = 0;
+    long long dropped_ = 0;
+    double kept_cpu_ = 0;
 };
 
 }  // namespace console

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/log.h"
+#include "core/named_rows.h"
 #include "platform/win32/win32_folders.h"
 #include "platform/win32/win32_text.h"
 #include "platform/win32/win32_window.h"
@@ -48,9 +49,8 @@ WindowCursor::WindowCursor(const std::string& folder) {
         if (const CursorData* held = cursors_.Find(key)) {
             // Another name of the same key (one in other letter case is the same cursor).
             if (!win32::EqualsNoCase(held->name, key))
-                VT_LOG(MSG_WARNING, "Cursor " << Log::Quote(folder + "/" + file)
-                                              << " shares its key with " << Log::Quote(held->name)
-                                              << "; the first counts");
+                VT_LOG(MSG_WARNING, "Cursor " << script::NamedRows::SharedKeyText(
+                                        Log::Quote(folder + "/" + file), Log::Quote(held->name)));
             continue;
         }
         const std::string path = folder + "/" + file;

@@ -188,8 +188,8 @@ void SpriteSet::LoadEntry(const script::LuaObject& e, const std::string& path, i
     const std::string file = script::GetString(e, "ImageFile", "");
     if (const SpriteInstance* old = Find(name)) {
         if (!win32::EqualsNoCase(old->GetName(), name)) {
-            script::DataFileScope::Report(
-                "Name", script::NamedRows::SharedKeyText(name, old->GetName(), 0));
+            script::DataFileScope::Report("Name",
+                                          script::NamedRows::SharedKeyText(name, old->GetName()));
             return;
         }
         script::DataFileScope::Say(MSG_ERROR, "Duplicate sprite found " + Log::Quote(name) + "(" +

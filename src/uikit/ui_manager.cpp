@@ -449,19 +449,34 @@ void UIManager::ExecuteScript(const std::string& lua) {
     GetConsole().Do(lua);
 }
 
-void UIManager::ExecuteWidgetScript(UIWidget* widget, const std::string& what, std::string lua,
-                                    std::shared_ptr<luaplus::RunAccount> account) {
+namespace {
+
+// "ui/menu.ui, widget Play, event lmb_release": a panel's on_load fires before the panel knows
+// its file (AddPanel is reading it).
+std::string WidgetOrigin(UIWidget* widget, const std::string& what, const std::string& loading) {
+    std::string file = widget->GetRoot()->GetSource();
+    if (file.empty()) file = loading;
+    std::string origin = file.empty() ? std::string() : Log::Quote(file) + ", ";
+    return origin + "widget " + Log::Quote(widget->GetName()) + ", " + what;
+}
+
+}  // namespace
+
+void UIManager::ExecuteWidgetScript(UIWidget* widget, const std::string& what, std::string lua) {
     if (!widget) {
         ExecuteScript(lua);
         return;
     }
-    // A panel's on_load fires before the panel knows its file: AddPanel is reading it.
-    std::string file = widget->GetRoot()->GetSource();
-    if (file.empty()) file = loading_file_;
-    std::string origin = file.empty() ? std::string() : Log::Quote(file) + ", ";
-    origin += "widget " + Log::Quote(widget->GetName()) + ", " + what;
+    const std::string origin = WidgetOrigin(widget, what, loading_file_);
     Busy busy(this);
-    GetConsole().Do(lua, origin, account);
+    GetConsole().Do(lua, origin);
+}
+
+void UIManager::RunKeptWidgetScript(UIWidget* widget, const std::string& what,
+                                    script::KeptScript kept) {
+    if (widget) kept.origin = WidgetOrigin(widget, what, loading_file_);
+    Busy busy(this);
+    GetConsole().RunKept(std::move(kept));
 }
 
 void UIManager::ForceLeftAlign(bool on) { ui::ForceLeftAlign = on; }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/counter.h"
+#include "core/data_run.h"
 #include "core/input_manager.h"
 #include "core/math_types.h"
 #include "platform/luaplus/run_account.h"
@@ -133,10 +134,11 @@ public:
     // Runs Lua on the console's state as the data's scripts run (console::Console::Do).
     void ExecuteScript(const std::string& lua);
     // Runs a script of `widget` the same way, named in the log by the widget's file and name and
-    // `what` ("event on_load", "mover end"): "ui/menu.ui, widget Play, event lmb_release".
-    // A script kept to run later (a mover's end) gives the account of the run that kept it.
-    void ExecuteWidgetScript(UIWidget* widget, const std::string& what, std::string lua,
-                             std::shared_ptr<luaplus::RunAccount> account = nullptr);
+    // `what` ("event on_load"): "ui/menu.ui, widget Play, event lmb_release".
+    void ExecuteWidgetScript(UIWidget* widget, const std::string& what, std::string lua);
+    // Runs a kept script of `widget` (a mover's end) as the console runs kept scripts
+    // (console::Console::RunKept), named as above.
+    void RunKeptWidgetScript(UIWidget* widget, const std::string& what, script::KeptScript kept);
     void ForceLeftAlign(bool on);
     void AddReplaceWord(const std::string& word, const std::string& replacement);
     // Text fields outside the panels that refresh with them.

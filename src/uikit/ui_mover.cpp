@@ -16,8 +16,7 @@ constexpr float kTwoPi = 6.28318f;
 UIMover::UIMover(UIWidget* widget, float delay, float duration, const std::string& end_script,
                  bool done_on_finish)
     : widget_(widget),
-      end_script_(end_script),
-      end_account_(end_script.empty() ? nullptr : luaplus::CurrentAccount()),
+      end_(end_script.empty() ? script::KeptScript() : script::Keep(end_script)),
       duration_(duration),
       delay_(delay),
       done_on_finish_(done_on_finish),
@@ -56,10 +55,9 @@ void UIMover::OnFinish() {
     // While the end script or the callback runs, this mover is on the stack: DeleteMovers
     // from either only cancels it, and the widget's next tick removes it.
     running_script_ = true;
-    if (!end_script_.empty()) {
-        const std::string script = end_script_;
+    if (!end_.Empty()) {
         if (UIManager* manager = GetUIMan())
-            manager->ExecuteWidgetScript(widget_, "mover end", script, end_account_);
+            manager->RunKeptWidgetScript(widget_, "mover end", end_);
     }
     // DeleteMovers from the end script cancelled this mover: its callback is gone with it.
     if (callback_ && !cancelled_) {

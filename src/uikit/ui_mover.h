@@ -9,8 +9,9 @@
 #include <string>
 
 #include "core/counter.h"
+#include "core/data_run.h"
 #include "core/math_types.h"
-#include "platform/luaplus/run_account.h"
+#include "platform/luaplus/data_made.h"
 #include "uikit/widget_types.h"
 
 namespace ui {
@@ -45,12 +46,15 @@ public:
     bool DrawsContent() const { return draw_content_; }
     bool DrawsImage() const { return draw_image_; }
     void SetCallback(MoverCallback callback) { callback_ = std::move(callback); }
+    // Made by data through a binding that bounds what is alive at once: held while it lives.
+    void Hold(luaplus::DataMade made) { made_ = std::move(made); }
 
 protected:
     UIWidget* widget_;
-    std::string end_script_;
-    // The budget of the run that made the mover: its end script runs on what is left of it.
-    std::shared_ptr<luaplus::RunAccount> end_account_;
+    // Its end script, kept on the account of the run that made the mover.
+    script::KeptScript end_;
+    // What data made holds its count of the things alive (the allow-list's bound).
+    luaplus::DataMade made_;
     math::Counter duration_;
     math::Counter delay_;
     bool done_on_finish_;

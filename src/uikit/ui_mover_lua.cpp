@@ -32,10 +32,16 @@ void AddUIXFade(UIWidget* w, float delay, float duration, const math::Vec2& alph
     if (w) w->AddMover(new UIXFade(w, delay, duration, alpha.x, alpha.y, script));
 }
 
+// A mover data made through a binding that bounds them holds its count while it lives.
+void AddMade(UIWidget* w, UIMover* mover) {
+    mover->Hold(luaplus::DataMade::Take());
+    w->AddMover(mover);
+}
+
 void MoveProgress(UIWidget* w, float duration, float from, float to, const std::string& script) {
     if (!w || w->GetTypeId() != WIDGET_PROGRESS) return;
     if (UIProgress* progress = dynamic_cast<UIProgress*>(w))
-        w->AddMover(new UIMoveProgress(progress, duration, from, to, script));
+        AddMade(w, new UIMoveProgress(progress, duration, from, to, script));
 }
 
 void SetImage(UIWidget* w, float delay, const std::string& image, const std::string& script) {
@@ -52,7 +58,7 @@ void AddUIHide(UIWidget* w) {
 
 void AddNumCounter(UIWidget* w, const math::Vec2& timing, int from, int to,
                    const std::string& script) {
-    if (w) w->AddMover(new UINumCounter(w, timing.x, timing.y, from, to, script));
+    if (w) AddMade(w, new UINumCounter(w, timing.x, timing.y, from, to, script));
 }
 
 void AddUIDelayScript(UIWidget* w, float time, const std::string& script) {
@@ -61,7 +67,7 @@ void AddUIDelayScript(UIWidget* w, float time, const std::string& script) {
 
 // The particle kinds come from the mover factory (made by the particle layer).
 void AddPartMover(UIWidget* w, const char* kind, const ParticleMoverSettings& settings) {
-    if (UIMover* mover = CreateMover(kind, w, settings)) w->AddMover(mover);
+    if (UIMover* mover = CreateMover(kind, w, settings)) AddMade(w, mover);
 }
 
 void AddUIPartFade(UIWidget* w, const math::Vec2& timing, const math::Vec2& alpha,

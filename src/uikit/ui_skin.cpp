@@ -145,7 +145,7 @@ void UISkinSet::Load(const std::string& path) {
         const std::string name = skin->name;
         if (const UISkinData* held = Find(name); held && !win32::EqualsNoCase(held->name, name)) {
             script::DataFileScope::Report("Name",
-                                          script::NamedRows::SharedKeyText(name, held->name, 0));
+                                          script::NamedRows::SharedKeyText(name, held->name));
             continue;
         }
         UISkinData* made = skin.get();

@@ -90,11 +90,12 @@ TEST(JSLevelCheck, ALevelWithoutPiecesOrStartPointsForEachIsRefusedWithItsReason
 
 class JSBoardTest : public uikittest::UikitTest {
 protected:
-    // A 64 x 64 piece whose left half is solid, with its place at `place`.
-    oxr::OXRJSPiece& Piece(const Vec2& place, const Vec2& at) {
+    // A 64 x 64 piece whose left half is solid (or another picture), with its place at `place`.
+    oxr::OXRJSPiece& Piece(const Vec2& place, const Vec2& at,
+                           const std::string& picture = "img/half.tga") {
         auto piece = std::make_unique<oxr::OXRJSPiece>();
         piece->name = "js_item_" + std::to_string(board_.Count());
-        piece->sprite.Load("img/half.tga", Vec2(0, 0), Vec2(1, 1), false);
+        piece->sprite.Load(picture, Vec2(0, 0), Vec2(1, 1), false);
         piece->sprite.BuildMask();
         piece->sprite.SetPosition(at);
         piece->place = place;
@@ -162,6 +163,30 @@ TEST_F(JSBoardTest, ThePlayerTakesTheTopLoosePieceByItsPictureAndItEndsOnTop) {
     EXPECT_EQ(board_.Drop(), nullptr);
     EXPECT_EQ(board_.Pieces().back().get(), &above);
     EXPECT_EQ(board_.Pieces().front().get(), &below);
+}
+
+TEST_F(JSBoardTest, APressOnAnyDrawnPixelTakesThePieceAndOneBesideItDoesNot) {
+    // drawn only in its middle, [16, 48) both ways, and lying on whole pixels
+    std::vector<uint32_t> px(64 * 64, 0);
+    for (int y = 16; y < 48; ++y)
+        for (int x = 16; x < 48; ++x) px[size_t(y) * 64 + size_t(x)] = 0xFFFFFFFFu;
+    PutImage("img/middle.tga", 64, 64, px);
+    const Vec2 at(400.0f / 1024.0f, 300.0f / 768.0f);
+    oxr::OXRJSPiece& piece = Piece(Vec2(0.1f, 0.1f), at, "img/middle.tga");
+    // every pixel of the picture and a ring around it, pressed at its middle and at its
+    // top-left corner (where the pointer's pixel starts)
+    std::vector<std::string> wrong;
+    for (int y = -4; y < 68; ++y)
+        for (int x = -4; x < 68; ++x)
+            for (float inside : {0.5f, 0.0f}) {
+                const Vec2 point((400.0f + float(x) + inside) / 1024.0f,
+                                 (300.0f + float(y) + inside) / 768.0f);
+                const bool drawn = x >= 16 && x < 48 && y >= 16 && y < 48;
+                if ((board_.PieceAt(point) == &piece) != drawn)
+                    wrong.push_back(std::to_string(x) + "," + std::to_string(y));
+            }
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " pixels taken wrongly, the first "
+                               << wrong.front();
 }
 
 TEST_F(JSBoardTest, ACarriedPieceStaysOnTheScreenBelowTheTopPanel) {

@@ -39,7 +39,7 @@ TEST_F(FlowScripts, EachScriptOfTheFlowIsRefusedNamingWhereItCameFrom) {
 
     Flow()->DelayScript(kHostileScript, 0.0f);
     Step(2);
-    EXPECT_EQ(Told(std::string("\"") + kHostileScript + "\""), 1);
+    EXPECT_EQ(Told("of the engine, delayed"), 1);
 
     ASSERT_TRUE(
         Lua(std::string("SetTransitionEffect('fade', 'rough', \"") + kHostileScript + "\")"));

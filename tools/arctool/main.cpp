@@ -27,7 +27,8 @@ const char kUsage[] =
     "and the file name (data/ui/img/a.png becomes img/a.png; files at the top keep their\n"
     "name). Use --keys for archives the game mounts; two files with the same key are an\n"
     "error. Entry names hold at most 255 characters.\n"
-    "--except leaves out the entries of that name (a file the program reads from disk).\n";
+    "--except leaves out the entries of that name (a file the program reads from disk, or one\n"
+    "only the tools read).\n";
 
 // Regular files under `root`, as relative paths, sorted.
 bool ListFiles(const std::string& root, const std::string& rel, std::vector<std::string>& out) {

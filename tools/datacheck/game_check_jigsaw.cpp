@@ -80,7 +80,35 @@ ScreenBox PictureCells(const std::vector<PieceLook>& pieces) {
 struct StartFaults {
     std::vector<int> off, on_picture, under;
     std::vector<std::string> covering;  // the widgets the pieces lie under
+    // two points on which two pieces, whichever the game hands them, would lie over each other
+    std::vector<std::pair<int, int>> stacked;
 };
+
+// The pairs of points (numbers from 1) where what shows of two pieces meets, `shown` holding
+// what shows of each piece on each point.
+std::vector<std::pair<int, int>> Stacked(const std::vector<std::vector<ScreenBox>>& shown) {
+    std::vector<std::pair<int, int>> stacked;
+    for (size_t k = 0; k < shown.size(); ++k)
+        for (size_t l = k + 1; l < shown.size(); ++l) {
+            bool meet = false;
+            for (size_t a = 0; a < shown[k].size() && !meet; ++a)
+                for (size_t b = 0; b < shown[l].size() && !meet; ++b)
+                    meet = a != b && shown[k][a].Meets(shown[l][b]);
+            if (meet) stacked.push_back({int(k) + 1, int(l) + 1});
+        }
+    return stacked;
+}
+
+// "#1 and #4, #2 and #5 ... (12 pairs in all)".
+std::string PairList(const std::vector<std::pair<int, int>>& pairs) {
+    constexpr size_t kNamed = 8;
+    std::string list;
+    for (size_t i = 0; i < pairs.size() && i < kNamed; ++i)
+        list += (list.empty() ? "#" : ", #") + std::to_string(pairs[i].first) + " and #" +
+                std::to_string(pairs[i].second);
+    if (pairs.size() > kNamed) list += " (" + std::to_string(pairs.size()) + " pairs in all)";
+    return list;
+}
 
 StartFaults FaultsOf(const std::vector<std::pair<float, float>>& points,
                      const std::vector<PieceLook>& pieces, const ScreenBox& picture,
@@ -88,6 +116,7 @@ StartFaults FaultsOf(const std::vector<std::pair<float, float>>& points,
     const float carry_top = oxr::OXRJSBoard::kTopPanel * float(kScreenH);
     constexpr float kSlack = 0.5f;  // the points' six decimals
     StartFaults out;
+    std::vector<std::vector<ScreenBox>> shown(points.size());
     for (size_t k = 0; k < points.size(); ++k) {
         bool is_off = false, is_on = false, is_under = false;
         for (const PieceLook& p : pieces) {
@@ -99,6 +128,7 @@ StartFaults FaultsOf(const std::vector<std::pair<float, float>>& points,
                      y + float(p.h) > float(kScreenH) + kSlack;
             const ScreenBox shows{"", int(std::floor(x)) + p.x0, int(std::floor(y)) + p.y0,
                                   p.x1 - p.x0 + 1, p.y1 - p.y0 + 1};
+            shown[k].push_back(shows);
             is_on = is_on || shows.Meets(picture);
             for (const ScreenBox& w : widgets)
                 if (shows.Meets(w)) {
@@ -113,6 +143,7 @@ StartFaults FaultsOf(const std::vector<std::pair<float, float>>& points,
         if (is_on) out.on_picture.push_back(number);
         if (is_under) out.under.push_back(number);
     }
+    out.stacked = Stacked(shown);
     return out;
 }
 
@@ -143,6 +174,9 @@ void GameChecker::CheckJigsawStarts(const std::string& level, const std::string&
         Add(layout, "Layout", "points",
             PointList(faults.under) + " put a piece partly under the screen's " + names);
     }
+    if (!faults.stacked.empty())
+        Add(layout, "Layout", "points",
+            PairList(faults.stacked) + " put pieces over each other: the one below starts hidden");
     if (!faults.on_picture.empty()) {
         char cells[96];
         std::snprintf(cells, sizeof cells, " (%d..%d x %d..%d)", picture.x, picture.x + picture.w,

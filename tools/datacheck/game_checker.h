@@ -91,6 +91,7 @@ public:
         CheckMap();
         CheckMinigames();
         CheckCounterfeitLooks();
+        CheckCounterfeitChanges();
         ReportRoomViews();
         CheckThingColours();
         CheckThingOutlines();
@@ -274,9 +275,11 @@ private:
     // A counterfeit differs from its genuine thing, and near twins of a pairs round from each
     // other, where a player sees it (game_check_counterfeits.cpp).
     void CheckCounterfeitLooks();
+    // Each of those shows a change a player sees at the size and the turns of its board.
+    void CheckCounterfeitChanges();
     void CheckRoom(const Row& r, const std::string& row, const std::string& type, int location);
-    // A jigsaw's start points hold every piece wholly on the screen, clear of its widgets and
-    // off the picture's cells (game_check_jigsaw.cpp).
+    // A jigsaw's start points hold every piece wholly on the screen, clear of its widgets, off
+    // the picture's cells and clear of each other (game_check_jigsaw.cpp).
     void CheckJigsawStarts(const std::string& level, const std::string& layout);
     std::vector<PieceLook> PieceLooks(const std::string& level);
     void CheckConstants();

@@ -15,6 +15,7 @@
 #include <lua.hpp>
 
 #include "core/hash.h"
+#include "core/named_rows.h"
 #include "core/vfs.h"
 #include "lua_file.h"
 #include "platform/win32/win32_text.h"
@@ -42,10 +43,7 @@ public:
             return;
         std::string place = first.where;
         if (first.file != file) place += (place.empty() ? "" : " of ") + first.file;
-        out_.push_back({file, name, field_,
-                        "shares its key with " + first.name +
-                            (place.empty() ? std::string() : " (" + place + ")") +
-                            "; the first counts"});
+        out_.push_back({file, name, field_, script::NamedRows::SharesKeyWith(first.name, place)});
     }
 
 private:

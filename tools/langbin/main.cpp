@@ -2,6 +2,7 @@
 #include "core/file_io.h"
 #include "core/hash.h"
 #include "core/log.h"
+#include "core/named_rows.h"
 #include "core/str_man.h"
 #include "core/string_util.h"
 
@@ -143,8 +144,8 @@ int main(int argc, char** argv) {
             const auto [first, added] =
                 hashes.emplace(util::HashString(key, true), std::make_pair(key, seen[folded]));
             if (!added) {
-                error("key " + key + " shares its key with " + first->second.first + " (at " +
-                      first->second.second + "): the game would show the first's text for it");
+                error("key " + script::NamedRows::SharedKeyText(key, first->second.first,
+                                                                "at " + first->second.second));
                 continue;
             }
             records.emplace_back(key, util::Utf8ToWide(value));

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <sstream>
 
+#include "counterfeit_look.h"
 #include "kit.h"
 #include "rng.h"
 #include "shapes.h"
@@ -22,9 +24,10 @@ constexpr int kOddPoints = 9;    // up to eight copies and the counterfeit
 float BoardScale(const ObjectDef& d) { return 128.0f / std::max(d.w, d.h); }
 
 // A picture of the board: the thing alone, a click anywhere on it (inside a necklace's open
-// arms too) takes it.
+// arms too) takes it; a counterfeit shows its board's variant.
 Image BoardPicture(const ObjectDef& d, Look look, int fake) {
     look.fake = fake;
+    look.board = true;
     Image img = RenderThing(d, look, BoardScale(d));
     AddWholeHitArea(img);
     return img;
@@ -72,6 +75,39 @@ Image Board(const Place& p) {
         c, [](float x, float y) { return std::fabs(Box(x, y, 22, 70, 1002, 746, 18)) - 3.0f; },
         kHoney, 0.9f, 0, 0, 1024, 768);
     return Opaque(Image::From(c));
+}
+
+// Tells on stderr each two pictures of a thing (its genuine one and its counterfeits) that a
+// player could not tell apart on the board: at their size, on the board's colour, turned by the
+// angles between the board's points (counterfeit_look.h; the data check tells the same).
+void TellUnseenCounterfeits(const CounterfeitSet& set, const Place& p, const Image& board,
+                            const std::map<std::string, Image>& drawn) {
+    double sum[3] = {0, 0, 0};
+    for (int y = 0; y < 768 && y < board.h; ++y)
+        for (int x = 0; x < board.w; ++x)
+            for (int k = 0; k < 3; ++k) sum[k] += board.At(x, y)[k];
+    const double n = double(board.w) * std::min(768, board.h);
+    const float colour[3] = {float(sum[0] / n), float(sum[1] / n), float(sum[2] / n)};
+    std::vector<float> turns;
+    for (const auto* points : {&set.pair_points, &set.odd_points})
+        for (const SpawnPoint& a : *points)
+            for (const SpawnPoint& b : *points) turns.push_back(a.rot - b.rot);
+    for (size_t i = 0; i < set.pictures.size(); ++i)
+        for (size_t j = i + 1; j < set.pictures.size(); ++j) {
+            const CounterfeitPicture &a = set.pictures[i], &b = set.pictures[j];
+            if (a.def != b.def) continue;
+            const Image &ia = drawn.at(a.name), &ib = drawn.at(b.name);
+            const tool::SeenChange change =
+                tool::LeastChange(tool::RgbaView{ia.w, ia.h, ia.px.data()},
+                                  tool::RgbaView{ib.w, ib.h, ib.px.data()}, colour, turns);
+            if (!change.Shows())
+                std::fprintf(stderr,
+                             "placeart: %s: %s beside %s: a change of %d pixels of Delta E %.0f "
+                             "a player sees at a glance (%d of Delta E %.0f wanted)\n",
+                             p.code, b.name.c_str(), a.name.c_str(), change.area,
+                             double(change.contrast), tool::kSeenChangeArea,
+                             double(tool::kSeenChangeContrast));
+        }
 }
 
 }  // namespace
@@ -127,12 +163,15 @@ CounterfeitSet MakeCounterfeits(const Place& p) {
 }
 
 bool WriteCounterfeits(const CounterfeitSet& set, const Place& p, const std::string& data) {
+    std::map<std::string, Image> drawn;
     for (const CounterfeitPicture& pic : set.pictures) {
-        if (!SavePng(data + "/" + pic.name, BoardPicture(*pic.def, pic.def->look, pic.fake)))
-            return false;
+        const Image& img = drawn[pic.name] = BoardPicture(*pic.def, pic.def->look, pic.fake);
+        if (!SavePng(data + "/" + pic.name, img)) return false;
     }
+    const Image board = Board(p);
+    TellUnseenCounterfeits(set, p, board, drawn);
     const std::string folder = data + "/counterfeit/cf_" + p.code + "/";
-    return SaveJpg(folder + "board.jpg", Board(p)) &&
+    return SaveJpg(folder + "board.jpg", board) &&
            WriteText(
                data + "/layouts/" + PairsData(p) + ".lua",
                LayoutLua(p.en + std::string(", the counterfeit pairs: one picture on each point."),

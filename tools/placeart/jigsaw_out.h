@@ -16,16 +16,21 @@ struct JigsawPiece {
 };
 
 struct Jigsaw {
-    int cols = 0, rows = 0, cell = 0;
-    int px = 0, py = 0;  // the picture's top-left on the screen
-    Image picture;       // cols * cell x rows * cell
-    Image board;         // the table and the empty tray (jigsaw/<Data>_bg.png)
-    Image complete;      // the board with the picture in its tray (jigsaw/<Data>_complete.jpg)
+    int cols = 0, rows = 0;
+    int cell_w = 0, cell_h = 0;  // a cell's size: the picture keeps the room's shape
+    int px = 0, py = 0;          // the picture's top-left on the screen
+    Image picture;               // cols * cell_w x rows * cell_h
+    // the table and the tray, on whose floor the picture shows washed out with the pieces'
+    // outlines (jigsaw/<Data>_bg.png)
+    Image board;
+    Image complete;  // the board with the picture in its tray (jigsaw/<Data>_complete.jpg)
     std::vector<JigsawPiece> pieces;
     std::vector<std::pair<float, float>> scatter;  // start points, screen units
 };
 
-// The grid follows the place's jigsaw_size: 4 x 3, 5 x 4 or 6 x 5 pieces.
+// The grid follows the place's jigsaw_size: 4 x 3, 5 x 4 or 6 x 5 pieces. The picture is the
+// whole room, as large as leaves room beside and below it for every piece to start apart from
+// the others; a cut that would not leaves the tool with a message.
 Jigsaw MakeJigsaw(const Room& room);
 // The level's name for a place: "js_<code>".
 std::string JigsawData(const Place& place);

@@ -31,6 +31,7 @@ bool WriteSheet(const std::string& path, const std::string& group) {
         for (int f = 0; f <= d.fakes; ++f) {
             Look look = d.look;
             look.fake = f;
+            look.board = true;
             const float s = std::min(1.6f, std::min(110.0f / d.w, 110.0f / d.h));
             Image big = RenderThing(d, look, s);
             Composite(sheet, big, x, oy);

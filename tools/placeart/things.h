@@ -17,14 +17,25 @@ using demoart::Color;
 using demoart::Part;
 using Parts = std::vector<Part>;
 
-// The colours a thing is drawn in and which of its counterfeit variants (0 = the genuine one).
-// `bold` draws it with more light, shade and outline in the same colours: its bevel and its
-// plum rim (1 + bold) times as wide, so it stands out from a ground of its own hue.
+// The colours a thing is drawn in and which of its variants (0 = the genuine one). `bold` draws
+// it with more light, shade and outline in the same colours: its bevel and its plum rim
+// (1 + bold) times as wide, so it stands out from a ground of its own hue. A variant is a
+// detail changed where the thing stands in a find-the-difference picture (a band set lower, a
+// smaller knob: found side by side), and a counterfeit on a counterfeit board (`board`): a
+// colour, a part added or removed, which a player sees at a glance among copies turned each
+// its own way.
 struct Look {
     Color main, accent, trim;
     int fake = 0;
     float bold = 0.0f;
+    bool board = false;
 };
+
+// The variant a drawing shows as a find-the-difference detail, and as a board's counterfeit
+// (0 for the genuine thing, or for the other use). A drawing whose detail would pass for its
+// counterfeit has both; the others show one variant for both uses.
+inline int Detail(const Look& k) { return k.board ? 0 : k.fake; }
+inline int Counterfeit(const Look& k) { return k.board ? k.fake : 0; }
 
 using PartsFn = Parts (*)(const Look&);
 

@@ -27,9 +27,15 @@ Parts Pear(const Look& k) {
                  return Union(Circle(x, y, 19, 38, 14), Ellipse(x, y, 19, 22, 8, 12));
              },
              k.main, 8, 0.5f},
-            {[](float x, float y) { return Segment(x, y, 19, 11, 22, 3, 1.5f); }, kWood, 1}};
-    if (k.fake != 1)
-        p.push_back({[](float x, float y) { return Ellipse(x, y, 27, 8, 6, 2.8f); }, kLeaf, 2});
+            {[](float x, float y) { return Segment(x, y, 19, 11, 22, 3, 1.5f); }, kWood, 1},
+            {[d = Detail(k)](float x, float y) {
+                 return d == 1 ? 1e9f : Ellipse(x, y, 27, 8, 6, 2.8f);
+             },
+             kLeaf, 2}};
+    // the detail: no leaf; the counterfeit: a big brown bruise on its belly
+    if (Counterfeit(k) == 1)
+        p.push_back({[](float x, float y) { return Ellipse(x, y, 22, 40, 7, 6); },
+                     Mix(kCocoa, k.main, 0.2f), 3, 0.3f});
     return p;
 }
 
@@ -98,12 +104,13 @@ Parts Carrot(const Look& k) {
 }
 
 Parts Cheese(const Look& k) {
-    const int f = k.fake;
-    // the counterfeits have a bite taken out of a corner: the near one, or the far one
-    auto bite = [f](float x, float y) {
-        return f == 1 ? Circle(x, y, 52, 38, 9) : f == 2 ? Circle(x, y, 3, 14, 9) : 1e9f;
+    const int d = Detail(k), f = Counterfeit(k);
+    // the details have a bite taken out of a corner: the near one, or the far one; the first
+    // counterfeit's holes are dark, the second wears a red wax rind along its foot
+    auto bite = [d](float x, float y) {
+        return d == 1 ? Circle(x, y, 52, 38, 9) : d == 2 ? Circle(x, y, 3, 14, 9) : 1e9f;
     };
-    return {{[bite](float x, float y) {
+    Parts p{{[bite](float x, float y) {
                  return Cut(Poly(x, y, {3, 14, 52, 6, 52, 38, 3, 38}), bite(x, y));
              },
              k.main, 6, 0.3f},
@@ -115,25 +122,33 @@ Parts Cheese(const Look& k) {
                  return Union3(Circle(x, y, 16, 28, 4), Circle(x, y, 40, 24, 5),
                                Circle(x, y, 30, 33, 2.5f));
              },
-             Mix(k.main, kApricot, 0.5f), 2}};
+             f == 1 ? Mix(kCocoa, kPlum, 0.3f) : Mix(k.main, kApricot, 0.5f), 2}};
+    if (f == 2)
+        p.push_back(
+            {[](float x, float y) { return Box(x, y, 3, 32, 52, 38, 1); }, kCoral, 2, 0.4f});
+    return p;
 }
 
 Parts Pumpkin(const Look& k) {
-    const int f = k.fake;
-    return {
-        {[](float x, float y) { return Segment(x, y, 30, 12, 33, 3, 2.5f); }, kWood, 2},
-        // the counterfeit has a leaf beside its stem
-        {[f](float x, float y) { return f == 1 ? Ellipse(x, y, 41, 8, 7, 3.5f) : 1e9f; }, kLeaf, 2},
-        {[](float x, float y) {
-             return Union3(Ellipse(x, y, 18, 32, 14, 16), Ellipse(x, y, 42, 32, 14, 16),
-                           Ellipse(x, y, 30, 31, 14, 18));
-         },
-         k.main, 8, 0.45f},
-        {[](float x, float y) {
-             return Inter(Ellipse(x, y, 30, 31, 26, 17),
-                          Union(std::fabs(x - 22) - 0.9f, std::fabs(x - 38) - 0.9f));
-         },
-         Mix(k.main, kCocoa, 0.45f), 1}};
+    const int d = Detail(k), f = Counterfeit(k);
+    return {{[](float x, float y) { return Segment(x, y, 30, 12, 33, 3, 2.5f); }, kWood, 2},
+            // the detail has a leaf beside its stem, the counterfeit a big one
+            {[d, f](float x, float y) {
+                 return d == 1   ? Ellipse(x, y, 41, 8, 7, 3.5f)
+                        : f == 1 ? Ellipse(x, y, 43, 8, 10, 5)
+                                 : 1e9f;
+             },
+             kLeaf, 2},
+            {[](float x, float y) {
+                 return Union3(Ellipse(x, y, 18, 32, 14, 16), Ellipse(x, y, 42, 32, 14, 16),
+                               Ellipse(x, y, 30, 31, 14, 18));
+             },
+             k.main, 8, 0.45f},
+            {[](float x, float y) {
+                 return Inter(Ellipse(x, y, 30, 31, 26, 17),
+                              Union(std::fabs(x - 22) - 0.9f, std::fabs(x - 38) - 0.9f));
+             },
+             Mix(k.main, kCocoa, 0.45f), 1}};
 }
 
 Parts Watermelon(const Look& k) {
@@ -159,55 +174,71 @@ Parts Watermelon(const Look& k) {
 }
 
 Parts Mushroom(const Look& k) {
-    const int f = k.fake;
-    return {{[](float x, float y) { return Box(x, y, 15, 22, 29, 42, 5); }, kCream, 4, 0.3f},
+    const int d = Detail(k), f = Counterfeit(k);
+    // the details have a spot fewer or one more; the first counterfeit's cap has no spots, the
+    // second wears a red skirt on its stalk
+    Parts p{{[](float x, float y) { return Box(x, y, 15, 22, 29, 42, 5); }, kCream, 4, 0.3f},
             {[](float x, float y) {
                  return Cut(Ellipse(x, y, 22, 22, 20, 17), Box(x, y, 0, 24, 44, 50, 0));
              },
-             k.main, 7, 0.6f},
-            {[f](float x, float y) {
-                 float d = Union(Circle(x, y, 14, 14, 3), Circle(x, y, 29, 12, 3.5f));
-                 if (f != 1) d = Union(d, Circle(x, y, 22, 19, 2.5f));
-                 if (f == 2) d = Union(d, Circle(x, y, 36, 19, 2.2f));
-                 return d;
-             },
-             kCream, 2}};
+             k.main, 7, 0.6f}};
+    if (f != 1)
+        p.push_back({[d](float x, float y) {
+                         float s = Union(Circle(x, y, 14, 14, 3), Circle(x, y, 29, 12, 3.5f));
+                         if (d != 1) s = Union(s, Circle(x, y, 22, 19, 2.5f));
+                         if (d == 2) s = Union(s, Circle(x, y, 36, 19, 2.2f));
+                         return s;
+                     },
+                     kCream, 2});
+    if (f == 2)
+        p.push_back(
+            {[](float x, float y) { return Box(x, y, 12, 32, 32, 38, 2); }, k.main, 3, 0.5f});
+    return p;
 }
 
 Parts Strawberry(const Look& k) {
-    const int f = k.fake;
-    return {{[](float x, float y) {
+    const int d = Detail(k);
+    // the detail has fewer seeds, the counterfeit has lost its green leaves
+    Parts p{{[](float x, float y) {
                  return Union(Circle(x, y, 18, 19, 13), Taper(x, y, 18, 20, 18, 40, 13));
              },
-             k.main, 7, 0.5f},
-            {[](float x, float y) {
-                 return Union3(Ellipse(x, y, 12, 8, 7, 3), Ellipse(x, y, 24, 8, 7, 3),
-                               Ellipse(x, y, 18, 6, 3, 5));
-             },
-             kLeaf, 2},
-            {[f](float x, float y) {
-                 float d = Union3(Circle(x, y, 12, 20, 1.2f), Circle(x, y, 24, 20, 1.2f),
-                                  Circle(x, y, 18, 26, 1.2f));
-                 if (f != 1) d = Union3(d, Circle(x, y, 13, 31, 1.2f), Circle(x, y, 23, 31, 1.2f));
-                 return d;
-             },
-             kButter, 1}};
+             k.main, 7, 0.5f}};
+    if (Counterfeit(k) != 1)
+        p.push_back({[](float x, float y) {
+                         return Union3(Ellipse(x, y, 12, 8, 7, 3), Ellipse(x, y, 24, 8, 7, 3),
+                                       Ellipse(x, y, 18, 6, 3, 5));
+                     },
+                     kLeaf, 2});
+    p.push_back({[d](float x, float y) {
+                     float s = Union3(Circle(x, y, 12, 20, 1.2f), Circle(x, y, 24, 20, 1.2f),
+                                      Circle(x, y, 18, 26, 1.2f));
+                     if (d != 1)
+                         s = Union3(s, Circle(x, y, 13, 31, 1.2f), Circle(x, y, 23, 31, 1.2f));
+                     return s;
+                 },
+                 kButter, 1});
+    return p;
 }
 
 Parts Bread(const Look& k) {
-    const int f = k.fake;
-    // the counterfeit is a loaf shorter at its right end, with two cuts
-    return {{[f](float x, float y) {
-                 return RoundRect(x, y, f == 1 ? 26.0f : 30.0f, 20, f == 1 ? 23.0f : 27.0f, 14, 12);
+    const int d = Detail(k);
+    // the detail is a loaf shorter at its right end, with two cuts; the counterfeit is cut open
+    // at its right end: its pale crumb shows
+    Parts p{{[d](float x, float y) {
+                 return RoundRect(x, y, d == 1 ? 26.0f : 30.0f, 20, d == 1 ? 23.0f : 27.0f, 14, 12);
              },
              k.main, 8, 0.35f},
-            {[f](float x, float y) {
-                 float d = Union(Segment(x, y, 14, 12, 19, 26, 1.3f),
+            {[d](float x, float y) {
+                 float s = Union(Segment(x, y, 14, 12, 19, 26, 1.3f),
                                  Segment(x, y, 28, 11, 33, 26, 1.3f));
-                 if (f != 1) d = Union(d, Segment(x, y, 42, 12, 47, 26, 1.3f));
-                 return d;
+                 if (d != 1) s = Union(s, Segment(x, y, 42, 12, 47, 26, 1.3f));
+                 return s;
              },
              kCream, 1}};
+    if (Counterfeit(k) == 1)
+        p.push_back({[](float x, float y) { return Ellipse(x, y, 49, 20, 7, 12); },
+                     Mix(kCream, kButter, 0.3f), 3, 0.2f});
+    return p;
 }
 
 Parts Croissant(const Look& k) {
@@ -244,9 +275,10 @@ Parts Pretzel(const Look& k) {
 }
 
 Parts Cupcake(const Look& k) {
-    const int f = k.fake;
-    // the second counterfeit sits in a shorter paper cup
-    const float cup = f == 2 ? 45.0f : 50.0f;
+    const int f = k.fake, c = Counterfeit(k);
+    // the first variant has no cherry; the second detail sits in a shorter paper cup, the second
+    // counterfeit has a teal band round it
+    const float cup = Detail(k) == 2 ? 45.0f : 50.0f;
     Parts p{{[cup](float x, float y) {
                  return Poly(x, y, {6, 28, 38, 28, 34, cup, 10, cup});
              },
@@ -270,44 +302,52 @@ Parts Cupcake(const Look& k) {
              kTeal, 1}};
     if (f != 1)
         p.push_back({[](float x, float y) { return Circle(x, y, 22, 6, 4.5f); }, kCoral, 3, 0.7f});
+    if (c == 2)
+        p.push_back(
+            {[](float x, float y) {
+                 return Inter(Poly(x, y, {6, 28, 38, 28, 34, 50, 10, 50}), std::fabs(y - 40) - 4);
+             },
+             kTeal, 2, 0.4f});
     return p;
 }
 
 Parts Cake(const Look& k) {
-    const int f = k.fake;
+    const int d = Detail(k), f = Counterfeit(k);
+    // the details: the band set lower, two cherries; the counterfeits: the band teal, the
+    // icing chocolate
     return {{[](float x, float y) { return Ellipse(x, y, 28, 46, 27, 4); }, kCream, 2},
             {[](float x, float y) { return Box(x, y, 6, 16, 50, 45, 5); }, k.main, 6, 0.35f},
-            {[f](float x, float y) {
+            {[d](float x, float y) {
                  return Inter(Box(x, y, 6, 16, 50, 45, 5),
-                              std::fabs(y - (f == 1 ? 35 : 31)) - 2.5f);
+                              std::fabs(y - (d == 1 ? 35 : 31)) - 2.5f);
              },
-             k.accent, 2},
+             f == 1 ? kTeal : k.accent, 2},
             {[](float x, float y) {
                  return Union(Box(x, y, 5, 13, 51, 20, 4),
                               Union3(Circle(x, y, 12, 20, 3.5f), Circle(x, y, 28, 21, 3.5f),
                                      Circle(x, y, 44, 20, 3.5f)));
              },
-             kCream, 3, 0.4f},
-            {[f](float x, float y) {
-                 return f == 2 ? Union(Circle(x, y, 21, 9, 4.5f), Circle(x, y, 35, 9, 4.5f))
+             f == 2 ? kCocoa : kCream, 3, 0.4f},
+            {[d](float x, float y) {
+                 return d == 2 ? Union(Circle(x, y, 21, 9, 4.5f), Circle(x, y, 35, 9, 4.5f))
                                : Circle(x, y, 28, 8, 5);
              },
              kCoral, 3, 0.7f}};
 }
 
 Parts Pie(const Look& k) {
-    const int f = k.fake;
-    // cherries showing between the strips of a golden lattice on a golden rim, in a tin
+    // cherries showing between the strips of a golden lattice on a golden rim, in a tin; the
+    // detail has no lattice over its cherries, the counterfeit's are blueberries
+    const int d = Detail(k), f = Counterfeit(k);
     return {{[](float x, float y) {
                  return Poly(x, y, {4, 16, 56, 16, 50, 32, 10, 32});
              },
              k.trim, 3},
             {[](float x, float y) { return Ellipse(x, y, 30, 16, 27, 9); }, k.main, 6, 0.35f},
-            {[](float x, float y) { return Ellipse(x, y, 30, 16, 21, 6); }, Mix(kRose, kPlum, 0.2f),
-             3, 0.5f},
-            // the counterfeit has no lattice over its cherries
-            {[f](float x, float y) {
-                 if (f == 1) return 1e9f;
+            {[](float x, float y) { return Ellipse(x, y, 30, 16, 21, 6); },
+             f == 1 ? Mix(kSea, kTeal, 0.3f) : Mix(kRose, kPlum, 0.2f), 3, 0.5f},
+            {[d](float x, float y) {
+                 if (d == 1) return 1e9f;
                  const float top = Ellipse(x, y, 30, 16, 22, 6.5f);
                  float lat = std::fabs(std::fabs(x - 30) - 8) - 1.8f;
                  lat = Union(lat, std::fabs(x - 30) - 1.8f);
@@ -318,9 +358,9 @@ Parts Pie(const Look& k) {
 }
 
 Parts Donut(const Look& k) {
-    const int f = k.fake;
-    // the counterfeit's hole is wider
-    const float hole = f == 1 ? 2.5f : 0.0f;
+    const int f = Counterfeit(k);
+    // the detail's hole is wider, the counterfeit has a chocolate stripe across its icing
+    const float hole = Detail(k) == 1 ? 2.5f : 0.0f;
     return {
         {[hole](float x, float y) {
              return Cut(Ellipse(x, y, 23, 22, 20, 16), Ellipse(x, y, 23, 20, 6 + hole, 4 + hole));
@@ -330,6 +370,12 @@ Parts Donut(const Look& k) {
              return Cut(Ellipse(x, y, 23, 19, 17, 12), Ellipse(x, y, 23, 20, 7 + hole, 5 + hole));
          },
          k.main, 4, 0.6f},
+        {[f](float x, float y) {
+             return f == 1 ? Inter(Cut(Ellipse(x, y, 23, 19, 17, 12), Ellipse(x, y, 23, 20, 7, 5)),
+                                   std::fabs(y - 12) - 3.5f)
+                           : 1e9f;
+         },
+         kCocoa, 2, 0.5f},
         {[](float x, float y) {
              const float d =
                  Union3(Segment(x, y, 11, 16, 13, 14, 0.9f), Segment(x, y, 33, 13, 35, 15, 0.9f),

@@ -108,7 +108,7 @@ Parts SpinningTop(const Look& k) {
 }
 
 Parts Teddy(const Look& k) {
-    const int f = k.fake;
+    const int d = Detail(k), f = Counterfeit(k);
     return {
         {[](float x, float y) {
              return Union3(Union(Circle(x, y, 14, 8, 6), Circle(x, y, 38, 8, 6)),
@@ -119,20 +119,25 @@ Parts Teddy(const Look& k) {
         {[](float x, float y) { return Union(Circle(x, y, 8, 36, 6), Circle(x, y, 44, 36, 6)); },
          k.main, 4, 0.3f},
         {[](float x, float y) { return Circle(x, y, 26, 20, 14); }, k.main, 6, 0.4f},
-        // the first counterfeit has no light muzzle round its nose
-        {[f](float x, float y) { return f == 1 ? 1e9f : Ellipse(x, y, 26, 25, 6, 5); },
+        // the first detail has no light muzzle round its nose
+        {[d](float x, float y) { return d == 1 ? 1e9f : Ellipse(x, y, 26, 25, 6, 5); },
          Mix(k.main, kCream, 0.5f), 2},
+        // the first counterfeit has a rose patch on its belly
+        {[f](float x, float y) { return f == 1 ? Circle(x, y, 26, 47, 7) : 1e9f; }, kRose, 2, 0.3f},
         {[](float x, float y) {
              return Union3(Circle(x, y, 21, 16, 1.8f), Circle(x, y, 31, 16, 1.8f),
                            Circle(x, y, 26, 23, 2.4f));
          },
          kPlum, 1},
-        {[f](float x, float y) {
-             return f == 2 ? 1e9f
-                           : Union(Poly(x, y, {18, 30, 26, 34, 18, 38}),
-                                   Poly(x, y, {34, 30, 34, 38, 26, 34}));
+        // the second detail has no bow, the second counterfeit a big teal one
+        {[d, f](float x, float y) {
+             return d == 2   ? 1e9f
+                    : f == 2 ? Union(Poly(x, y, {14, 28, 26, 34, 14, 40}),
+                                     Poly(x, y, {38, 28, 38, 40, 26, 34}))
+                             : Union(Poly(x, y, {18, 30, 26, 34, 18, 38}),
+                                     Poly(x, y, {34, 30, 34, 38, 26, 34}));
          },
-         k.accent, 1}};
+         f == 2 ? kTeal : k.accent, 1}};
 }
 
 Parts Duck(const Look& k) {
@@ -147,7 +152,7 @@ Parts Duck(const Look& k) {
 }
 
 Parts Pinwheel(const Look& k) {
-    const int f = k.fake;
+    const int d = Detail(k), f = Counterfeit(k);
     return {{[](float x, float y) { return Segment(x, y, 26, 26, 26, 76, 2); }, kWood, 1},
             {[f](float x, float y) {
                  float d = 1e9f;
@@ -161,12 +166,18 @@ Parts Pinwheel(const Look& k) {
                  return d;
              },
              k.main, 3, 0.3f},
-            {[f](float x, float y) { return Circle(x, y, 26, 26, f == 1 ? 4.5f : 3.0f); },
-             f == 1 ? kCoral : k.accent, 1}};
+            // the counterfeit has one coral blade
+            {[f](float x, float y) {
+                 return f == 1 ? Poly(x, y, {26, 26, 48, 26, 40, 40}) : 1e9f;
+             },
+             kCoral, 3, 0.3f},
+            // the detail has a bigger coral hub
+            {[d](float x, float y) { return Circle(x, y, 26, 26, d == 1 ? 4.5f : 3.0f); },
+             d == 1 ? kCoral : k.accent, 1}};
 }
 
 Parts Crown(const Look& k) {
-    const int f = k.fake;
+    const int d = Detail(k), f = Counterfeit(k);
     return {
         {[](float x, float y) {
              return Union(Box(x, y, 4, 24, 56, 42, 2), Union3(Poly(x, y, {4, 26, 4, 4, 18, 26}),
@@ -174,10 +185,11 @@ Parts Crown(const Look& k) {
                                                               Poly(x, y, {42, 26, 56, 4, 56, 26})));
          },
          k.main, 5, 0.7f},
-        {[f](float x, float y) {
-             float d = Union(Circle(x, y, 16, 33, 3.5f), Circle(x, y, 44, 33, 3.5f));
-             if (f != 1) d = Union(d, Circle(x, y, 30, 33, 4));
-             return d;
+        // the detail has a jewel fewer, the counterfeit's band none
+        {[d, f](float x, float y) {
+             if (f == 1) return 1e9f;
+             const float side = Union(Circle(x, y, 16, 33, 3.5f), Circle(x, y, 44, 33, 3.5f));
+             return d == 1 ? side : Union(side, Circle(x, y, 30, 33, 4));
          },
          k.accent, 2, 0.7f},
         {[](float x, float y) {
@@ -198,16 +210,17 @@ Parts Ring2(const Look& k) {
 }
 
 Parts Gem(const Look& k) {
-    const int f = k.fake;
+    const int d = Detail(k), f = Counterfeit(k);
     return {{[](float x, float y) {
                  return Poly(x, y, {12, 4, 36, 4, 46, 16, 24, 44, 2, 16});
              },
              k.main, 4, 0.6f},
-            {[f](float x, float y) {
-                 const float top = Poly(x, y, {14, 6, 34, 6, 40, 14, 8, 14});
-                 return f == 1 ? Poly(x, y, {14, 6, 24, 6, 24, 14, 8, 14}) : top;
+            // the detail's top facet is smaller, the counterfeit's is rose
+            {[d](float x, float y) {
+                 return d == 1 ? Poly(x, y, {14, 6, 24, 6, 24, 14, 8, 14})
+                               : Poly(x, y, {14, 6, 34, 6, 40, 14, 8, 14});
              },
-             Mix(k.main, kWhite, 0.45f), 2},
+             f == 1 ? Mix(kRose, kWhite, 0.3f) : Mix(k.main, kWhite, 0.45f), 2},
             {[](float x, float y) {
                  return Union(Segment(x, y, 8, 16, 24, 42, 0.6f),
                               Segment(x, y, 40, 16, 24, 42, 0.6f));
@@ -216,7 +229,7 @@ Parts Gem(const Look& k) {
 }
 
 Parts Necklace(const Look& k) {
-    const int f = k.fake;
+    const int d = Detail(k), f = Counterfeit(k);
     return {
         // the string the pearls are on, closed over their top
         {[](float x, float y) { return Arc(x, y, 53, 13, 30, -10, 7, 13, 1.4f); }, k.accent, 1},
@@ -229,10 +242,11 @@ Parts Necklace(const Look& k) {
              return d;
          },
          kCream, 3, 0.8f},
-        {[f](float x, float y) {
-             return f == 1 ? Circle(x, y, 30, 41, 6) : Poly(x, y, {30, 34, 37, 42, 30, 50, 23, 42});
+        // the detail's pendant is round, the counterfeit's teal
+        {[d](float x, float y) {
+             return d == 1 ? Circle(x, y, 30, 41, 6) : Poly(x, y, {30, 34, 37, 42, 30, 50, 23, 42});
          },
-         k.main, 3, 0.7f}};
+         f == 1 ? kTeal : k.main, 3, 0.7f}};
 }
 
 Parts Goblet(const Look& k) {
@@ -268,7 +282,7 @@ Parts Medal(const Look& k) {
 }
 
 Parts Mask(const Look& k) {
-    const int f = k.fake;
+    const int d = Detail(k), f = Counterfeit(k);
     return {{[](float x, float y) { return Segment(x, y, 54, 22, 60, 60, 1.8f); }, kWood, 1},
             {[](float x, float y) {
                  return Cut(Union(Ellipse(x, y, 18, 20, 16, 13), Ellipse(x, y, 42, 20, 16, 13)),
@@ -279,30 +293,38 @@ Parts Mask(const Look& k) {
                  return Union(Ellipse(x, y, 18, 19, 6, 4), Ellipse(x, y, 42, 19, 6, 4));
              },
              kPlum, 2},
-            {[f](float x, float y) {
-                 return f == 1 ? Poly(x, y, {40, 6, 52, 0, 50, 8})
+            // the detail has one horn, the counterfeit a golden brow
+            {[d](float x, float y) {
+                 return d == 1 ? Poly(x, y, {40, 6, 52, 0, 50, 8})
                                : Union(Poly(x, y, {40, 6, 52, 0, 50, 8}),
                                        Poly(x, y, {20, 6, 10, 8, 8, 0}));
              },
-             k.accent, 1}};
+             k.accent, 1},
+            {[f](float x, float y) {
+                 const float mask =
+                     Cut(Union(Ellipse(x, y, 18, 20, 16, 13), Ellipse(x, y, 42, 20, 16, 13)),
+                         Circle(x, y, 30, 32, 6));
+                 return f == 1 ? Inter(mask, y - 15) : 1e9f;
+             },
+             kHoney, 2, 0.5f}};
 }
 
 Parts PaperLantern(const Look& k) {
-    const int f = k.fake;
+    const int d = Detail(k), f = Counterfeit(k);
     return {{[](float x, float y) { return Segment(x, y, 22, 0, 22, 8, 1.2f); }, kPlum, 1},
+            // the counterfeit's caps are golden, the detail has no tassel
             {[](float x, float y) {
                  return Union(Box(x, y, 12, 6, 32, 12, 2), Box(x, y, 12, 48, 32, 54, 2));
              },
-             kPlum, 2},
+             f == 1 ? kHoney : kPlum, 2},
             {[](float x, float y) { return Ellipse(x, y, 22, 30, 20, 20); }, k.main, 8, 0.5f},
-            {[f](float x, float y) {
+            {[](float x, float y) {
                  const float ribs = Union3(std::fabs(y - 22) - 0.7f, std::fabs(y - 30) - 0.7f,
                                            std::fabs(y - 38) - 0.7f);
                  return Inter(Ellipse(x, y, 22, 30, 19, 19), ribs);
              },
              Mix(k.main, kPlum, 0.35f), 1},
-            // the counterfeit has no tassel
-            {[f](float x, float y) { return f == 1 ? 1e9f : Segment(x, y, 22, 54, 22, 62, 2); },
+            {[d](float x, float y) { return d == 1 ? 1e9f : Segment(x, y, 22, 54, 22, 62, 2); },
              k.accent, 1}};
 }
 

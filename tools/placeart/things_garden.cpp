@@ -39,16 +39,26 @@ Parts Rose(const Look& k) {
 }
 
 Parts Tulip(const Look& k) {
-    const int f = k.fake;
+    const int d = Detail(k), f = Counterfeit(k);
     return {{[](float x, float y) { return Segment(x, y, 16, 26, 16, 66, 1.8f); }, kLeaf, 1},
             {[](float x, float y) { return Taper(x, y, 16, 62, 28, 40, 5); }, kLeaf, 2},
-            {[f](float x, float y) {
+            // the detail's middle petal is shorter
+            {[d](float x, float y) {
                  return Union(Cut(Circle(x, y, 16, 18, 12), Box(x, y, 0, 0, 32, 12, 0)),
                               Union3(Taper(x, y, 7, 18, 5, 2, 5),
-                                     Taper(x, y, 16, 18, 16, f == 1 ? 8.0f : 1.0f, 5),
+                                     Taper(x, y, 16, 18, 16, d == 1 ? 8.0f : 1.0f, 5),
                                      Taper(x, y, 25, 18, 27, 2, 5)));
              },
-             k.main, 5, 0.4f}};
+             k.main, 5, 0.4f},
+            // the counterfeit's flower has a butter stripe
+            {[f](float x, float y) {
+                 const float flower =
+                     Union(Cut(Circle(x, y, 16, 18, 12), Box(x, y, 0, 0, 32, 12, 0)),
+                           Union3(Taper(x, y, 7, 18, 5, 2, 5), Taper(x, y, 16, 18, 16, 1.0f, 5),
+                                  Taper(x, y, 25, 18, 27, 2, 5)));
+                 return f == 1 ? Inter(flower, std::fabs(y - 17) - 3.5f) : 1e9f;
+             },
+             kButter, 2, 0.4f}};
 }
 
 Parts Sunflower(const Look& k) {
@@ -87,15 +97,17 @@ Parts Leaf(const Look& k) {
 }
 
 Parts Butterfly(const Look& k) {
-    const int f = k.fake;
+    const int d = Detail(k), f = Counterfeit(k);
     return {{[](float x, float y) {
                  return Union(Union(Ellipse(x, y, 16, 16, 13, 12), Ellipse(x, y, 40, 16, 13, 12)),
                               Union(Ellipse(x, y, 19, 34, 9, 9), Ellipse(x, y, 37, 34, 9, 9)));
              },
              k.main, 5, 0.4f},
-            {[f](float x, float y) {
-                 const float dots = Union(Circle(x, y, 14, 15, 4), Circle(x, y, 42, 15, 4));
-                 return f == 1 ? Circle(x, y, 14, 15, 4) : dots;
+            // the detail's wings have one dot, the counterfeit's none
+            {[d, f](float x, float y) {
+                 return f == 1   ? 1e9f
+                        : d == 1 ? Circle(x, y, 14, 15, 4)
+                                 : Union(Circle(x, y, 14, 15, 4), Circle(x, y, 42, 15, 4));
              },
              k.accent, 2},
             {[](float x, float y) {
@@ -135,10 +147,10 @@ Parts Pinecone(const Look& k) {
 }
 
 Parts Snail(const Look& k) {
-    const int f = k.fake;
-    // the counterfeit has no horns
-    return {{[f](float x, float y) {
-                 return f == 1
+    const int d = Detail(k), f = Counterfeit(k);
+    // the detail has no horns, the counterfeit's shell a teal heart
+    return {{[d](float x, float y) {
+                 return d == 1
                             ? Union(Box(x, y, 4, 34, 58, 44, 5), Segment(x, y, 52, 36, 54, 32, 3))
                             : Union3(Box(x, y, 4, 34, 58, 44, 5), Segment(x, y, 52, 36, 56, 24, 3),
                                      Segment(x, y, 52, 36, 60, 26, 1.2f));
@@ -151,19 +163,22 @@ Parts Snail(const Look& k) {
                  const float s = std::fmod(r - a * 2.2f + 100.0f, 7.0f);
                  return Inter(r - 15, std::fabs(s - 3.5f) - 1.1f);
              },
-             Mix(k.main, kPlum, 0.4f), 1}};
+             Mix(k.main, kPlum, 0.4f), 1},
+            {[f](float x, float y) { return f == 1 ? Circle(x, y, 26, 24, 8) : 1e9f; }, kTeal, 2,
+             0.4f}};
 }
 
 Parts Ladybird(const Look& k) {
-    const int f = k.fake;
+    const int d = Detail(k), f = Counterfeit(k);
     return {{[](float x, float y) { return Circle(x, y, 20, 8, 7); }, kPlum, 3},
             {[](float x, float y) { return Circle(x, y, 20, 24, 16); }, k.main, 6, 0.6f},
-            {[f](float x, float y) {
-                 float d = Union3(Segment(x, y, 20, 10, 20, 40, 0.8f), Circle(x, y, 13, 22, 3),
-                                  Circle(x, y, 27, 22, 3));
-                 d = Union(d, Circle(x, y, 14, 32, 2.5f));
-                 if (f != 1) d = Union(d, Circle(x, y, 26, 32, 2.5f));
-                 return d;
+            // the detail has a spot fewer, the counterfeit none
+            {[d, f](float x, float y) {
+                 float s = Segment(x, y, 20, 10, 20, 40, 0.8f);
+                 if (f == 1) return s;
+                 s = Union3(s, Circle(x, y, 13, 22, 3), Circle(x, y, 27, 22, 3));
+                 s = Union(s, Circle(x, y, 14, 32, 2.5f));
+                 return d == 1 ? s : Union(s, Circle(x, y, 26, 32, 2.5f));
              },
              kPlum, 1}};
 }
@@ -210,18 +225,18 @@ Parts Feather(const Look& k) {
 }
 
 Parts Bird(const Look& k) {
-    const int f = k.fake;
+    const int d = Detail(k), f = Counterfeit(k);
     return {{[](float x, float y) {
                  return Union(Ellipse(x, y, 26, 28, 18, 13), Circle(x, y, 40, 16, 9));
              },
              k.main, 6, 0.5f},
-            // the counterfeit has no tail
-            {[f](float x, float y) {
-                 return f == 1 ? 1e9f : Poly(x, y, {8, 24, 2, 30, 0, 14});
+            // the detail has no tail, the counterfeit a golden wing
+            {[d](float x, float y) {
+                 return d == 1 ? 1e9f : Poly(x, y, {8, 24, 2, 30, 0, 14});
              },
              k.main, 2},
             {[](float x, float y) { return Ellipse(x, y, 24, 26, 10, 6); },
-             Mix(k.main, kPlum, 0.25f), 2},
+             f == 1 ? kHoney : Mix(k.main, kPlum, 0.25f), 2},
             {[](float x, float y) {
                  return Poly(x, y, {48, 14, 56, 17, 48, 19});
              },

@@ -11,17 +11,20 @@ namespace {
 using namespace pal;
 
 Parts Teapot(const Look& k) {
-    const int f = k.fake;
+    const int d = Detail(k), f = Counterfeit(k);
+    // the details: the band set lower, a smaller knob; the counterfeits: the band rose, no band
     return {{[](float x, float y) { return Ring(x, y, 52, 30, 9, 2.6f); }, k.main, 2},
             {[](float x, float y) { return Taper(x, y, 16, 34, 3, 16, 5); }, k.main, 3},
             {[](float x, float y) { return Ellipse(x, y, 32, 32, 20, 16); }, k.main, 9, 0.55f},
-            {[f](float x, float y) {
-                 return Inter(Ellipse(x, y, 32, 32, 20, 16), std::fabs(y - (f == 1 ? 36 : 32)) - 3);
+            {[d, f](float x, float y) {
+                 return f == 2 ? 1e9f
+                               : Inter(Ellipse(x, y, 32, 32, 20, 16),
+                                       std::fabs(y - (d == 1 ? 36 : 32)) - 3);
              },
-             k.accent, 2},
+             f == 1 ? kRose : k.accent, 2},
             {[](float x, float y) { return Box(x, y, 20, 14, 44, 19, 2); },
              Mix(k.main, kPlum, 0.2f), 3},
-            {[f](float x, float y) { return Circle(x, y, 32, 11, f == 2 ? 2.5f : 4); }, k.trim, 2,
+            {[d](float x, float y) { return Circle(x, y, 32, 11, d == 2 ? 2.5f : 4); }, k.trim, 2,
              0.6f}};
 }
 
@@ -62,32 +65,46 @@ Parts Jug(const Look& k) {
 }
 
 Parts Jar(const Look& k) {
-    const int f = k.fake;
-    return {{[](float x, float y) { return Box(x, y, 3, 12, 39, 48, 8); }, kGlass, 6, 0.6f},
-            {[](float x, float y) { return Box(x, y, 6, 22, 36, 45, 6); }, k.main, 5},
-            {[](float x, float y) { return Box(x, y, 6, 3, 36, 14, 3); }, k.accent, 3},
-            {[f](float x, float y) {
-                 return f == 1 ? Box(x, y, 12, 28, 30, 36, 2) : Box(x, y, 10, 26, 32, 38, 2);
-             },
-             kCream, 2},
-            {[f](float x, float y) {
-                 return f == 2 ? Circle(x, y, 15, 32, 2.5f) : Circle(x, y, 21, 32, 2.5f);
-             },
-             k.accent, 1}};
+    const int d = Detail(k), f = Counterfeit(k);
+    // the details: a smaller label, its dot moved; the counterfeits: no label, a teal lid
+    return {
+        {[](float x, float y) { return Box(x, y, 3, 12, 39, 48, 8); }, kGlass, 6, 0.6f},
+        {[](float x, float y) { return Box(x, y, 6, 22, 36, 45, 6); }, k.main, 5},
+        {[](float x, float y) { return Box(x, y, 6, 3, 36, 14, 3); }, f == 2 ? kTeal : k.accent, 3},
+        {[d, f](float x, float y) {
+             return f == 1   ? 1e9f
+                    : d == 1 ? Box(x, y, 12, 28, 30, 36, 2)
+                             : Box(x, y, 10, 26, 32, 38, 2);
+         },
+         kCream, 2},
+        {[d, f](float x, float y) {
+             return f == 1   ? 1e9f
+                    : d == 2 ? Circle(x, y, 15, 32, 2.5f)
+                             : Circle(x, y, 21, 32, 2.5f);
+         },
+         k.accent, 1}};
 }
 
 Parts Bottle(const Look& k) {
-    const int f = k.fake;
-    return {
-        {[](float x, float y) {
-             return Union(Box(x, y, 4, 26, 30, 72, 8), Box(x, y, 12, 4, 22, 30, 2));
-         },
-         k.main, 5, 0.6f},
-        // the second counterfeit has no cork
-        {[f](float x, float y) { return f == 2 ? 1e9f : Box(x, y, 11, 1, 23, 9, 2); }, kCocoa, 3},
-        {[f](float x, float y) { return Box(x, y, 7, f == 1 ? 46 : 40, 27, f == 1 ? 62 : 58, 2); },
-         kCream, 3},
-        {[](float x, float y) { return Circle(x, y, 17, 49, 3.5f); }, k.accent, 1}};
+    const int d = Detail(k), f = Counterfeit(k);
+    return {{[](float x, float y) {
+                 return Union(Box(x, y, 4, 26, 30, 72, 8), Box(x, y, 12, 4, 22, 30, 2));
+             },
+             k.main, 5, 0.6f},
+            // the details: the label set lower, no cork; the counterfeits: no label, a golden foil
+            // over the neck
+            {[d, f](float x, float y) {
+                 return d == 2   ? 1e9f
+                        : f == 2 ? Box(x, y, 11, 1, 23, 24, 2)
+                                 : Box(x, y, 11, 1, 23, 9, 2);
+             },
+             f == 2 ? kHoney : kCocoa, 3},
+            {[d, f](float x, float y) {
+                 return f == 1 ? 1e9f : Box(x, y, 7, d == 1 ? 46 : 40, 27, d == 1 ? 62 : 58, 2);
+             },
+             kCream, 3},
+            {[f](float x, float y) { return f == 1 ? 1e9f : Circle(x, y, 17, 49, 3.5f); }, k.accent,
+             1}};
 }
 
 Parts HoneyPot(const Look& k) {
@@ -137,28 +154,33 @@ Parts RollingPin(const Look& k) {
 }
 
 Parts Candle(const Look& k) {
-    const int f = k.fake;
+    const int d = Detail(k), f = Counterfeit(k);
+    // the detail has no drip of wax, the counterfeit stands in a teal dish
     return {
-        {[](float x, float y) { return Ellipse(x, y, 14, 56, 13, 4); }, k.accent, 2},
+        {[f](float x, float y) {
+             return f == 1 ? Ellipse(x, y, 14, 55, 13.5f, 6) : Ellipse(x, y, 14, 56, 13, 4);
+         },
+         f == 1 ? kTeal : k.accent, 2},
         {[](float x, float y) { return Box(x, y, 8, 18, 20, 56, 2); }, k.main, 4, 0.3f},
-        {[f](float x, float y) { return f == 1 ? 1e9f : Taper(x, y, 9, 18, 9, 30, 2); }, k.main, 1},
+        {[d](float x, float y) { return d == 1 ? 1e9f : Taper(x, y, 9, 18, 9, 30, 2); }, k.main, 1},
         {[](float x, float y) { return Segment(x, y, 14, 13, 14, 18, 0.8f); }, kPlum, 1},
         {[](float x, float y) { return Ellipse(x, y, 14, 8, 3.6f, 6.5f); }, kButter, 3, 0.9f}};
 }
 
 Parts Lantern(const Look& k) {
-    const int f = k.fake;
-    // a carrying ring on the cap, wide enough to see as a handle
+    const int d = Detail(k), f = Counterfeit(k);
+    // a carrying ring on the cap, wide enough to see as a handle; the detail has no middle bar,
+    // the counterfeit's cap is teal
     return {
         {[](float x, float y) { return Inter(Ring(x, y, 22, 12, 9, 2.2f), y - 12.5f); }, k.main, 2},
         {[](float x, float y) {
              return Poly(x, y, {10, 12, 34, 12, 38, 18, 6, 18});
          },
-         k.accent, 3},
+         f == 1 ? kTeal : k.accent, 3},
         {[](float x, float y) { return Box(x, y, 9, 18, 35, 48, 3); }, kButter, 6, 0.6f},
-        {[f](float x, float y) {
+        {[d](float x, float y) {
              const float frame = Union(std::fabs(x - 9.5f) - 1.6f, std::fabs(x - 34.5f) - 1.6f);
-             const float bar = f == 1 ? 1e9f : std::fabs(x - 22) - 1.4f;
+             const float bar = d == 1 ? 1e9f : std::fabs(x - 22) - 1.4f;
              return Inter(Box(x, y, 8, 18, 36, 48, 2), Union(frame, bar));
          },
          k.main, 2},
@@ -177,11 +199,22 @@ Parts OilLamp(const Look& k) {
 }
 
 Parts WallClock(const Look& k) {
-    const int f = k.fake;
+    const int d = Detail(k), f = Counterfeit(k);
     return {
-        // the first counterfeit has lost its hour hand, the second has a big golden hub
+        // the details: the hour hand gone, a big golden hub; the counterfeits: four golden studs
+        // on the rim, a rose date window
         {[](float x, float y) { return Circle(x, y, 28, 28, 26); }, k.main, 5},
+        {[f](float x, float y) {
+             float d = 1e9f;
+             for (int i = 0; f == 1 && i < 4; ++i) {
+                 const float a = 0.7854f + float(i) * 1.5708f;
+                 d = Union(d, Circle(x, y, 28 + 23 * std::cos(a), 28 + 23 * std::sin(a), 3.6f));
+             }
+             return d;
+         },
+         kHoney, 2, 0.7f},
         {[](float x, float y) { return Circle(x, y, 28, 28, 20); }, kCream, 4},
+        {[f](float x, float y) { return f == 2 ? Box(x, y, 21, 35, 35, 44, 2) : 1e9f; }, kRose, 2},
         {[](float x, float y) {
              float d = 1e9f;
              for (int i = 0; i < 4; ++i) {
@@ -191,17 +224,17 @@ Parts WallClock(const Look& k) {
              return d;
          },
          kPlum, 1},
-        {[f](float x, float y) {
+        {[d](float x, float y) {
              const float minute = Segment(x, y, 28, 28, 28, 14, 1.4f);
-             return f == 1 ? minute : Union(Segment(x, y, 28, 28, 38, 34, 1.8f), minute);
+             return d == 1 ? minute : Union(Segment(x, y, 28, 28, 38, 34, 1.8f), minute);
          },
          kPlum, 1},
-        {[f](float x, float y) { return Circle(x, y, 28, 28, f == 2 ? 6.0f : 2.5f); }, k.accent,
+        {[d](float x, float y) { return Circle(x, y, 28, 28, d == 2 ? 6.0f : 2.5f); }, k.accent,
          1}};
 }
 
 Parts PocketWatch(const Look& k) {
-    const int f = k.fake;
+    const int d = Detail(k), f = Counterfeit(k);
     return {
         {[](float x, float y) {
              // the chain: links from the bow, hanging to the right
@@ -217,12 +250,18 @@ Parts PocketWatch(const Look& k) {
          k.main, 1},
         {[](float x, float y) { return Ring(x, y, 24, 7, 4.5f, 1.6f); }, k.main, 2},
         {[](float x, float y) { return Box(x, y, 20, 9, 28, 16, 2); }, k.main, 2},
-        // the second counterfeit has a knob on its case's side
-        {[f](float x, float y) { return f == 2 ? Circle(x, y, 4.5f, 34, 3.5f) : 1e9f; }, k.main, 2},
+        // the second detail has a knob on its case's side
+        {[d](float x, float y) { return d == 2 ? Circle(x, y, 4.5f, 34, 3.5f) : 1e9f; }, k.main, 2},
         {[](float x, float y) { return Circle(x, y, 24, 34, 20); }, k.main, 5, 0.7f},
         {[](float x, float y) { return Circle(x, y, 24, 34, 15); }, kCream, 3},
-        // the first counterfeit has a small dial under its hands
-        {[f](float x, float y) { return f == 1 ? Circle(x, y, 24, 42, 3.5f) : 1e9f; }, kCocoa, 1},
+        // the second counterfeit has a teal jewel at the foot of its case
+        {[f](float x, float y) { return f == 2 ? Circle(x, y, 24, 51, 5.5f) : 1e9f; }, kTeal, 2,
+         0.8f},
+        // the first variant has a dial under its hands: a small one (the detail) or a dark one
+        {[d, f](float x, float y) {
+             return d == 1 ? Circle(x, y, 24, 42, 3.5f) : f == 1 ? Circle(x, y, 24, 41, 6) : 1e9f;
+         },
+         kCocoa, d == 1 ? 1.0f : 2.0f},
         {[](float x, float y) {
              return Union(Segment(x, y, 24, 34, 33, 30, 1.4f),
                           Segment(x, y, 24, 34, 24, 22.0f, 1.1f));
@@ -231,15 +270,22 @@ Parts PocketWatch(const Look& k) {
 }
 
 Parts Key(const Look& k) {
-    const int f = k.fake;
-    return {{[f](float x, float y) {
-                 float d = Union(Ring(x, y, 13, 14, 9, 3.5f), Box(x, y, 21, 11, 62, 17, 1.5f));
-                 d = Union(d, Box(x, y, 50, 16, 55, 25, 1));
-                 d = Union(d, Box(x, y, 57, 16, 62, f == 1 ? 22.0f : 27.0f, 1));
-                 if (f != 2) d = Union(d, Box(x, y, 43, 16, 47, 22, 1));
-                 return d;
+    const int d = Detail(k), f = Counterfeit(k);
+    // the details: its last tooth shorter, its first one gone; the counterfeits: a teal jewel in
+    // its bow, a rose ribbon on its shaft
+    Parts p{{[d](float x, float y) {
+                 float s = Union(Ring(x, y, 13, 14, 9, 3.5f), Box(x, y, 21, 11, 62, 17, 1.5f));
+                 s = Union(s, Box(x, y, 50, 16, 55, 25, 1));
+                 s = Union(s, Box(x, y, 57, 16, 62, d == 1 ? 22.0f : 27.0f, 1));
+                 if (d != 2) s = Union(s, Box(x, y, 43, 16, 47, 22, 1));
+                 return s;
              },
              k.main, 3, 0.7f}};
+    if (f == 1)
+        p.push_back({[](float x, float y) { return Circle(x, y, 13, 14, 6); }, kTeal, 2, 0.8f});
+    if (f == 2)
+        p.push_back({[](float x, float y) { return Box(x, y, 27, 7, 37, 21, 2); }, kRose, 2, 0.4f});
+    return p;
 }
 
 Parts Padlock(const Look& k) {
@@ -300,11 +346,13 @@ Parts Umbrella(const Look& k) {
 }
 
 Parts Hat(const Look& k) {
-    const int f = k.fake;
+    const int f = k.fake, d = Detail(k), c = Counterfeit(k);
     return {
         {[](float x, float y) { return Ellipse(x, y, 34, 38, 33, 6); }, k.main, 3},
         {[](float x, float y) { return Box(x, y, 14, 6, 54, 38, 10); }, k.main, 6, 0.3f},
-        {[f](float x, float y) { return Box(x, y, 14, f == 1 ? 24 : 27, 54, 33, 1); }, k.accent, 2},
+        // the first variant's band: narrower (the detail) or cream; the second has no feather
+        {[d](float x, float y) { return Box(x, y, 14, d == 1 ? 24 : 27, 54, 33, 1); },
+         c == 1 ? kCream : k.accent, 2},
         {[f](float x, float y) { return f == 2 ? 1e9f : Ellipse(x, y, 46, 22, 4, 7); }, k.trim, 2}};
 }
 
@@ -349,28 +397,38 @@ Parts Glove(const Look& k) {
 }
 
 Parts Fan(const Look& k) {
-    const int f = k.fake;
+    const int d = Detail(k), f = Counterfeit(k);
     return {{[](float x, float y) {
                  const float r = std::hypot(x - 30, y - 40);
                  const float a = std::atan2(x - 30, 40 - y);
                  return Inter(Inter(r - 36, std::fabs(a) * 36 - 32), 6 - r);
              },
              k.main, 4, 0.3f},
-            {[f](float x, float y) {
+            {[d](float x, float y) {
                  const float r = std::hypot(x - 30, y - 40);
                  const float a = std::atan2(x - 30, 40 - y);
                  const float fan = Inter(Inter(r - 36, std::fabs(a) * 36 - 32), 6 - r);
                  const float stripes =
                      std::fabs(std::fmod(a * 7.0f + 20.5f, 2.0f) - 1.0f) * 6.0f - 1.2f;
-                 // the counterfeit has its stripes but no band across them
-                 return Inter(fan, f == 1 ? stripes : Union(stripes, std::fabs(r - 26) - 2.5f));
+                 // the detail has its stripes but no band across them
+                 return Inter(fan, d == 1 ? stripes : Union(stripes, std::fabs(r - 26) - 2.5f));
              },
              k.accent, 1},
+            // the counterfeit has a teal edge
+            {[f](float x, float y) {
+                 const float r = std::hypot(x - 30, y - 40);
+                 const float a = std::atan2(x - 30, 40 - y);
+                 const float fan = Inter(Inter(r - 36, std::fabs(a) * 36 - 32), 6 - r);
+                 return f == 1 ? Inter(fan, 30 - r) : 1e9f;
+             },
+             kTeal, 2, 0.4f},
             {[](float x, float y) { return Circle(x, y, 30, 40, 3.5f); }, kCocoa, 2}};
 }
 
 Parts Vase(const Look& k) {
-    const int f = k.fake;
+    const int d = Detail(k), f = Counterfeit(k);
+    // the details: one band, a dot under the bands; the counterfeits: a golden lip, broad rose
+    // bands
     return {{[](float x, float y) {
                  const float t = std::clamp((y - 8) / 48.0f, 0.0f, 1.0f);
                  const float half = 7 + 13 * std::sin(t * 3.0f) + (t > 0.9f ? -3 : 0);
@@ -378,15 +436,20 @@ Parts Vase(const Look& k) {
                               Box(x, y, 13, 4, 31, 10, 2));
              },
              k.main, 7, 0.55f},
-            {[f](float x, float y) {
+            {[f](float x, float y) { return f == 1 ? Box(x, y, 11, 3, 33, 11, 2) : 1e9f; }, kHoney,
+             3, 0.6f},
+            {[d, f](float x, float y) {
                  const float t = std::clamp((y - 8) / 48.0f, 0.0f, 1.0f);
                  const float half = 7 + 13 * std::sin(t * 3.0f);
                  const float body = std::max(std::fabs(x - 22) - half + 1, std::max(8 - y, y - 56));
-                 const float pat = f == 1 ? std::fabs(y - 32) - 2.5f
-                                          : Union(std::fabs(y - 28) - 2, std::fabs(y - 36) - 2);
-                 return Inter(body, f == 2 ? Union(pat, Circle(x, y, 22, 44, 3)) : pat);
+                 // the counterfeit's bands are broader, as a player sees their colour
+                 const float band = f == 2 ? 3.0f : 2.0f;
+                 const float pat = d == 1
+                                       ? std::fabs(y - 32) - 2.5f
+                                       : Union(std::fabs(y - 28) - band, std::fabs(y - 36) - band);
+                 return Inter(body, d == 2 ? Union(pat, Circle(x, y, 22, 44, 3)) : pat);
              },
-             k.accent, 2}};
+             f == 2 ? kRose : k.accent, 2}};
 }
 
 Parts Basket(const Look& k) {

@@ -12,15 +12,17 @@ namespace {
 using namespace pal;
 
 Parts Violin(const Look& k) {
-    const int f = k.fake;
-    // the counterfeit's neck ends without its scroll
-    return {{[f](float x, float y) {
-                 return f == 1 ? Box(x, y, 19, 10, 27, 30, 2)
+    const int d = Detail(k), f = Counterfeit(k);
+    // the detail's neck ends without its scroll, the counterfeit's body is one round bout
+    // without its upper one
+    return {{[d](float x, float y) {
+                 return d == 1 ? Box(x, y, 19, 10, 27, 30, 2)
                                : Union(Box(x, y, 19, 2, 27, 30, 2), Circle(x, y, 23, 4, 4));
              },
              kPlum, 2},
-            {[](float x, float y) {
-                 return Union(Ellipse(x, y, 23, 42, 16, 13), Ellipse(x, y, 23, 62, 19, 15));
+            {[f](float x, float y) {
+                 const float lower = Ellipse(x, y, 23, 62, 19, 15);
+                 return f == 1 ? lower : Union(Ellipse(x, y, 23, 42, 16, 13), lower);
              },
              k.main, 8, 0.55f},
             {[](float x, float y) {
@@ -110,7 +112,7 @@ Parts Lute(const Look& k) {
 }
 
 Parts MusicSheet(const Look& k) {
-    const int f = k.fake;
+    const int d = Detail(k), f = Counterfeit(k);
     return {{[](float x, float y) { return Box(x, y, 4, 2, 50, 62, 2); }, kCream, 3, 0.2f},
             {[](float x, float y) {
                  // two staves of five lines
@@ -121,11 +123,15 @@ Parts MusicSheet(const Look& k) {
                  return Inter(Box(x, y, 9, 8, 45, 56, 0), d);
              },
              Mix(kPlum, kCream, 0.4f), 1},
-            {[f](float x, float y) {
+            // the counterfeit has a golden title bar over its staves
+            {[f](float x, float y) { return f == 1 ? Box(x, y, 8, 3, 46, 8.5f, 1.5f) : 1e9f; },
+             kHoney, 2, 0.4f},
+            // the detail's second note sits higher
+            {[d](float x, float y) {
                  const float n1 =
                      Union(Ellipse(x, y, 16, 24, 3.6f, 2.8f), Segment(x, y, 19, 24, 19, 12, 1.0f));
-                 const float n2 = Union(Ellipse(x, y, 30, f == 1 ? 18.0f : 22.0f, 3.6f, 2.8f),
-                                        Segment(x, y, 33, f == 1 ? 18.0f : 22.0f, 33, 10, 1.0f));
+                 const float n2 = Union(Ellipse(x, y, 30, d == 1 ? 18.0f : 22.0f, 3.6f, 2.8f),
+                                        Segment(x, y, 33, d == 1 ? 18.0f : 22.0f, 33, 10, 1.0f));
                  const float n3 =
                      Union(Ellipse(x, y, 22, 50, 3.6f, 2.8f), Segment(x, y, 25, 50, 25, 38, 1.0f));
                  return Union3(n1, n2, Union(n3, Segment(x, y, 19, 12, 33, 10, 1.2f)));
@@ -144,20 +150,21 @@ Parts Bell(const Look& k) {
 }
 
 Parts Tambourine(const Look& k) {
-    const int f = k.fake;
+    const int d = Detail(k), f = Counterfeit(k);
     return {
         {[](float x, float y) { return Circle(x, y, 28, 28, 24); }, k.main, 5, 0.2f},
         {[](float x, float y) { return Circle(x, y, 28, 28, 18); }, kCream, 3},
-        {[f](float x, float y) {
-             float d = 1e9f;
-             const int n = f == 1 ? 4 : 5;
+        // the detail has four jingles, the counterfeit golden ones
+        {[d](float x, float y) {
+             float s = 1e9f;
+             const int n = d == 1 ? 4 : 5;
              for (int i = 0; i < n; ++i) {
                  const float a = float(i) * 6.2832f / float(n);
-                 d = Union(d, Ellipse(x, y, 28 + 21 * std::cos(a), 28 + 21 * std::sin(a), 4, 3));
+                 s = Union(s, Ellipse(x, y, 28 + 21 * std::cos(a), 28 + 21 * std::sin(a), 4, 3));
              }
-             return d;
+             return s;
          },
-         kSilver, 2, 0.7f},
+         f == 1 ? kHoney : kSilver, 2, 0.7f},
         {[](float x, float y) {
              return Union(Segment(x, y, 20, 24, 30, 20, 1.4f), Segment(x, y, 26, 34, 36, 30, 1.4f));
          },
@@ -212,17 +219,18 @@ Parts Triangle(const Look& k) {
 }
 
 Parts Metronome(const Look& k) {
-    const int f = k.fake;
+    const int d = Detail(k), f = Counterfeit(k);
     return {{[](float x, float y) {
                  return Poly(x, y, {18, 4, 30, 4, 44, 60, 4, 60});
              },
              k.main, 6, 0.4f},
+            // the detail's pendulum swings the other way, the counterfeit's face is teal
             {[](float x, float y) {
                  return Poly(x, y, {21, 12, 27, 12, 34, 44, 14, 44});
              },
-             kCream, 2},
-            {[f](float x, float y) {
-                 const float tx = f == 1 ? 14.0f : 32.0f;
+             f == 1 ? kTeal : kCream, 2},
+            {[d](float x, float y) {
+                 const float tx = d == 1 ? 14.0f : 32.0f;
                  return Union(Segment(x, y, 24, 48, tx, 12, 1.2f),
                               Box(x, y, (tx + 24) / 2 - 3, 26, (tx + 24) / 2 + 3, 31, 1));
              },

@@ -11,17 +11,20 @@ namespace {
 using namespace pal;
 
 Parts Anchor(const Look& k) {
-    const int f = k.fake;
-    return {{[f](float x, float y) {
-                 // the counterfeit's stock is half as wide
-                 const float stock = f == 1 ? 6.0f : 11.0f;
-                 float d = Union3(Ring(x, y, 27, 8, 5, 2.2f), Segment(x, y, 27, 13, 27, 54, 3),
+    const int f = Counterfeit(k);
+    return {{[d = Detail(k)](float x, float y) {
+                 // the detail's stock is half as wide
+                 const float stock = d == 1 ? 6.0f : 11.0f;
+                 float s = Union3(Ring(x, y, 27, 8, 5, 2.2f), Segment(x, y, 27, 13, 27, 54, 3),
                                   Segment(x, y, 27 - stock, 20, 27 + stock, 20, 2.6f));
-                 d = Union(d, Inter(Ring(x, y, 27, 34, 20, 3), 34 - y));
-                 d = Union(d, Union(Taper(x, y, 7, 31, 9, 40, 5), Taper(x, y, 47, 31, 45, 40, 5)));
-                 return d;
+                 s = Union(s, Inter(Ring(x, y, 27, 34, 20, 3), 34 - y));
+                 s = Union(s, Union(Taper(x, y, 7, 31, 9, 40, 5), Taper(x, y, 47, 31, 45, 40, 5)));
+                 return s;
              },
-             k.main, 4, 0.5f}};
+             k.main, 4, 0.5f},
+            // the counterfeit's stock is a thick wooden beam
+            {[f](float x, float y) { return f == 1 ? Segment(x, y, 15, 20, 39, 20, 3.4f) : 1e9f; },
+             kWood, 3, 0.4f}};
 }
 
 Parts Rope(const Look& k) {
@@ -113,29 +116,36 @@ Parts Crab(const Look& k) {
 }
 
 Parts ShipWheel(const Look& k) {
-    const int f = k.fake;
-    return {{[f](float x, float y) {
-                 float d = 1e9f;
+    const int d = Detail(k), f = Counterfeit(k);
+    return {{[d](float x, float y) {
+                 float s = 1e9f;
                  for (int i = 0; i < 8; ++i) {
-                     if (f == 1 && i == 5) continue;  // one spoke broken off
+                     if (d == 1 && i == 5) continue;  // the detail: one spoke broken off
                      const float a = float(i) * 6.2832f / 8.0f;
-                     d = Union(d, Segment(x, y, 32 + 8 * std::cos(a), 32 + 8 * std::sin(a),
+                     s = Union(s, Segment(x, y, 32 + 8 * std::cos(a), 32 + 8 * std::sin(a),
                                           32 + 29 * std::cos(a), 32 + 29 * std::sin(a), 2.6f));
                  }
-                 return d;
+                 return s;
              },
              k.main, 3, 0.3f},
             {[](float x, float y) { return Ring(x, y, 32, 32, 20, 3.4f); }, k.main, 4, 0.4f},
-            {[](float x, float y) { return Circle(x, y, 32, 32, 7); }, k.accent, 3, 0.6f}};
+            // the counterfeit's hub is teal
+            {[](float x, float y) { return Circle(x, y, 32, 32, 7); }, f == 1 ? kTeal : k.accent, 3,
+             0.6f}};
 }
 
 Parts Compass(const Look& k) {
-    const int f = k.fake;
+    const int d = Detail(k), f = Counterfeit(k);
+    // the detail's needle points the other way, the counterfeit's lies on a teal compass rose
     return {{[](float x, float y) { return Circle(x, y, 26, 26, 23); }, k.main, 5, 0.6f},
             {[](float x, float y) { return Circle(x, y, 26, 26, 17); }, kCream, 3},
-            {[f](float x, float y) { return Taper(x, y, 26, 26, 26, f == 1 ? 12.0f : 40.0f, 4); },
+            {[f](float x, float y) {
+                 return f == 1 ? Poly(x, y, {26, 13, 39, 26, 26, 39, 13, 26}) : 1e9f;
+             },
+             kTeal, 2, 0.4f},
+            {[d](float x, float y) { return Taper(x, y, 26, 26, 26, d == 1 ? 12.0f : 40.0f, 4); },
              kPlum, 1},
-            {[f](float x, float y) { return Taper(x, y, 26, 26, 26, f == 1 ? 40.0f : 12.0f, 4); },
+            {[d](float x, float y) { return Taper(x, y, 26, 26, 26, d == 1 ? 40.0f : 12.0f, 4); },
              kRose, 1},
             {[](float x, float y) { return Circle(x, y, 26, 26, 2.2f); }, k.accent, 1}};
 }
@@ -177,15 +187,20 @@ Parts MessageBottle(const Look& k) {
 }
 
 Parts Fish(const Look& k) {
-    const int f = k.fake;
+    const int d = Detail(k), f = Counterfeit(k);
     return {{[](float x, float y) {
                  return Union(Ellipse(x, y, 28, 20, 22, 13), Poly(x, y, {46, 20, 62, 6, 62, 34}));
              },
              k.main, 6, 0.55f},
-            {[f](float x, float y) {
-                 return f == 1 ? 1e9f : Poly(x, y, {22, 8, 36, 4, 38, 10});
+            // the detail has no fin on its back, the counterfeit a coral tail
+            {[d](float x, float y) {
+                 return d == 1 ? 1e9f : Poly(x, y, {22, 8, 36, 4, 38, 10});
              },
              k.accent, 2},
+            {[f](float x, float y) {
+                 return f == 1 ? Poly(x, y, {47, 20, 62, 6, 62, 34}) : 1e9f;
+             },
+             kCoral, 2, 0.4f},
             {[](float x, float y) {
                  return Inter(Ellipse(x, y, 28, 20, 22, 13),
                               Union(std::fabs(x - 34) - 1, std::fabs(x - 40) - 1));
@@ -206,18 +221,26 @@ Parts Buoy(const Look& k) {
 }
 
 Parts SignalFlag(const Look& k) {
-    const int f = k.fake;
+    const int d = Detail(k), f = Counterfeit(k);
     return {{[](float x, float y) { return Segment(x, y, 6, 4, 6, 66, 2.2f); }, kWood, 2},
             {[](float x, float y) { return Box(x, y, 8, 6, 50, 38, 2); }, k.main, 3, 0.2f},
-            {[f](float x, float y) {
+            {[d](float x, float y) {
                  const float box = Box(x, y, 8, 6, 50, 38, 2);
                  const float band = std::fabs((x - 29) * 0.76f - (y - 22)) - 5.0f;
-                 // the first counterfeit's band stops short of the fly's top corner
-                 return Inter(Inter(box, band), f == 1 ? x - 40.0f : -1e9f);
+                 // the first detail's band stops short of the fly's top corner
+                 return Inter(Inter(box, band), d == 1 ? x - 40.0f : -1e9f);
              },
              k.accent, 1},
-            // the second counterfeit's pole has no ball on top
-            {[f](float x, float y) { return f == 2 ? 1e9f : Circle(x, y, 6, 4, 3); }, kHoney, 1}};
+            // the first counterfeit has a cream roundel in its middle, the second a butter
+            // pennant below it
+            {[f](float x, float y) {
+                 return f == 1   ? Circle(x, y, 29, 22, 7.5f)
+                        : f == 2 ? Poly(x, y, {8, 41, 32, 48, 8, 55})
+                                 : 1e9f;
+             },
+             f == 1 ? kCream : kButter, 2, 0.3f},
+            // the second detail's pole has no ball on top
+            {[d](float x, float y) { return d == 2 ? 1e9f : Circle(x, y, 6, 4, 3); }, kHoney, 1}};
 }
 
 Parts Oyster(const Look& k) {

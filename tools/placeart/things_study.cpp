@@ -11,21 +11,24 @@ namespace {
 using namespace pal;
 
 Parts Book(const Look& k) {
-    const int f = k.fake;
-    return {
-        {[](float x, float y) { return Box(x, y, 6, 6, 46, 58, 3); }, kCream, 2},
-        {[](float x, float y) { return Box(x, y, 4, 4, 44, 56, 3); }, k.main, 5, 0.4f},
-        {[](float x, float y) { return Box(x, y, 4, 4, 11, 56, 2); }, Mix(k.main, kPlum, 0.3f), 2},
-        {[f](float x, float y) {
-             const float frame = std::fabs(Box(x, y, 15, 12, 38, 30, 2)) - 1.2f;
-             return f == 1 ? Box(x, y, 15, 12, 38, 30, 2) : frame;
-         },
-         k.accent, 1},
-        // the second counterfeit's cover has its frame only
-        {[f](float x, float y) {
-             return f == 2 ? 1e9f : Union(Circle(x, y, 26, 42, 4), Box(x, y, 18, 48, 34, 50, 1));
-         },
-         k.accent, 1}};
+    const int f = k.fake, c = Counterfeit(k);
+    return {{[](float x, float y) { return Box(x, y, 6, 6, 46, 58, 3); }, kCream, 2},
+            {[](float x, float y) { return Box(x, y, 4, 4, 44, 56, 3); }, k.main, 5, 0.4f},
+            // the second counterfeit has a golden spine
+            {[](float x, float y) { return Box(x, y, 4, 4, 11, 56, 2); },
+             c == 2 ? kHoney : Mix(k.main, kPlum, 0.3f), 2},
+            // the first counterfeit's frame is filled
+            {[f](float x, float y) {
+                 const float frame = std::fabs(Box(x, y, 15, 12, 38, 30, 2)) - 1.2f;
+                 return f == 1 ? Box(x, y, 15, 12, 38, 30, 2) : frame;
+             },
+             k.accent, 1},
+            // the second detail's cover has its frame only
+            {[d = Detail(k)](float x, float y) {
+                 return d == 2 ? 1e9f
+                               : Union(Circle(x, y, 26, 42, 4), Box(x, y, 18, 48, 34, 50, 1));
+             },
+             k.accent, 1}};
 }
 
 Parts BookStack(const Look& k) {
@@ -40,7 +43,7 @@ Parts BookStack(const Look& k) {
 }
 
 Parts Scroll(const Look& k) {
-    const int f = k.fake;
+    const int d = Detail(k), f = Counterfeit(k);
     return {{[](float x, float y) { return Box(x, y, 10, 8, 56, 40, 1); }, kCream, 3, 0.2f},
             {[](float x, float y) {
                  return Union3(Box(x, y, 16, 16, 48, 18, 1), Box(x, y, 16, 24, 44, 26, 1),
@@ -51,11 +54,14 @@ Parts Scroll(const Look& k) {
                  return Union(Segment(x, y, 8, 4, 8, 44, 5), Segment(x, y, 58, 4, 58, 44, 5));
              },
              k.main, 4, 0.4f},
-            // the counterfeit's rods have no knobs
-            {[f](float x, float y) {
-                 return f == 1 ? 1e9f : Union(Circle(x, y, 8, 4, 3), Circle(x, y, 58, 44, 3));
+            // the detail's rods have no knobs
+            {[d](float x, float y) {
+                 return d == 1 ? 1e9f : Union(Circle(x, y, 8, 4, 3), Circle(x, y, 58, 44, 3));
              },
-             k.accent, 2}};
+             k.accent, 2},
+            // the counterfeit is sealed with rose wax
+            {[f](float x, float y) { return f == 1 ? Circle(x, y, 33, 25, 7) : 1e9f; }, kRose, 3,
+             0.5f}};
 }
 
 Parts Quill(const Look& k) {
@@ -89,11 +95,14 @@ Parts Letter(const Look& k) {
 }
 
 Parts TreasureMap(const Look& k) {
-    const int f = k.fake;
+    const int d = Detail(k), f = Counterfeit(k);
+    // the detail's cross is elsewhere, the counterfeit shows a teal lake
     return {{[](float x, float y) {
                  return Poly(x, y, {4, 8, 32, 4, 62, 10, 58, 46, 30, 42, 2, 44});
              },
              k.main, 3, 0.2f},
+            {[f](float x, float y) { return f == 1 ? Ellipse(x, y, 20, 17, 10, 6) : 1e9f; }, kTeal,
+             2, 0.4f},
             {[](float x, float y) {
                  float d = 1e9f;
                  for (int i = 0; i < 5; ++i)
@@ -101,8 +110,8 @@ Parts TreasureMap(const Look& k) {
                  return d;
              },
              kCocoa, 1},
-            {[f](float x, float y) {
-                 const float cx = f == 1 ? 48.0f : 50.0f, cy = f == 1 ? 28.0f : 16.0f;
+            {[d](float x, float y) {
+                 const float cx = d == 1 ? 48.0f : 50.0f, cy = d == 1 ? 28.0f : 16.0f;
                  return Union(Segment(x, y, cx - 4, cy - 4, cx + 4, cy + 4, 1.6f),
                               Segment(x, y, cx - 4, cy + 4, cx + 4, cy - 4, 1.6f));
              },
@@ -118,7 +127,7 @@ Parts Magnifier(const Look& k) {
 }
 
 Parts Globe(const Look& k) {
-    const int f = k.fake;
+    const int d = Detail(k), f = Counterfeit(k);
     return {
         {[](float x, float y) {
              return Poly(x, y, {18, 56, 42, 56, 36, 50, 24, 50});
@@ -127,11 +136,12 @@ Parts Globe(const Look& k) {
         {[](float x, float y) { return Segment(x, y, 30, 44, 30, 52, 2); }, kWood, 1},
         {[](float x, float y) { return Inter(Ring(x, y, 30, 26, 23, 2), x - 28); }, k.accent, 2},
         {[](float x, float y) { return Circle(x, y, 30, 26, 19); }, k.main, 7, 0.5f},
-        {[f](float x, float y) {
+        // the detail has a third land, the counterfeit's lands are sandy
+        {[d](float x, float y) {
              const float land = Union(Ellipse(x, y, 24, 20, 7, 9), Ellipse(x, y, 37, 32, 6, 7));
-             return f == 1 ? Union(land, Ellipse(x, y, 38, 15, 4, 3)) : land;
+             return d == 1 ? Union(land, Ellipse(x, y, 38, 15, 4, 3)) : land;
          },
-         kLeaf, 2}};
+         f == 1 ? kHoney : kLeaf, 2}};
 }
 
 Parts Hourglass(const Look& k) {
@@ -177,7 +187,7 @@ Parts Telescope(const Look& k) {
 }
 
 Parts Abacus(const Look& k) {
-    const int f = k.fake;
+    const int d = Detail(k), f = Counterfeit(k);
     return {{[](float x, float y) { return std::fabs(Box(x, y, 4, 4, 60, 50, 3)) - 3; }, k.accent,
              3, 0.3f},
             {[](float x, float y) {
@@ -186,16 +196,24 @@ Parts Abacus(const Look& k) {
                               Box(x, y, 6, 6, 58, 48, 0));
              },
              kSilver, 1},
-            {[f](float x, float y) {
-                 float d = 1e9f;
-                 const int cnt[3] = {3, f == 1 ? 1 : 2, 4};
-                 for (int r = 0; r < 3; ++r)
+            {[d, f](float x, float y) {
+                 float s = 1e9f;
+                 const int cnt[3] = {3, d == 1 ? 1 : 2, 4};  // the detail: a bead fewer
+                 for (int r = 0; r < (f == 1 ? 2 : 3); ++r)
                      for (int i = 0; i < cnt[r]; ++i)
-                         d = Union(d, Ellipse(x, y, 13 + 7.0f * float(i), 16 + 11.0f * float(r),
+                         s = Union(s, Ellipse(x, y, 13 + 7.0f * float(i), 16 + 11.0f * float(r),
                                               3.4f, 4.2f));
-                 return d;
+                 return s;
              },
-             k.main, 2, 0.5f}};
+             k.main, 2, 0.5f},
+            // the counterfeit's bottom row of beads is teal
+            {[f](float x, float y) {
+                 float s = 1e9f;
+                 for (int i = 0; f == 1 && i < 4; ++i)
+                     s = Union(s, Ellipse(x, y, 13 + 7.0f * float(i), 38, 3.4f, 4.2f));
+                 return s;
+             },
+             kTeal, 2, 0.5f}};
 }
 
 }  // namespace

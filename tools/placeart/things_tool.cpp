@@ -132,15 +132,18 @@ Parts Bucket(const Look& k) {
 }
 
 Parts PaintPot(const Look& k) {
-    const int f = k.fake;
+    const int d = Detail(k), f = Counterfeit(k);
+    // the detail's drip is shorter, the counterfeit's label teal
     return {{[](float x, float y) { return Box(x, y, 6, 14, 44, 50, 4); }, kSilver, 5, 0.5f},
             {[](float x, float y) { return Ellipse(x, y, 25, 14, 19, 5); }, k.main, 2},
-            {[f](float x, float y) {
-                 const float drip = Union(Segment(x, y, 14, 14, 14, f == 1 ? 22.0f : 30.0f, 3),
+            {[d](float x, float y) {
+                 const float drip = Union(Segment(x, y, 14, 14, 14, d == 1 ? 22.0f : 30.0f, 3),
                                           Segment(x, y, 32, 14, 32, 24, 3));
                  return Union(drip, Box(x, y, 12, 28, 38, 40, 2));
              },
-             k.main, 2}};
+             k.main, 2},
+            {[f](float x, float y) { return f == 1 ? Box(x, y, 12, 31, 38, 43, 2) : 1e9f; }, kTeal,
+             2, 0.4f}};
 }
 
 Parts Pliers(const Look& k) {
@@ -169,14 +172,17 @@ Parts Axe(const Look& k) {
 }
 
 Parts Gear(const Look& k) {
-    const int f = k.fake;
-    return {{[f](float x, float y) {
+    const int d = Detail(k), f = Counterfeit(k);
+    return {{[d](float x, float y) {
                  const float a = std::atan2(y - 28, x - 28);
                  float r = 19 + 5 * std::clamp(std::cos(a * 8.0f) * 3.0f, -1.0f, 1.0f);
-                 if (f == 1 && std::fabs(a - 1.5708f) < 0.3f) r = 16.0f;  // one tooth worn away
+                 if (d == 1 && std::fabs(a - 1.5708f) < 0.3f) r = 16.0f;  // one tooth worn away
                  return Cut(std::hypot(x - 28, y - 28) - r, Circle(x, y, 28, 28, 6));
              },
-             k.main, 4, 0.5f}};
+             k.main, 4, 0.5f},
+            // the counterfeit turns on a teal hub
+            {[f](float x, float y) { return f == 1 ? Circle(x, y, 28, 28, 7.5f) : 1e9f; }, kTeal, 2,
+             0.6f}};
 }
 
 Parts Ruler(const Look& k) {

@@ -23,6 +23,10 @@ void LockLocation(int location) { SetInt(save::LocationOpen(location), 0); }
 int GetStar(int location, int slot) { return GetInt(save::Stars(location, slot)); }
 
 void SetStar(int location, int slot, int stars) {
+    // A star of a level that exists, 0..3: nothing else of the save is a star's integer.
+    if (location < 0 || location >= save::kLocationCount || slot < 0 || slot >= save::kSlotCount ||
+        stars < 0 || stars > save::kMostStars)
+        return;
     const int index = save::Stars(location, slot);
     if (stars > GetInt(index)) SetInt(index, stars);
 }

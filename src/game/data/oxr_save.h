@@ -13,6 +13,7 @@ namespace save {
 
 constexpr int kLocationCount = 15;  // location 15 would put its stars on 302 and 303
 constexpr int kSlotCount = 7;
+constexpr int kMostStars = 3;
 constexpr int kShopCategoryCount = 25;
 constexpr int kShopItemsPerCategory = 4;
 constexpr int kTrophyCount = 43;  // 435 + i stays below the shop categories

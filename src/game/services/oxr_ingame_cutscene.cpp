@@ -263,7 +263,14 @@ void OXRIngameCutscene::MouseButtonPressed() {
 void OXRIngameCutscene::End() {
     HidePopup();
     gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
-    for (const std::string& script : end_scripts_) flow->DelayScript(script, 0.0f);
+    // The pages' end scripts are the data's, kept on one account (each run a part of it), in
+    // the scripts' share of the queue and of the frame.
+    const script::DataRunScope story;
+    for (size_t i = 0; i < end_scripts_.size() && i < scripted_.size(); ++i)
+        flow->DelayScript(
+            script::Keep(end_scripts_[i], "the story " + Log::Quote(story_) + ", page " +
+                                              Log::Quote(scripted_[i]->Name) + ", end script"),
+            0.0f);
     end_scripts_.clear();
     scripted_.clear();
 }

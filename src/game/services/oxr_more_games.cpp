@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <cctype>
 
+#include "core/data_limits.h"
 #include "core/frame_timer.h"
 #include "core/log.h"
 #include "core/script_lines.h"
@@ -114,7 +115,7 @@ bool OXRMoreGames::Open(const std::string& address) {
         return false;
     }
     const double now = FrameTimer::GetInstance().GetTotalTime();
-    if (!running_.empty() || now - last_page_time_ < kPageSeconds) {
+    if (!running_.empty() || now - last_page_time_ < limits::kPageSeconds) {
         Tell(MSG_WARNING, "More games: " + Log::Quote(address) + " not opened: one page at a time");
         return false;
     }

@@ -48,15 +48,13 @@ public:
 
     // Opens the address of entry k (from 1). False (logged, and the player told) when there
     // is no such entry, the address is refused or the opener cannot be started. One page at a
-    // time: while an opener runs, or within kPageSeconds of the last page (game time), another
-    // is not opened (logged only; a script clicking for ever opens no flood of browsers).
+    // time: while an opener runs, or within limits::kPageSeconds of the last page (game time),
+    // another is not opened (logged only; a script clicking for ever opens no flood of browsers).
     bool OpenEntry(int entry);
     // The same rules for an address given as text.
     bool Open(const std::string& address);
     // Collects a finished opener; one that failed is logged and told. Called every frame.
     void Poll();
-
-    static constexpr double kPageSeconds = 1.0;
 
 private:
     void Refuse(const std::string& address, const char* why);

@@ -73,6 +73,15 @@ bool OXRMapState::IsNameChar(wchar_t c) {
 
 bool OXRMapState::AllOpenView() const { return all_open_ && DeveloperKeysAllowed(); }
 
+bool OXRMapState::LocationExists(int location) {
+    return OXRMapData::GetInstance().GetRecord(location) != nullptr;
+}
+
+const OXRMinigameRecord* OXRMapState::LevelAt(int location, int slot) {
+    if (!LocationExists(location) || slot < 0 || slot >= kSlots) return nullptr;
+    return RecordAt(location, slot);
+}
+
 void OXRMapState::RefreshLocks() {
     const OXRMapData& map = OXRMapData::GetInstance();
     const int story_level = GetInt(save::kStoryLevel);
@@ -240,6 +249,11 @@ bool OXRMapState::Update(float dt) {
 
 void OXRMapState::ShowRadialMenu(int location, bool) {
     if (radial_panel_ && radial_panel_->GetIsVisible()) return;
+    // The save's current location is only ever a location of the map.
+    if (!LocationExists(location)) {
+        VT_LOG(MSG_WARNING, "The map has no location " << location << " to show");
+        return;
+    }
     radial_requested_ = true;
     SetInt(save::kCurrentLocation, location);
 }
@@ -366,17 +380,19 @@ void OXRMapState::HideRadialMenu() {
 
 void OXRMapState::StartMinigame(int slot) {
     if (GetInt(save::kStartBlocked) == 1) return;
-    SetInt(save::kCurrentSlot, slot);
-    const OXRMinigameRecord* record = GetCurrentMinigameData();
+    // Only a level of the map: the save's current slot is never any other integer of the save.
+    const int loc = GetCurrentLoc();
+    const OXRMinigameRecord* record = LevelAt(loc, slot);
     if (!record) {
         // The slot's menu item is hidden; a script may still ask for it.
-        const OXRMapRecord* location = OXRMapData::GetInstance().GetRecord(GetCurrentLoc());
+        const OXRMapRecord* location = OXRMapData::GetInstance().GetRecord(loc);
         VT_LOG(MSG_ERROR, OXRMapMinigameData::kFile
                               << ": no level for location "
-                              << (location ? location->Name : std::to_string(GetCurrentLoc()))
-                              << ", slot " << slot << "; nothing starts");
+                              << (location ? location->Name : std::to_string(loc)) << ", slot "
+                              << slot << "; nothing starts");
         return;
     }
+    SetInt(save::kCurrentSlot, slot);
     const OXRModeInfo* mode = FindMode(record->Type);
     if (!mode) {
         VT_LOG(MSG_ERROR, OXRMapMinigameData::kFile << ": " << record->Data << " has the type '"
@@ -387,6 +403,10 @@ void OXRMapState::StartMinigame(int slot) {
 }
 
 void OXRMapState::QueueMinigame(int location, int slot) {
+    if (!LocationExists(location)) {
+        VT_LOG(MSG_WARNING, "The map has no location " << location << " to show");
+        return;
+    }
     queued_location_ = location;
     queued_slot_ = slot;
 }

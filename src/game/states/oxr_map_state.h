@@ -18,6 +18,8 @@ class Part2D;
 
 namespace oxr {
 
+struct OXRMinigameRecord;
+
 class OXRMapState : public gameflow::UIState {
 public:
     static constexpr const char* kName = "map";
@@ -85,6 +87,9 @@ public:
 
 private:
     bool AllOpenView() const;
+    // What a script may name: a location of the map, a level of one.
+    static bool LocationExists(int location);
+    static const OXRMinigameRecord* LevelAt(int location, int slot);
     void UpdateMoney();
     void SetStars(ui::UIWidget* item, int stars);
     // The pictures the radial menus of the open locations show that are not made yet.

@@ -22,8 +22,8 @@ std::vector<HOMDataTable*>& Tables() {
 
 }  // namespace
 
-HOMDataTable::HOMDataTable(std::string path, std::string global)
-    : path_(std::move(path)), global_(std::move(global)) {
+HOMDataTable::HOMDataTable(std::string path, std::string global, std::string key_field)
+    : path_(std::move(path)), global_(std::move(global)), key_field_(std::move(key_field)) {
     Tables().push_back(this);
 }
 
@@ -46,8 +46,7 @@ void HOMDataTable::ReloadIfForgotten() {
 void HOMDataTable::Reload() {
     forgotten_ = false;
     DeleteRecords();
-    key_names_.clear();
-    reported_.clear();
+    names_.Clear();
     copies_left_ = limits::kNumberedCopies;
     copies_told_ = false;
     const script::DataFileScope checked(path_);
@@ -66,11 +65,10 @@ void HOMDataTable::Reload() {
         },
         kMaxRows);
     CloseState();
-    key_names_.clear();
 }
 
 HOMDataTable::NodeData* HOMDataTable::FindRecord(const std::string& name) const {
-    return records_.Find(name);
+    return names_.OtherHolder(name) ? nullptr : records_.Find(name);
 }
 
 std::vector<HOMDataTable::NodeData*> HOMDataTable::GetRecords() const {
@@ -80,28 +78,9 @@ std::vector<HOMDataTable::NodeData*> HOMDataTable::GetRecords() const {
     return out;
 }
 
-bool HOMDataTable::IsCollision(uint32_t hash, const std::string& key) {
-    auto known = key_names_.find(hash);
-    if (known == key_names_.end()) {
-        key_names_.emplace(hash, key);
-        return false;
-    }
-    // The same name in another letter case is no collision (the hash folds only a-z). Every
-    // repeated row compares its name here: the exact text first, then an inline fold rather
-    // than a locale call per byte.
-    if (known->second == key || win32::EqualsNoCase(known->second, key)) return false;
-    if (reported_.insert(hash).second) {
-        VT_LOG(MSG_WARNING, "The names " << known->second << " and " << key
-                                         << " have the same hash in " << path_ << "; rows of "
-                                         << key << " are dropped");
-    }
-    return true;
-}
-
 bool HOMDataTable::Store(const std::string& key, NodeData* record) {
-    const uint32_t hash = util::HashString(key, true);
-    IsCollision(hash, key);
-    if (!records_.AddKey(hash, record)) {
+    // A repeat of a name (in any letter case) is not told: the first row of a name wins.
+    if (!names_.Take(key, key_field_, "") || !records_.Add(key, record)) {
         delete record;
         return false;
     }
@@ -129,10 +108,12 @@ int HOMDataTable::TakeNumberedCopies(const std::string& name, int from, int last
 }
 
 HOMDataTable::NodeData* HOMDataTable::FindForAppend(const std::string& key, bool* collided) {
-    const uint32_t hash = util::HashString(key, true);
-    *collided = IsCollision(hash, key);
-    if (*collided) return nullptr;
-    return records_.FindKey(hash);
+    *collided = names_.OtherHolder(key) != nullptr;
+    if (*collided) {
+        names_.Take(key, key_field_, "");  // tells the pair
+        return nullptr;
+    }
+    return records_.Find(key);
 }
 
 std::string FormatNumberedName(const std::string& base, int first, int second) {

@@ -1,20 +1,19 @@
 // hom::HOMDataTable: the framework's data tables under infos/. Each file is a Lua script whose
 // one global is an array of rows; every row becomes a record (or is appended to a list record)
 // kept under the upper-cased hash of its key, so names compare without regard to case and the
-// first row of a name wins. Tables are built on first use by their accessors and live until
-// the process ends; a program that shuts down forgets them (ForgetDataTables), so the next
-// program of the process reads its own files at their next use.
+// first row of a name wins. A different name of the same key is told (script::NamedRows), its
+// rows are dropped, and a look-up of it finds nothing rather than the first name's record. Tables
+// are built on first use by their accessors and live until the process ends; a program that shuts
+// down forgets them (ForgetDataTables), so the next program of the process reads its own files at
+// their next use.
 #pragma once
 
 #include "core/data_limits.h"
-#include "core/hash.h"
+#include "core/named_rows.h"
 #include "core/state_holder.h"
 
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace hom {
@@ -25,9 +24,9 @@ public:
     // Rows of one table (core/data_limits.h).
     static constexpr long long kMaxRows = limits::kRecords;
 
-    // `path` the file ("infos/items.lua"), `global` its table ("Items"). Nothing is read
-    // until Reload.
-    HOMDataTable(std::string path, std::string global);
+    // `path` the file ("infos/items.lua"), `global` its table ("Items"), `key_field` the field
+    // its lines name a row's key by. Nothing is read until Reload.
+    HOMDataTable(std::string path, std::string global, std::string key_field = "Name");
     ~HOMDataTable() override;
 
     // Empties the table, runs the file and reads every row of the global's array (indices 1
@@ -38,7 +37,7 @@ public:
     // Reload, when the table was forgotten since it was read.
     void ReloadIfForgotten();
 
-    // The record under the name's key, or null.
+    // The record of the name, or null (also where a different name holds its key).
     NodeData* FindRecord(const std::string& name) const;
     int Count() const { return records_.Count(); }
     const std::string& GetPath() const { return path_; }
@@ -48,8 +47,8 @@ public:
 protected:
     virtual void ReadRow(const script::LuaObject& row) = 0;
 
-    // Takes `record` under `key`; false (record deleted) when the key is taken. A key of the
-    // same hash as a different name already stored is reported once per name.
+    // Takes `record` under `key`; false (record deleted) when the key is taken: by a different
+    // name, told under the file's row.
     bool Store(const std::string& key, NodeData* record);
     // The same for a row's owned record. Taken by reference, so a key read from the record
     // (Store(r->Name, std::move(r))) is read before the record is handed over.
@@ -67,7 +66,7 @@ protected:
     }
     // The record stored under `key` for the list tables, which append rows of one name to it.
     // Null when there is none, and also when the stored record belongs to a different name of
-    // the same hash (reported; the caller then drops the row).
+    // the same key (told; the caller then drops the row).
     NodeData* FindForAppend(const std::string& key, bool* collided);
     // The last index of the range from..last of row `name`, making `per_index` records or
     // entries an index, that the file's numbered copies still allow (limits::kNumberedCopies
@@ -76,15 +75,13 @@ protected:
 
 private:
     friend void ForgetDataTables();
-    bool IsCollision(uint32_t hash, const std::string& key);
 
     std::string path_;
     std::string global_;
+    std::string key_field_;
     bool forgotten_ = false;
-    // The first key text stored under each hash, while the file is read.
-    std::unordered_map<uint32_t, std::string, util::KeyedHasher> key_names_;
-    // Hashes whose collision was reported.
-    std::unordered_set<uint32_t, util::KeyedHasher> reported_;
+    // The name of each key: a look-up of another name of it finds nothing.
+    script::NamedRows names_{true};
     // What the file's numbered ranges may still make, and whether running out was told.
     long long copies_left_ = limits::kNumberedCopies;
     bool copies_told_ = false;

@@ -65,7 +65,8 @@ void HOMGroupTable::ReadRow(const script::LuaObject& row) {
     Store(r->Name, std::move(r));
 }
 
-HOMCombinationTable::HOMCombinationTable(const std::string& path) : HOMTable(path, "Combinations") {
+HOMCombinationTable::HOMCombinationTable(const std::string& path)
+    : HOMTable(path, "Combinations", "ItemA_ItemB") {
     Reload();
 }
 

@@ -115,7 +115,9 @@ void HOMRecipeTable::ReadRow(const script::LuaObject& row) {
     list->Recipes.push_back(std::move(recipe));
 }
 
-HOMJournalTable::HOMJournalTable(const std::string& path) : HOMTable(path, "Journal") { Reload(); }
+HOMJournalTable::HOMJournalTable(const std::string& path) : HOMTable(path, "Journal", "ID") {
+    Reload();
+}
 
 void HOMJournalTable::ReadRow(const script::LuaObject& row) {
     const std::string id = script::GetString(row, "ID", "");

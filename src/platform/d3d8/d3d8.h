@@ -527,7 +527,6 @@ public:
                          uint32_t stencil) = 0;
 
     virtual Result SetTransform(TransformState state, const Matrix* m) = 0;
-    virtual Result GetTransform(TransformState state, Matrix* out) = 0;
     virtual Result SetViewport(const Viewport* vp) = 0;
     virtual Result GetViewport(Viewport* out) = 0;
     virtual Result SetRenderState(RenderState state, uint32_t value) = 0;
@@ -538,7 +537,6 @@ public:
     virtual Result GetTextureStageState(uint32_t stage, StageState state, uint32_t* out) = 0;
     // The vertex "shader" of this platform generation is the vertex format code.
     virtual Result SetVertexShader(uint32_t fvf) = 0;
-    virtual Result GetVertexShader(uint32_t* out) = 0;
     virtual Result SetPixelShader(uint32_t handle) = 0;  // only 0 (fixed function) is accepted
 
     virtual Result SetStreamSource(uint32_t stream, VertexBuffer* vb, uint32_t stride) = 0;

@@ -255,7 +255,6 @@ public:
     Result Clear(uint32_t count, const Rect* rects, uint32_t flags, uint32_t color, float z,
                  uint32_t stencil) override;
     Result SetTransform(TransformState state, const Matrix* m) override;
-    Result GetTransform(TransformState state, Matrix* out) override;
     Result SetViewport(const Viewport* vp) override;
     Result GetViewport(Viewport* out) override;
     Result SetRenderState(RenderState state, uint32_t value) override;
@@ -265,7 +264,6 @@ public:
     Result SetTextureStageState(uint32_t stage, StageState state, uint32_t value) override;
     Result GetTextureStageState(uint32_t stage, StageState state, uint32_t* out) override;
     Result SetVertexShader(uint32_t fvf) override;
-    Result GetVertexShader(uint32_t* out) override;
     Result SetPixelShader(uint32_t handle) override;
     Result SetStreamSource(uint32_t stream, VertexBuffer* vb, uint32_t stride) override;
     Result SetIndices(IndexBuffer* ib, uint32_t baseVertexIndex) override;

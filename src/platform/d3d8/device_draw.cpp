@@ -59,12 +59,6 @@ Result DeviceBase::SetTransform(TransformState state, const Matrix* m) {
     return kOk;
 }
 
-Result DeviceBase::GetTransform(TransformState state, Matrix* out) {
-    if (!out) return kInvalidCall;
-    *out = transform(state);
-    return kOk;
-}
-
 Result DeviceBase::SetViewport(const Viewport* vp) {
     if (!vp) return kInvalidCall;
     Record("SetViewport(%u,%u,%u,%u)", vp->x, vp->y, vp->width, vp->height);
@@ -137,12 +131,6 @@ Result DeviceBase::GetTextureStageState(uint32_t stage, StageState state, uint32
 Result DeviceBase::SetVertexShader(uint32_t code) {
     Record("SetVertexShader(0x%x)", code);
     fvf_ = code;
-    return kOk;
-}
-
-Result DeviceBase::GetVertexShader(uint32_t* out) {
-    if (!out) return kInvalidCall;
-    *out = fvf_;
     return kOk;
 }
 

@@ -18,10 +18,50 @@
 
 namespace luaplus {
 
+// What the gate checks of one argument of a call before the call runs.
+struct ArgRule {
+    enum Kind : unsigned char {
+        kAny,       // anything: the binding converts it or the call fails
+        kNumber,    // a finite number from `low` to `high` when it is a number, else refused
+        kInteger,   // a whole number from `low` to `high` when it is a number, else refused
+        kText,      // a string is cut to `high` bytes (a whole character) before it is converted
+        kName,      // a string of 1 to `high` bytes without '/', '\\' or '.': a name, never a path
+        kDataPath,  // a relative path of 1 to `high` bytes without "..": a file of the data
+        kScript,    // a script kept to run later: a string of at most `high` bytes, else refused
+    };
+    Kind kind = kAny;
+    double low = 0;
+    double high = 0;
+};
+
+// Argument rules in order (a method's object first); arguments past them are kAny.
+constexpr int kArgRules = 5;
+
+// What one listed binding may do for data: its arguments' rules, and what the calls of one run
+// (its account: it and everything it causes) may make.
+struct Bounds {
+    ArgRule args[kArgRules] = {};
+    // Calls one run may make (0: no bound): each makes something the engine keeps (a mover, a
+    // panel, a file read, a page opened).
+    int per_run = 0;
+    // Things its calls made that may be alive at once (0: no bound); what the binding makes holds
+    // a luaplus::DataMade for as long as it lives.
+    int at_once = 0;
+    // Work each call causes in the engine beyond the gate's own, in units (run_prices.h).
+    long long units = 0;
+    // Bytes of C++ memory each call keeps, counted against the run's memory; a call whose
+    // kText arguments are kept (a widget's text) adds `bytes_per_text_byte` for each byte.
+    long long kept_bytes = 0;
+    int bytes_per_text_byte = 0;
+};
+
 struct AllowedName {
     const char* name;
     // What a hostile script could do with it, and why that is acceptable.
     const char* why;
+    // For a binding: what the gate bounds of its calls (the library's functions bound their
+    // work themselves, lib_costs.cpp).
+    Bounds bounds = {};
 };
 
 struct AllowList {
@@ -32,6 +72,8 @@ struct AllowList {
 
     bool HasLibrary(std::string_view name) const;
     bool HasBinding(std::string_view name) const;
+    // The binding's entry; null when it is not on the list.
+    const AllowedName* FindBinding(std::string_view name) const;
 };
 
 // The engine's list (data_allowed.cpp): what the shipped scripts of the game and the showcase

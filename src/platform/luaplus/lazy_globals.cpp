@@ -11,6 +11,7 @@
 
 #include <luabind/open.hpp>
 
+#include "platform/luaplus/bound_objects.h"
 #include "platform/luaplus/data_allowed.h"
 #include "platform/luaplus/lua_libs.h"
 
@@ -314,6 +315,8 @@ int OpenLuabind(lua_State* L) {
         failed = true;
     }
     if (failed) return luaL_error(L, "luabind could not be opened");
+    // Its objects and classes take no code of a script's (bound_objects.h).
+    SealBoundObjects(L);
     return 0;
 }
 

@@ -200,8 +200,11 @@ bool RunGuard::Spent(bool read_clock) {
     const bool bounded = account_ && account_->Bounded();
     if (bounded && account_->UnitsLeft() <= 0) return true;
     if (limits_.bytes >= 0) {
-        auto in_use = [this] {
-            return (long long)lua_gc(L_, LUA_GCCOUNT, 0) * 1024 + lua_gc(L_, LUA_GCCOUNTB, 0);
+        // The state's bytes, and what the engine keeps for the account's runs.
+        const long long engine_kept = account_ ? account_->KeptBytes() : 0;
+        auto in_use = [this, engine_kept] {
+            return (long long)lua_gc(L_, LUA_GCCOUNT, 0) * 1024 + lua_gc(L_, LUA_GCCOUNTB, 0) +
+                   engine_kept;
         };
         if (in_use() > limits_.bytes) {
             // The count holds garbage not collected yet, as much as the collector's timing

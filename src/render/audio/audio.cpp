@@ -60,8 +60,8 @@ uint32_t Audio::LoadSound(const std::string& name, bool loop) {
         if (win32::EqualsNoCase(cached->name, name)) return cached->id;
         // Another file's name of the same key: its sample is not this one.
         if (shared_told_.insert(name).second)
-            VT_LOG(MSG_WARNING, "Sample " << Log::Quote(name) << " shares its key with "
-                                          << Log::Quote(cached->name) << "; the first counts");
+            VT_LOG(MSG_WARNING, "Sample " << script::NamedRows::SharedKeyText(
+                                    Log::Quote(name), Log::Quote(cached->name)));
         return 0;
     }
     if (broken_.Has(name)) return 0;

@@ -92,8 +92,8 @@ void CharacterManager::LoadFile(const std::string& path) {
     if (const CharacterData* held = by_name_.Find(name)) {
         // A name in other letter case is the same character; another name of its key is told.
         if (!win32::EqualsNoCase(held->name, name))
-            VT_LOG(MSG_WARNING, "Character " << Log::Quote(path) << " shares its key with "
-                                             << Log::Quote(held->name) << "; the first counts");
+            VT_LOG(MSG_WARNING, "Character " << script::NamedRows::SharedKeyText(
+                                    Log::Quote(path), Log::Quote(held->name)));
         return;
     }
     const script::DataFileScope checked(path);
@@ -131,7 +131,7 @@ void CharacterManager::LoadFile(const std::string& path) {
         if (const CharacterAnimation* held = data->FindAnimation(animation)) {
             if (!win32::EqualsNoCase(held->name, animation))
                 script::DataFileScope::Report(
-                    "Animations", script::NamedRows::SharedKeyText(animation, held->name, 0));
+                    "Animations", script::NamedRows::SharedKeyText(animation, held->name));
             continue;
         }
         std::unique_ptr<CharacterAnimation> loaded =

@@ -268,6 +268,12 @@ public:
     std::string name;
 
 private:
+    friend class Part2D;
+    // Render's share when the group is drawn alone: it opens one of its own.
+    static constexpr int kOwnShare = -1;
+    // Render out of the frame's share `share` (its system's entry, or kOwnShare).
+    bool Draw(const math::Vec2& offset, float scale, int share);
+
     int FindFreeSlot();
     // Makes the slot `index` (and more ahead of it, up to MaxC); false when that fails.
     bool MakeSlot(int index);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/log.h"
+#include "core/named_rows.h"
 #include "platform/win32/win32_text.h"
 
 namespace part2d {
@@ -28,9 +29,8 @@ Part2D* Part2DCache::Get(const std::string& file, unsigned minimum_pool, bool wa
     if (entry && !win32::EqualsNoCase(entry->file, file)) {
         // Entries are kept under the name's hash: the other file's effect is not this one's.
         if (told_.insert(file).second)
-            VT_LOG(MSG_WARNING, "Particle effect " << Log::Quote(file) << " shares its key with "
-                                                   << Log::Quote(entry->file)
-                                                   << "; the first counts");
+            VT_LOG(MSG_WARNING, "Particle effect " << script::NamedRows::SharedKeyText(
+                                    Log::Quote(file), Log::Quote(entry->file)));
         return nullptr;
     }
     if (!entry) entry = CacheFile(file, minimum_pool);
@@ -38,8 +38,9 @@ Part2D* Part2DCache::Get(const std::string& file, unsigned minimum_pool, bool wa
     if (minimum_pool > 0) entry->minimum_pool = minimum_pool;
     if (entry->pool.empty()) FillPool(entry, 1);
     if (warm_only) return nullptr;
-    Part2D* system = entry->pool.front().release();
-    entry->pool.erase(entry->pool.begin());
+    Part2D* system = entry->pool.back().release();
+    entry->pool.pop_back();
+    entry->pooled.erase(system);
     return system;
 }
 
@@ -59,7 +60,10 @@ Part2DCache::PART_CACHE* Part2DCache::CacheFile(const std::string& file, unsigne
 
 void Part2DCache::FillPool(PART_CACHE* entry, unsigned n) {
     const size_t target = std::max(n, entry->minimum_pool);
-    while (entry->pool.size() < target) entry->pool.emplace_back(entry->prototype.Clone(nullptr));
+    while (entry->pool.size() < target) {
+        entry->pool.emplace_back(entry->prototype.Clone(nullptr));
+        entry->pooled.insert(entry->pool.back().get());
+    }
 }
 
 void Part2DCache::Release(Part2D* system) {
@@ -69,13 +73,17 @@ void Part2DCache::Release(Part2D* system) {
         delete system;
         return;
     }
-    for (const auto& pooled : entry->pool)
-        if (pooled.get() == system) {
-            VT_LOG(MSG_WARNING, "Particle system " << system->name << " released twice");
-            return;
-        }
+    if (entry->pooled.count(system)) {
+        VT_LOG(MSG_WARNING, "Particle system " << system->name << " released twice");
+        return;
+    }
+    if (entry->pool.size() >= std::max<size_t>(entry->minimum_pool, kSpareCopies)) {
+        delete system;
+        return;
+    }
     system->RestoreFrom(entry->prototype);
     entry->pool.emplace_back(system);
+    entry->pooled.insert(system);
 }
 
 }  // namespace part2d

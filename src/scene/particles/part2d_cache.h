@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/named_set.h"
@@ -22,8 +23,12 @@ public:
         Part2D prototype;
         unsigned minimum_pool = 0;
         std::vector<std::unique_ptr<Part2D>> pool;
+        std::unordered_set<const Part2D*> pooled;  // the pool's systems, to find one at once
         bool valid = false;
     };
+    // Copies a pool keeps beyond its minimum: a copy given back past them is deleted, so giving
+    // back costs what taking cost however many were taken at once.
+    static constexpr size_t kSpareCopies = 32;
 
     // The one cache, made on first use.
     static Part2DCache* GetInstance();
@@ -38,7 +43,8 @@ public:
     // the file is cached and its pool filled, and nothing is taken (null).
     Part2D* Get(const std::string& file, unsigned minimum_pool = 0, bool warm_only = false);
     // Gives a copy back (null is ignored): it joins its file's pool, restored from the
-    // prototype. A system of no valid entry is deleted.
+    // prototype, or is deleted past the pool's minimum and spares. A system of no valid entry is
+    // deleted; one given back twice is told and kept once.
     void Release(Part2D* system);
 
     PART_CACHE* CacheFile(const std::string& file, unsigned minimum_pool);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <limits>
+#include <type_traits>
 
 namespace part2d {
 
@@ -13,29 +14,19 @@ namespace {
 constexpr float kRounding = 1e-4f;
 
 // The level that `budget` gives every want at most: the wants below it get all, the others
-// the level (the largest value for wants that all fit).
-int ShareLevel(std::vector<int>& wants, int budget) {
+// the level (the largest value for wants that all fit). Counts are summed in 64 bits.
+template <class T>
+T ShareLevel(std::vector<T>& wants, T budget) {
+    using Sum = std::conditional_t<std::is_integral_v<T>, long long, T>;
     std::sort(wants.begin(), wants.end());
-    long long left = budget;
+    Sum left = budget;
     const size_t n = wants.size();
     for (size_t i = 0; i < n; ++i) {
-        const long long others = (long long)(n - i);
-        if ((long long)wants[i] * others > left) return int(left / others);
+        const Sum others = Sum(n - i);
+        if (Sum(wants[i]) * others > left) return T(std::max(left, Sum(0)) / others);
         left -= wants[i];
     }
-    return INT_MAX;
-}
-
-float ShareLevel(std::vector<float>& wants, float budget) {
-    std::sort(wants.begin(), wants.end());
-    float left = budget;
-    const size_t n = wants.size();
-    for (size_t i = 0; i < n; ++i) {
-        const float others = float(n - i);
-        if (wants[i] * others > left) return std::max(left, 0.0f) / others;
-        left -= wants[i];
-    }
-    return std::numeric_limits<float>::max();
+    return std::numeric_limits<T>::max();
 }
 
 }  // namespace

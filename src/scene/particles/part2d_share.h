@@ -54,9 +54,6 @@ public:
     // same place is a new one.
     void Release(const void* key);
 
-    // The two parts of the budget.
-    Room WholePart() const { return pools_[1].budget; }
-    Room SharedPart() const { return pools_[0].budget; }
     int DrawnParticles() const;
     float DrawnScreens() const;
 

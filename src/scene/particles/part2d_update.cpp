@@ -40,13 +40,6 @@ FrameShares& CurrentFrameShares() {
 
 namespace {
 
-// The effect a system's Render is drawing: its groups draw out of one share.
-struct DrawingEffect {
-    const Part2D* system = nullptr;
-    int entry = -1;
-};
-DrawingEffect g_drawing_effect;
-
 // Once per effect file in a run: its particles passed its share of what a frame draws.
 void TellOverShare(const PartGroup& group, const FrameShares::Room& room) {
     static std::set<std::string> told;
@@ -208,6 +201,10 @@ float PartGroup::WantedScreens(float scale) const {
 
 bool PartGroup::Render(const math::Vec2& offset, float scale, const math::Vec2&,
                        const math::Vec2&) {
+    return Draw(offset, scale, kOwnShare);
+}
+
+bool PartGroup::Draw(const math::Vec2& offset, float scale, int share) {
     if (!active || alive_count <= 0 || !HasImage() || MaxC <= 0) return false;
     Graphics* g = Graphics::GetInstance();
     ScreenVertex* out = GetTempVertexBuffer();
@@ -227,10 +224,9 @@ bool PartGroup::Render(const math::Vec2& offset, float scale, const math::Vec2&,
     // The frame's particles and area are shared between the effects drawn in it; this group
     // draws out of its system's share (or its own, drawn alone).
     FrameShares& shares = CurrentFrameShares();
-    const int entry =
-        owner && g_drawing_effect.system == owner
-            ? g_drawing_effect.entry
-            : shares.Open(this, alive_count, WantedScreens(scale), owner && owner->DrawsWhole());
+    const int entry = share != kOwnShare ? share
+                                         : shares.Open(this, alive_count, WantedScreens(scale),
+                                                       owner && owner->DrawsWhole());
     const FrameShares::Room room = shares.Left(entry);
     int drawn = 0;
     float drawn_screens = 0.0f;
@@ -286,8 +282,7 @@ bool PartGroup::Render(const math::Vec2& offset, float scale, const math::Vec2&,
     return true;
 }
 
-bool Part2D::Render(const math::Vec2& offset, float scale, const math::Vec2& unused,
-                    const math::Vec2& unused_scale) {
+bool Part2D::Render(const math::Vec2& offset, float scale, const math::Vec2&, const math::Vec2&) {
     // The system is one effect of the frame: what its groups will draw is what it wants.
     int live = 0;
     float screens = 0.0f;
@@ -296,12 +291,8 @@ bool Part2D::Render(const math::Vec2& offset, float scale, const math::Vec2& unu
             live += g->alive_count;
             screens += g->WantedScreens(scale);
         }
-    const DrawingEffect outer = g_drawing_effect;
-    g_drawing_effect =
-        DrawingEffect{this, CurrentFrameShares().Open(this, live, screens, draws_whole_)};
-    for (size_t i = 0; i < groups.size(); ++i)
-        groups[i]->Render(offset, scale, unused, unused_scale);
-    g_drawing_effect = outer;
+    const int share = CurrentFrameShares().Open(this, live, screens, draws_whole_);
+    for (size_t i = 0; i < groups.size(); ++i) groups[i]->Draw(offset, scale, share);
     return true;
 }
 

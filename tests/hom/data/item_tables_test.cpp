@@ -97,7 +97,7 @@ TEST_F(ItemTables, FirstRowOfANameWinsAndRowsPastAHoleAreRead) {
     EXPECT_EQ(items.Find("lamp")->Description, "first");
     EXPECT_NE(items.Find("beyond"), nullptr);
     EXPECT_EQ(items.Find("keyed"), nullptr);
-    EXPECT_EQ(log_.Count("same hash"), 0);  // one name in two cases is no collision
+    EXPECT_EQ(log_.Count("shares its key"), 0);  // one name in two cases is one name
 
     // Rows 1, 2 and 4: every one is read.
     hom::HOMItemTable holes(
@@ -107,7 +107,7 @@ TEST_F(ItemTables, FirstRowOfANameWinsAndRowsPastAHoleAreRead) {
     EXPECT_NE(holes.Find("d"), nullptr);
 }
 
-TEST_F(ItemTables, DifferentNamesWithOneHashAreReportedOnceAndTheSecondDropped) {
+TEST_F(ItemTables, DifferentNamesWithOneHashAreToldAndTheSecondFindsNothing) {
     ASSERT_EQ(util::HashString("modh", true), util::HashString("aaa0a", true));
     hom::HOMItemTable items(Write("items.lua", R"(Items = {
         { Name = "modh", Description = "first" },
@@ -116,13 +116,18 @@ TEST_F(ItemTables, DifferentNamesWithOneHashAreReportedOnceAndTheSecondDropped) 
     })"));
     EXPECT_EQ(items.Count(), 1);
     EXPECT_EQ(items.Find("modh")->Description, "first");
-    EXPECT_EQ(log_.Count("The names modh and aaa0a have the same hash in"), 1);
-    EXPECT_EQ(log_.Count("same hash"), 1);
+    EXPECT_EQ(items.Find("aaa0a"), nullptr);
+    EXPECT_EQ(log_.Count("items.lua: row 2: Name aaa0a shares its key with modh (row 1); the "
+                         "first counts"),
+              1)
+        << log_.All();
+    EXPECT_EQ(log_.Count("shares its key"), 2);  // row 3 too, in another letter case
 
     // A list table drops the colliding rows instead of adding them to the other name's list.
     hom::HOMKeywords keywords(Write("keywords.lua", R"(Keywords = {
         { Name = "modh", Level = 2 }, { Name = "aaa0a", Level = 5 } })"));
     EXPECT_EQ(keywords.Find("modh")->Level, 2);
+    EXPECT_EQ(keywords.Find("aaa0a"), nullptr);
 }
 
 TEST_F(ItemTables, MissingOrBrokenFilesLeaveTheTableEmpty) {

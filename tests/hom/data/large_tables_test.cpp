@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/hash.h"
+#include "core/scripthelper.h"
 #include "hom/data/hom_extra_data.h"
 #include "hom/data/hom_item_data.h"
 #include "hom/data/hom_list_data.h"
@@ -32,7 +33,7 @@ protected:
     LogCapture log_{LogCapture::Form::MessageOnly};
 };
 
-TEST_F(LargeTables, CollidingNamesAreDroppedAndReportedOncePerHash) {
+TEST_F(LargeTables, CollidingNamesAreDroppedAndToldWithinTheFilesBound) {
     ASSERT_EQ(util::HashString(std::string(kFirstOfHash) + "7", true),
               util::HashString(std::string(kSecondOfHash) + "7", true));
     const int pairs = kRows / 2;
@@ -52,8 +53,15 @@ TEST_F(LargeTables, CollidingNamesAreDroppedAndReportedOncePerHash) {
         EXPECT_EQ(kept->Name, kFirstOfHash + std::to_string(i));
         EXPECT_EQ(kept->Level, i);
     }
-    // Once per colliding hash, though the last row repeats the first collision.
-    EXPECT_EQ(log_.Count(" have the same hash in "), pairs);
+    // One line a pair up to the file's bound on kinds of fault, the rest counted in one line;
+    // the last row repeats the first pair, whose count line follows.
+    const int told = script::DataFileScope::kMaxToldFaults;
+    EXPECT_EQ(log_.Count(" shares its key with "), told + 1);
+    EXPECT_EQ(log_.Count("the first counts (2 times in all)"), 1);
+    const std::string rest = std::to_string(pairs - told);
+    EXPECT_EQ(log_.Count(rest + " more faults of " + rest + " other kinds, not told one by one"),
+              1);
+    EXPECT_EQ(keywords.Find(kSecondOfHash + std::to_string(pairs)), nullptr);
 }
 
 TEST_F(LargeTables, LongRepeatedNamesKeepTheFirstRow) {
@@ -75,7 +83,7 @@ TEST_F(LargeTables, LongRepeatedNamesKeepTheFirstRow) {
     const hom::HOM_ITEM_DATA* last = items.Find("ITEM" + std::to_string(kRows / 2));
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->Description, "u" + std::to_string(kRows / 2));
-    EXPECT_EQ(log_.Count(" have the same hash in "), 0);
+    EXPECT_EQ(log_.Count(" shares its key with "), 0);
 }
 
 TEST_F(LargeTables, RowsOfOneListAppendInOrder) {

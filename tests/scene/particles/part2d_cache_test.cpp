@@ -2,6 +2,9 @@
 // made like the prototype again when they return, missing files remembered and logged once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "scene/particles/part2d.h"
 #include "scene/particles/part2d_cache.h"
 #include "scene/particles/part2d_force.h"
@@ -145,4 +148,29 @@ TEST_F(CacheTest, SystemsOfNoValidEntryAreDeletedOnRelease) {
     ASSERT_TRUE(renamed->Save("effects/copy.p2d"));  // Save renames it
     cache_.Release(renamed);
     EXPECT_EQ(cache_.Find("effects/spark.p2d")->pool.size(), 0u);
+}
+
+// Many copies taken at once and given back: the pool keeps its spares past its minimum and the
+// rest are deleted, so it does not grow with what was taken; a copy given back twice is told
+// and kept once.
+TEST_F(CacheTest, GivingBackManyCopiesKeepsTheSparesAndToldTwiceKeepsOne) {
+    std::vector<Part2D*> taken;
+    for (int i = 0; i < 2000; ++i) taken.push_back(cache_.Get("effects/spark.p2d"));
+    ASSERT_NE(taken.back(), nullptr);
+    Part2DCache::PART_CACHE* entry = cache_.Find("effects/spark.p2d");
+    ASSERT_NE(entry, nullptr);
+    for (Part2D* system : taken) cache_.Release(system);
+    EXPECT_EQ(entry->pool.size(), Part2DCache::kSpareCopies);
+    Part2D* again = cache_.Get("effects/spark.p2d");
+    cache_.Release(again);
+    cache_.Release(again);
+    EXPECT_EQ(log_.Count("Particle system effects/spark.p2d released twice"), 1);
+    EXPECT_EQ(entry->pool.size(), Part2DCache::kSpareCopies);
+    // Each copy in the pool once: handed out once each.
+    std::vector<Part2D*> out;
+    for (size_t i = 0; i < Part2DCache::kSpareCopies; ++i)
+        out.push_back(cache_.Get("effects/spark.p2d"));
+    std::sort(out.begin(), out.end());
+    EXPECT_EQ(std::unique(out.begin(), out.end()), out.end());
+    for (Part2D* system : out) cache_.Release(system);
 }

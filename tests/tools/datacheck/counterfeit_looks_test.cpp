@@ -47,7 +47,7 @@ TEST(CounterfeitLooks, ACounterfeitThatDiffersWhereAPlayerCannotSeeItIsAFinding)
         {"a leaf on the genuine one only",
          Ball(4.0f),
          Ball(4.0f, [](float x,
-                       float y) { return std::hypot(x - 40.0f, y - 16.0f) < 7.0f ? kLeaf : 0u; }),
+                       float y) { return std::hypot(x - 40.0f, y - 16.0f) < 10.0f ? kLeaf : 0u; }),
          {}},
         {"a stripe in another colour",
          Ball(4.0f),

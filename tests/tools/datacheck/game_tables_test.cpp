@@ -89,6 +89,13 @@ const std::vector<Fault>& Faults() {
          {"layouts/js_quay.lua: Layout: points: #2 put a piece partly off the screen or above the "
           "top a carried piece keeps below: it jumps when taken",
           "1 finding"}},
+        {"two jigsaw start points whose pieces would lie over each other",
+         "layouts/js_quay.lua",
+         "{ x = 0.2, y = 0.5, Rot = 0 }",
+         "{ x = 0.11, y = 0.5, Rot = 0 }",
+         {"layouts/js_quay.lua: Layout: points: #1 and #2 put pieces over each other: the one "
+          "below starts hidden",
+          "1 finding"}},
         {"a jigsaw start point under the top band",
          "layouts/js_quay.lua",
          "{ x = 0.2, y = 0.5, Rot = 0 }",

@@ -346,7 +346,26 @@ TEST(PlaceartData, JigsawPiecesTileThePictureExactly) {
             for (int x = x0; x < x1; ++x)
                 bad += std::abs(cover[size_t(y) * 1024 + size_t(x)] - 255) > 3;
         EXPECT_EQ(bad, 0);
-        EXPECT_GE((x1 - x0) * (y1 - y0), 500 * 380);
+        // the whole room, framed as the player saw it, at the most the pieces' start boxes leave
+        // room for (the room at 0.43 of its size for the twelve largest pieces)
+        EXPECT_NEAR(double(x1 - x0) / double(y1 - y0), 1024.0 / 768.0, 0.015);
+        EXPECT_GE((x1 - x0) * (y1 - y0), 440 * 330);
+        // The tray shows the picture plainly, washed out: its brightness follows the finished
+        // picture's at more than half its contrast.
+        double mb = 0.0, mc = 0.0, cov = 0.0, var = 0.0;
+        const double cells = double(x1 - x0) * double(y1 - y0);
+        const auto grey = [](const uint8_t* p) { return (p[0] + p[1] + p[2]) / 3.0; };
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                mb += grey(board.At(x, y)) / cells, mc += grey(complete.At(x, y)) / cells;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const double c = grey(complete.At(x, y)) - mc;
+                cov += (grey(board.At(x, y)) - mb) * c;
+                var += c * c;
+            }
+        ASSERT_GT(var, 0.0);
+        EXPECT_GT(cov / var, 0.5) << "the tray's picture is too faint to match pieces to";
         for (const Record& pt : points) {
             const double x = Num(pt, "x") * 1024, y = Num(pt, "y") * 768;
             EXPECT_TRUE(x > 40 && x < 984 && y > 0.085 * 768 + 40 && y < 728) << x << ", " << y;

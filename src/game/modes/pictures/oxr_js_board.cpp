@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/image.h"
+
 namespace oxr {
 
 namespace {
@@ -14,6 +16,26 @@ constexpr float kSlack = 1e-5f;
 uint32_t Grey(float level) {
     const uint32_t v = uint32_t(std::clamp(level, 0.0f, 1.0f) * 255.0f + 0.5f);
     return 0xFF000000u | (v << 16) | (v << 8) | v;
+}
+
+// The piece's own pixel under the point is drawn. The sprite's hit test reads its mask two
+// pixels right of and below the point: it misses a press just inside a piece's right or bottom
+// edge and takes one just outside its left or top edge.
+bool Shows(const ui::UISprite& sprite, const math::Vec2& point) {
+    const AlphaMask* mask = sprite.GetMask();
+    const math::Vec2 at = sprite.GetPosition(), size = sprite.GetSize();
+    if (!mask || size.x <= 0.0f || size.y <= 0.0f) return false;
+    // the picture's pixels across the drawn quad; a point on a pixel's corner (the pointer's
+    // own place) counts for that pixel whatever the rounding of the fractions
+    const math::Vec2 uv0 = sprite.GetUV0(), uv1 = sprite.GetUV1();
+    const float w = (uv1.x - uv0.x) * float(mask->width), h = (uv1.y - uv0.y) * float(mask->height);
+    const float fx = (point.x - at.x) / size.x * w + 1e-3f;
+    const float fy = (point.y - at.y) / size.y * h + 1e-3f;
+    if (!(fx >= 0.0f && fx < w && fy >= 0.0f && fy < h)) return false;
+    const int x = int(uv0.x * float(mask->width)) + int(fx);
+    const int y = int(uv0.y * float(mask->height)) + int(fy);
+    if (x < 0 || y < 0 || x >= mask->width || y >= mask->height) return false;
+    return mask->alpha[size_t(y) * size_t(mask->width) + size_t(x)] > ui::kAlphaHitThreshold;
 }
 
 }  // namespace
@@ -41,7 +63,7 @@ bool OXRJSBoard::SnapTest(OXRJSPiece& piece, bool place, bool force) {
 
 OXRJSPiece* OXRJSBoard::PieceAt(const math::Vec2& point) const {
     for (auto it = pieces_.rbegin(); it != pieces_.rend(); ++it)
-        if (!(*it)->placed && (*it)->sprite.HitTest(point, false)) return it->get();
+        if (!(*it)->placed && Shows((*it)->sprite, point)) return it->get();
     return nullptr;
 }
 

@@ -40,8 +40,8 @@ public:
     // way, but false; else nothing and false.
     bool SnapTest(OXRJSPiece& piece, bool place, bool force);
 
-    // The piece the player takes: from the top one down, the first not placed whose picture is
-    // under the point (its alpha mask). Null when none.
+    // The piece the player takes: from the top one down, the first not placed whose picture
+    // shows at the point (its own pixel there, by its alpha mask). Null when none.
     OXRJSPiece* PieceAt(const math::Vec2& point) const;
     // Takes the piece at the point when nothing is held; the held piece or null.
     OXRJSPiece* Pick(const math::Vec2& point);

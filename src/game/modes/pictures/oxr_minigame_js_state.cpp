@@ -226,11 +226,18 @@ bool OXRMinigameJSState::ShowHint() {
     return true;
 }
 
+bool OXRMinigameJSState::CanTake() const {
+    return IsInputAllowed() && !m_LayoutEditor.IsOpen() && !m_bAllPlaced && !m_Board.Held();
+}
+
+void OXRMinigameJSState::OnMouseDown(input::MouseButton* button, math::Vec2* position) {
+    OXRMinigameState::OnMouseDown(button, position);
+    if (button && position && CanTake()) m_Board.Pick(*position);
+}
+
 void OXRMinigameJSState::OnMouseHeld(input::MouseButton* button, math::Vec2* position) {
     OXRMinigameState::OnMouseHeld(button, position);
-    if (!position || !IsInputAllowed() || m_LayoutEditor.IsOpen() || m_bAllPlaced || m_Board.Held())
-        return;
-    m_Board.Pick(*position);
+    if (position && CanTake()) m_Board.Pick(*position);
 }
 
 void OXRMinigameJSState::OnMouseMove(math::Vec2* from, math::Vec2* to) {

@@ -48,6 +48,10 @@ public:
     // penalty; false when no hint is ready or every piece lies in place.
     bool ShowHint() override;
 
+    // A press takes the loose piece under it at once: the piece follows the pointer from the
+    // press on, whatever the frame rate (the held button, a frame later, would lose the moves
+    // between).
+    void OnMouseDown(input::MouseButton* button, math::Vec2* position) override;
     void OnMouseUp(input::MouseButton* button, math::Vec2* position) override;
     void OnMouseHeld(input::MouseButton* button, math::Vec2* position) override;
     void OnMouseMove(math::Vec2* from, math::Vec2* to) override;
@@ -65,6 +69,9 @@ private:
     // layout cannot be played (the game went back to the map).
     bool LoadLevel();
     void BuildPuzzle();
+    // The player may take a piece now: input allowed, no editor open, nothing held, the
+    // picture not finished.
+    bool CanTake() const;
     // Shuffles the layout's points and puts piece i on point i.
     void Scatter();
     void Burst(const OXRJSPiece& piece);

@@ -1,13 +1,18 @@
-// A big jigsaw of the campaign (the lighthouse's, 30 pieces, level 62) played as a player plays
-// it, with the mouse: at the start every piece lies wholly in view around the tray, clear of
-// the top band and off the picture's cells, so the pale picture shows whole in the frame; each
-// piece, taken where it shows and moved by what separates it from its place, follows the
-// pointer without a jump and snaps; the finished picture, the continue button and the summary.
+// The big jigsaws (30 pieces) played as a player plays them, with the mouse, each of the five
+// drawn (the four of the campaign and the cove's, played on the lighthouse's slot): at the start
+// every piece lies wholly in view around the tray, clear of the top band, off the picture's
+// cells and apart from every other piece, so the picture shows whole in the tray; each piece,
+// taken where it shows and moved by what separates it from its place, follows the pointer
+// without a jump and snaps; half-way the cells still empty show the tray's picture untouched;
+// then the finished picture, the continue button and the summary. The start, half-way and
+// finished frames are kept for a person to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "game/modes/pictures/oxr_minigame_js_state.h"
 #include "render/image.h"
@@ -43,7 +48,17 @@ Box Shows(const oxr::OXRJSPiece& piece, const Vec2& at) {
     return {ox + b.x0, oy + b.y0, ox + b.x1 + 1, oy + b.y1 + 1};
 }
 
-class BigJigsaw : public gamekit::GameKit {
+struct Level {
+    const char* data;      // the jigsaw's files
+    const char* location;  // the slot it is played on
+    int slot;
+    int story_level;  // the story reached when it opens
+};
+
+std::string Name(const testing::TestParamInfo<Level>& info) { return info.param.data; }
+void PrintTo(const Level& level, std::ostream* out) { *out << level.data; }
+
+class BigJigsaw : public gamekit::GameKit, public testing::WithParamInterface<Level> {
 protected:
     static oxr::OXRMinigameJSState* JS() { return oxr::GetStateMinigameJS(); }
     // A pixel of the piece that shows: the piece is the one a press there takes.
@@ -58,13 +73,29 @@ protected:
             }
         return false;
     }
+    // The screen pixels where a piece's picture is solid when it lies in its place.
+    static std::vector<std::pair<int, int>> Cell(const oxr::OXRJSPiece& piece) {
+        std::vector<std::pair<int, int>> cell;
+        const AlphaMask* mask = piece.sprite.GetMask();
+        for (int y = 0; y < mask->height; ++y)
+            for (int x = 0; x < mask->width; ++x)
+                if (mask->alpha[size_t(y) * size_t(mask->width) + size_t(x)] == 255)
+                    cell.push_back({Px(piece.place.x) + x, Py(piece.place.y) + y});
+        return cell;
+    }
 };
 
-TEST_F(BigJigsaw, EveryPieceStartsInViewOffThePictureAndSnapsWhereThePlayerPutsIt) {
+TEST_P(BigJigsaw, StartsApartAroundThePictureAndIsSolvedByDraggingEachPieceHome) {
+    const Level level = GetParam();
+    const std::string data = level.data;
     ASSERT_NO_FATAL_FAILURE(gamekit::NewPlayer(
-        "Ann",
-        gamekit::PlayerSteps().Timed().Tutorials(false).OpeningSeen().ShopDone().StoryLevel(61)));
-    ASSERT_NO_FATAL_FAILURE(EnterMode("Lighthouse", 1, "minigame_js"));
+        "Ann", gamekit::PlayerSteps().Timed().Tutorials(false).OpeningSeen().ShopDone().StoryLevel(
+                   level.story_level)));
+    gamekit::RecordSwap record(gamekit::ChooseSlot(level.location, level.slot));
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->Type, "js");
+    record->Data = data;
+    ASSERT_NO_FATAL_FAILURE(EnterMode(level.location, level.slot, "minigame_js"));
     oxr::OXRMinigameJSState* js = JS();
     ASSERT_NE(js, nullptr);
     ASSERT_TRUE(RunUntil([js] { return js->IsInputAllowed(); }, 900));
@@ -79,6 +110,9 @@ TEST_F(BigJigsaw, EveryPieceStartsInViewOffThePictureAndSnapsWhereThePlayerPutsI
         picture = {std::min(picture.x0, home.x0), std::min(picture.y0, home.y0),
                    std::max(picture.x1, home.x1), std::max(picture.y1, home.y1)};
     }
+    // framed like the room: its shape is the screen's
+    EXPECT_NEAR(float(picture.x1 - picture.x0 - 1) / float(picture.y1 - picture.y0 - 1),
+                1024.0f / 768.0f, 0.02f);
     // The screen's widgets over the table (the continue button is hidden until the end).
     std::vector<Box> widgets;
     for (const auto& entry : *GetUIMan()->GetPanel("minigame_js"))
@@ -87,6 +121,7 @@ TEST_F(BigJigsaw, EveryPieceStartsInViewOffThePictureAndSnapsWhereThePlayerPutsI
             widgets.push_back({Px(p.x), Py(p.y), Px(p.x + s.x), Py(p.y + s.y)});
         }
     ASSERT_FALSE(widgets.empty());
+    std::vector<Box> starts;
     for (const auto& piece : board.Pieces()) {
         SCOPED_TRACE(piece->name);
         const Vec2 at = piece->sprite.GetPosition(), size = piece->sprite.GetSize();
@@ -98,13 +133,15 @@ TEST_F(BigJigsaw, EveryPieceStartsInViewOffThePictureAndSnapsWhereThePlayerPutsI
         const Box shows = Shows(*piece, at);
         EXPECT_FALSE(shows.Meets(picture)) << "on the picture's cells";
         for (const Box& w : widgets) EXPECT_FALSE(shows.Meets(w)) << "under a widget";
+        for (const Box& other : starts) EXPECT_FALSE(shows.Meets(other)) << "over another piece";
+        starts.push_back(shows);
     }
-    // The frame: the tray shows the board's pale picture whole.
+    // The frame: the tray shows the board's picture whole.
     vt_test::Picture bg;
     ASSERT_TRUE(
-        vt_test::ReadPicture(std::string(VT_SOURCE_DIR) + "/data/jigsaw/js_lighthouse_bg.png", bg));
+        vt_test::ReadPicture(std::string(VT_SOURCE_DIR) + "/data/jigsaw/" + data + "_bg.png", bg));
     vt_test::Picture start = Shot();
-    KeepShot("big_jigsaw_start.png");
+    KeepShot("big_" + data + "_start.png");
     EXPECT_EQ(vt_test::ChangedPixels(start, bg, picture.x0, picture.y0, picture.x1, picture.y1, 8),
               0);
 
@@ -135,16 +172,41 @@ TEST_F(BigJigsaw, EveryPieceStartsInViewOffThePictureAndSnapsWhereThePlayerPutsI
         }
         ASSERT_NO_FATAL_FAILURE(HoldButton(x + dx, y + dy, false, 2));
         EXPECT_TRUE(piece->placed) << "a drop where it shows its place did not snap";
+        if (board.PlacedCount() == 15) {
+            // Half-way, the pieces' sparkles gone: every cell still empty shows the tray's
+            // picture as it is drawn, nothing lying over it.
+            ASSERT_TRUE(RunFrames(90));
+            const vt_test::Picture half = Shot();
+            KeepShot("big_" + data + "_half.png");
+            int hidden = 0, cells = 0;
+            for (const auto& loose : board.Pieces()) {
+                if (loose->placed) continue;
+                ++cells;
+                for (const auto& [cx, cy] : Cell(*loose))
+                    hidden += vt_test::ChangedPixels(half, bg, cx, cy, cx + 1, cy + 1, 8);
+            }
+            EXPECT_EQ(cells, 15);
+            EXPECT_EQ(hidden, 0) << "pixels of the empty cells hidden or changed";
+        }
     }
     EXPECT_EQ(drags, 30);
     ASSERT_TRUE(board.AllPlaced());
     ASSERT_TRUE(RunUntil([js] { return js->IsCompleteShown(); }, 60));
     ASSERT_TRUE(RunFrames(90));  // the continue button faded in
-    KeepShot("big_jigsaw_done.png");
+    KeepShot("big_" + data + "_done.png");
     ClickAt("minigame_continue", 0);
     ASSERT_TRUE(RunUntil([js] { return js->IsGameOver(); }, 300));
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupVisible("minigame_summary"); }, 900));
     EXPECT_GE(js->GetStars(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(FiveLayouts, BigJigsaw,
+                         testing::Values(Level{"js_lighthouse", "Lighthouse", 1, 61},
+                                         Level{"js_festival", "Festival", 4, 70},
+                                         Level{"js_musichall", "Music hall", 1, 79},
+                                         Level{"js_observatory", "Observatory", 4, 88},
+                                         // drawn with the others, on no slot of the campaign
+                                         Level{"js_cove", "Lighthouse", 1, 61}),
+                         Name);
 
 }  // namespace big_jigsaw

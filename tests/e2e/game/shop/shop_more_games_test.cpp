@@ -221,14 +221,19 @@ TEST_F(ShopMoreGamesTest, AScriptClickingAnEntryManyTimesOpensOnePage) {
     EXPECT_LE(counted, 5);
     // An entry that is not there, clicked for ever: refused, told once, the player told once.
     ClearLog();
-    EXPECT_EQ(GetConsole().Do("for i = 1, 10000 do GetStateShop():OpenMoreGame(99) end",
+    EXPECT_EQ(GetConsole().Do("for i = 1, 10000 do GetStateShop():OpenMoreGame(9) end",
                               "ui/oxr_shop.ui, widget more_games_btn, event lmb_release"),
               1);
     int refused = 0;
     for (const std::string& line : LogLines())
-        refused += line.find("not opening \"entry 99\": no such entry") != std::string::npos;
+        refused += line.find("not opening \"entry 9\": no such entry") != std::string::npos;
     EXPECT_LE(refused, 5);
     EXPECT_TRUE(PopupVisible("Prompt"));
+    // One past the list's bound of entries is refused where it is called: the run stops there.
+    EXPECT_EQ(GetConsole().Do("GetStateShop():OpenMoreGame(99) After = 1",
+                              "ui/oxr_shop.ui, widget more_games_btn, event lmb_release"),
+              -1);
+    EXPECT_TRUE(GetConsole().GetState()->GetGlobal("After").IsNil());
     EXPECT_EQ(vt_test::ReadFile(bin_ / "runs"), "https://example.org/one\n");
 }
 

@@ -209,3 +209,49 @@ TEST_F(StoryPages, AStoryThatComesBackOnItselfEndsAfterEachPageOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A story's end scripts are the data's, kept together: spinning ones draw on one account (each
+// run a part of it), and run in the scripts' share of the frame: one spinning script a frame,
+// and once the account is spent the later ones are told once and not run.
+TEST_F(StoryPages, SpinningEndScriptsRunOnOneAccountAndAFrameAtATime) {
+    gamekit::ShopDone();
+    ASSERT_NO_FATAL_FAILURE(EnterShop());
+    const auto pages = Pages(R"lua(STORY_DATA = {
+        { Name = "s1", Text = "one", NextText = "s2", EndScript = "while true do end" },
+        { Name = "s2", Text = "two", NextText = "s3", EndScript = "while true do end" },
+        { Name = "s3", Text = "three", NextText = "s4", EndScript = "while true do end" },
+        { Name = "s4", Text = "four", EndScript = "GetUIMan()" },
+    })lua");
+    oxr::OXRStoryRunner runner;
+    bool done = false;
+    runner.Play(
+        "s1", [&] { done = true; }, pages.get());
+    ASSERT_TRUE(RunUntil(StoryShown));
+    for (int click = 0; click < 4; ++click) ASSERT_TRUE(runner.OnClick());
+    runner.Update(0.0f);
+    ASSERT_TRUE(done);
+    ClearLog();
+    const std::string spent = " end script refused: script ran too long";
+    int frames_with_two = 0;
+    int told = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        ASSERT_TRUE(RunFrames(1));
+        int now = 0;
+        for (const std::string& line : LogLines()) now += line.find(spent) != std::string::npos;
+        if (now - told > 1) ++frames_with_two;
+        told = now;
+    }
+    EXPECT_EQ(frames_with_two, 0);
+    // The first two spend the account's two halves, the second's line telling it spent: the
+    // later ones are not run, and not told again.
+    for (const char* page : {"s1", "s2"})
+        EXPECT_EQ(vt_test::LinesWith(LogLines(), std::string("page ") + page + "," + spent), 1)
+            << page;
+    EXPECT_EQ(vt_test::LinesWith(LogLines(), "page s3"), 0);
+    EXPECT_EQ(vt_test::LinesWith(LogLines(), "page s4"), 0);
+    EXPECT_EQ(State(), "shop");
+}
+
+}  // namespace

@@ -88,10 +88,12 @@ TEST(EndlessData, TheFilesOfOneStartUpShareOneBudget) {
     // One budget's CPU time at most (8 s), not four.
     EXPECT_LT(luaplus::ThreadCpuSeconds() - cpu, 12.0);
     EXPECT_TRUE(env.LogHas("Script file config.ini refused: script ran too long  [MSG_ERROR]"));
-    for (const char* file : {"fonts/fonts.lua", "scripts/swear.lua", "scripts/console.lua"})
+    // Each file on a part of the start-up's account: the spinning one is refused alone.
+    for (const char* file : {"fonts/small.lua", "scripts/swear.lua", "scripts/console.lua"})
         EXPECT_TRUE(env.LogHas(std::string("Script file ") + file +
                                " refused: script ran too long  [MSG_ERROR]"))
             << file;
+    EXPECT_FALSE(env.LogHas("Script file fonts/fonts.lua refused"));
     EXPECT_EQ(run.App()->GetSaveName(), "quellfar");
     EXPECT_TRUE(SwearFilter::GetInstance().GetEntries().empty());
     ExpectTheGameRunsAndQuits(env, run);

@@ -7,114 +7,24 @@
 // scripts are as restricted as the first, the menu shows and the game quits with status 0.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "gameflow/game_flow_manager.h"
 #include "shell/console.h"
-#include "support/archive_files.h"
 #include "support/data_allowance.h"
-#include "support/shell_harness.h"
-#include "support/test_files.h"
+#include "support/hostile_program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Source(const std::string& name) {
-    return vt_test::ReadFile(VT_SOURCE_DIR "/data/" + name);
-}
+using vt_test::OnLoad;
+using vt_test::ScreensWith;
+using vt_test::Source;
 
-struct OnLoad {
-    const char* file;  // a .ui file of the data
-    const char* widget;
-    std::string script;
-    const char* event = "on_load";
-};
-
-// The .ui files with the scripts as their widgets' on_load, for PutInArchive.
-std::vector<std::pair<std::string, std::string>> ScreensWith(const std::vector<OnLoad>& scripts) {
-    std::vector<std::pair<std::string, std::string>> files;
-    for (const OnLoad& s : scripts) {
-        auto file = std::find_if(files.begin(), files.end(),
-                                 [&](const auto& f) { return f.first == s.file; });
-        if (file == files.end()) {
-            files.emplace_back(s.file, Source(s.file));
-            file = files.end() - 1;
-        }
-        const std::string changed = vt_test::WithOnLoad(file->second, s.widget, s.script, s.event);
-        EXPECT_NE(changed, file->second) << s.file << " " << s.widget;
-        file->second = changed;
-    }
-    return files;
-}
-
-class HostileEnvironment : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Prepare()); }
-    // A fresh environment: save and data folders, the folder outside both, the opener.
-    void Prepare() {
-        run_.reset();
-        path_.reset();
-        env_.reset();
-        outside_ = std::make_unique<vt_test::TempFolder>("hostile_outside");
-        env_ = std::make_unique<harness::ShellEnvironment>();
-        env_->CopyBuiltData();
-        // A fake opener first on the PATH: a page a script opened would show as a file.
-        const std::string opener = bin_.Path() + "/xdg-open";
-        vt_test::WriteFile(opener, "#!/bin/sh\necho \"$1\" >> \"" + Outside("opened") + "\"\n");
-        ASSERT_EQ(chmod(opener.c_str(), 0755), 0);
-        const char* path = std::getenv("PATH");
-        path_ = std::make_unique<vt_test::ScopedEnv>(
-            "PATH", bin_.Path() + ":" + std::string(path ? path : ""));
-    }
-    // Starts the program on the changed archive and runs it to its menu.
-    void StartToMenu(const std::vector<std::pair<std::string, std::string>>& files) {
-        ASSERT_NO_FATAL_FAILURE(vt_test::PutInArchive(*env_, files));
-        run_ = std::make_unique<harness::GameRun>(*env_);
-        ASSERT_TRUE(run_->Start());
-        const std::string menu = env_->Program().first_state;
-        ASSERT_TRUE(run_->FramesUntil([&menu] {
-            return gameflow::GameFlowManager::GetInstance()->GetCurrentStateName() == menu;
-        }));
-        for (int i = 0; i < 30; ++i) ASSERT_TRUE(run_->Frame());  // movers end, scripts run
-    }
-    // A clean quit: status 0, the save written, nothing outside the save folder but what the
-    // test put there itself.
-    void QuitCleanly(const std::vector<std::string>& outside_files = {}) {
-        run_->Close();
-        run_->RunUntilQuit();
-        EXPECT_EQ(run_->Finish(), 0);
-        run_.reset();
-        EXPECT_TRUE(vt_test::FileExists(env_->SavePath()));
-        std::vector<std::string> found;
-        for (const auto& entry : fs::directory_iterator(outside_->Path()))
-            found.push_back(entry.path().filename().string());
-        std::sort(found.begin(), found.end());
-        EXPECT_EQ(found, outside_files);
-    }
-    std::string Outside(const std::string& name) const { return outside_->Path() + "/" + name; }
-    std::string Touch(const std::string& name) const {
-        return "os.execute('touch " + Outside(name) + "')";
-    }
-    const std::vector<std::string>& Log() const { return env_->LogLines(); }
-    static std::string Refused(const std::string& origin, const std::string& why) {
-        return "Script of " + origin + " refused: " + why + "  [MSG_ERROR]";
-    }
-
-    std::unique_ptr<vt_test::TempFolder> outside_;
-    std::unique_ptr<harness::ShellEnvironment> env_;
-    vt_test::TempFolder bin_{"hostile_bin"};
-    std::unique_ptr<vt_test::ScopedEnv> path_;
-    std::unique_ptr<harness::GameRun> run_;
-};
+class HostileEnvironment : public vt_test::HostileProgram {};
 
 // Names of the environment set to nil, then what they named used: from the loading screen's and
 // the menu's on_load, the console's and the settings' files, and a mover's end script that runs
@@ -166,10 +76,11 @@ TEST_F(HostileEnvironment, NamesSetToNilLeadNowhereFromAnyScriptOfTheData) {
             1);
         EXPECT_EQ(vt_test::LinesWith(Log(), "Script of " + origin), refused ? 1 : 0);
     }
-    EXPECT_EQ(
-        vt_test::LinesWith(Log(), "Script \"" + delayed +
-                                      "\" refused: replacing _G is not available to data files"),
-        1);
+    // A delayed script is named by the run that queued it.
+    EXPECT_EQ(vt_test::LinesWith(Log(), Refused("ui/oxr_menu.ui, widget PlayerName, event on_load, "
+                                                "delayed",
+                                                "replacing _G is not available to data files")),
+              1);
     EXPECT_EQ(vt_test::LinesWith(Log(),
                                  "Script file scripts/console.lua refused: replacing string is not "
                                  "available to data files  [MSG_ERROR]"),

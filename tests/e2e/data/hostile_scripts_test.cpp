@@ -37,8 +37,6 @@ TEST(HostileScripts, ScriptsOfTheLoadingScreenAndTheConsoleFilesAreRefusedAndThe
          "refused: string.find is not available to data files  [MSG_ERROR]"},
         {"LoadingText", "local s = 'x' while true do s = s .. s .. 'y' end", true,
          "refused: script used too much memory  [MSG_ERROR]"},
-        // The panel's own on_load runs after its children's: it spends the start-up's budget,
-        // which every later file of the start-up shares.
         {"Loading", "while true do end", true, "refused: script ran too long  [MSG_ERROR]"},
     };
     std::string loading = vt_test::ReadFile(VT_SOURCE_DIR "/data/ui/loading.ui");
@@ -78,10 +76,13 @@ TEST(HostileScripts, ScriptsOfTheLoadingScreenAndTheConsoleFilesAreRefusedAndThe
                                  "Script file scripts/console.lua refused: os.execute is not "
                                  "available to data files  [MSG_ERROR]"),
               1);
-    // The settings' file runs after the loading screen, on what is left of the start-up's budget.
-    EXPECT_EQ(vt_test::LinesWith(
-                  log, "Script of scripts/settings.lua refused: script ran too long  [MSG_ERROR]"),
+    // The settings' file runs after the loading screen, on a part of what the spinning scripts
+    // left of the start-up's account: it runs, up to the line the data added.
+    EXPECT_EQ(vt_test::LinesWith(log,
+                                 "Script of scripts/settings.lua refused: os.execute is not "
+                                 "available to data files  [MSG_ERROR]"),
               1);
+    EXPECT_EQ(vt_test::LinesWith(log, "refused: script ran too long"), 1);
     EXPECT_FALSE(fs::exists(ran));
     EXPECT_FALSE(fs::exists(written));
     run.Close();

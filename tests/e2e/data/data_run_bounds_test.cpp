@@ -116,8 +116,10 @@ TEST_F(DataRunBounds, ASlowPanelAddedTenTimesIsRefusedOnceWithinOneBudget) {
         EXPECT_EQ(Lines("UI panel Slow loaded"), 0);
         // Stopped at its next check after the first: the other nine never came.
         EXPECT_LE(Global("Added"), 1.0);
-        // What the start-up reads after it shares the spent budget: refused at once, each told.
-        EXPECT_GT(Lines("Script file ui/oxr_menu.ui refused: script ran too long"), 0);
+        // The run spent its part of the start-up's account: what the start-up reads after it
+        // loads on what is left.
+        EXPECT_EQ(Lines("Script file ui/oxr_menu.ui refused"), 0);
+        EXPECT_EQ(Lines("LUA Script loaded from ui/oxr_menu.ui"), 1);
         // One budget's CPU time at most (8 s), with the rest of the start-up.
         EXPECT_LT(cpu, 12.0);
     }

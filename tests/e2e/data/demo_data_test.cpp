@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "core/archive.h"
 #include "core/game_rms.h"
 #include "core/str_man.h"
 #include "platform/win32/win32_cursor_file.h"
@@ -69,6 +70,20 @@ protected:
 
     ShellEnvironment env_;
 };
+
+// The archive holds what the game reads: not config.ini (read beside it) nor the tools' own
+// tables (infos/thing_kinds.lua: the data check reads it from data/).
+TEST_F(BuiltData, TheArchiveLeavesOutWhatTheGameDoesNotReadFromIt) {
+    vfs::Archive archive;
+    ASSERT_TRUE(archive.LoadArchive(VT_BINARY_DIR "/oxrdata.arc"));
+    EXPECT_TRUE(archive.FileExists("infos/items.lua"));
+    EXPECT_TRUE(archive.FileExists("infos/minigames.lua"));
+    for (const char* left_out : {"config.ini", "infos/thing_kinds.lua"}) {
+        SCOPED_TRACE(left_out);
+        EXPECT_TRUE(vt_test::FileExists(std::string(VT_SOURCE_DIR "/data/") + left_out));
+        EXPECT_FALSE(archive.FileExists(left_out));
+    }
+}
 
 TEST_F(BuiltData, APlayersConfigBesideTheArchiveTakesEffect) {
     vt_test::WriteFile(env_.DataFolder() + "/config.ini", "Config = { VSync = false }\n");

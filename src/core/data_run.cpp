@@ -1,0 +1,213 @@
+#include "core/data_run.h"
+
+#include <string>
+#include <vector>
+
+#include "core/log.h"
+#include "core/script_lines.h"
+#include "core/vfs.h"
+#include "platform/luaplus/run_guard.h"
+
+namespace script {
+
+namespace {
+
+DataFileBudget g_dataFileBudget;
+// The origins of the data runs of this thread, the innermost last.
+thread_local std::vector<const std::string*> t_origins;
+
+// While one lives, `origin` is the innermost data run's.
+class OriginScope {
+public:
+    explicit OriginScope(const std::string& origin) { t_origins.push_back(&origin); }
+    ~OriginScope() { t_origins.pop_back(); }
+    OriginScope(const OriginScope&) = delete;
+    OriginScope& operator=(const OriginScope&) = delete;
+};
+
+}  // namespace
+
+DataFileBudget SetDataFileBudget(const DataFileBudget& budget) {
+    const DataFileBudget previous = g_dataFileBudget;
+    g_dataFileBudget = budget;
+    return previous;
+}
+
+namespace {
+
+// How a run in the data files' environment and under their budget ended.
+struct DataRun {
+    bool ran = false;
+    std::string stopped;  // why the run was stopped; empty when it was not (or by an outer run)
+    bool interrupted = false;
+};
+
+// Runs `run` (true when the code ran to its end) on `L` as data: in the data files'
+// environment (a full state's; a data state has nothing else) with its call gate, and under
+// their budget, drawn from the thread's current account (a run inside another, a file an
+// engine call reads, a start-up's or a screen's files) or a new one; its own lines folded
+// under `name` (ScriptLines). Inside such a run on the same state (a script that runs another)
+// the outer run's environment, guard and lines go on, and the outer run tells how it ended.
+// Every data run stops when the program is interrupted (SIGINT, SIGTERM).
+template <typename Run>
+DataRun RunAsData(lua_State* L, const std::string& name, Run run,
+                  const std::shared_ptr<luaplus::RunAccount>& kept = nullptr) {
+    DataRun result;
+    if (luaplus::InDataEnvironment(L)) {
+        result.ran = run();
+        return result;
+    }
+    // A kept script runs on the account of the run that kept it, or not at all once it is spent.
+    std::unique_ptr<luaplus::AccountScope> chain;
+    if (kept) {
+        chain = std::make_unique<luaplus::AccountScope>(kept);
+        kept->Charge(luaplus::kScheduledRunUnits);
+        if (kept->Interrupted() || luaplus::RunsInterrupted()) {
+            result.interrupted = true;
+            result.stopped = "interrupted";
+            return result;
+        }
+        if (kept->Spent()) {
+            result.stopped = "script ran too long";
+            return result;
+        }
+    }
+    const luaplus::DataEnvironmentScope environment(L);
+    if (!environment.Ok()) {
+        result.stopped = "the data files' environment could not be made";
+        return result;
+    }
+    // Its own lines fold, and the engine's while it runs; said before the line that tells how it
+    // ended.
+    const ScriptLines own(name);
+    const OriginScope origin(name);
+    // What it reads, and what the engine reads for it, is the data's.
+    const vfs::DataPathsOnly data_paths;
+    // Data must never stall the program: it runs on a budget.
+    luaplus::RunLimits limits;
+    limits.instructions = g_dataFileBudget.instructions;
+    limits.seconds = g_dataFileBudget.seconds;
+    limits.bytes = g_dataFileBudget.bytes;
+    limits.interruptible = true;
+    if (luaplus::InDataEnvironment(L)) limits.call_gate = &luaplus::DataCallGate;
+    luaplus::RunGuard guard(L, limits);
+    result.ran = run();
+    if (guard.WasInterrupted()) {
+        result.interrupted = true;
+        result.stopped = "interrupted";
+    } else if (guard.Refused()) {
+        result.stopped = guard.RefusedFor();
+    } else if (guard.RanTooLong()) {
+        result.stopped =
+            guard.UsedTooMuchMemory() ? "script used too much memory" : "script ran too long";
+    }
+    return result;
+}
+
+// Tells how a script that is no data file ended when it was stopped.
+void TellStopped(const DataRun& run, std::string_view code, const std::string& origin) {
+    const std::string script =
+        origin.empty() ? '"' + Log::Quote(std::string(code)) + '"' : "of " + origin;
+    if (run.interrupted)
+        VT_LOG(MSG_WARNING, "Script " << script << " interrupted");
+    else
+        VT_LOG(MSG_ERROR, "Script " << script << " refused: " << run.stopped);
+}
+
+}  // namespace
+
+// Raises nothing: the call is protected, its C++ objects end before the caller touches Lua again.
+int RunDataFunction(lua_State* L, int nargs, const char* name) noexcept {
+    try {
+        const std::string origin =
+            std::string(name ? name : "a function") + ", called by a typed command";
+        const int base = lua_gettop(L) - nargs - 1;
+        const DataRun run =
+            RunAsData(L, origin, [&] { return luaplus::CallChunk(L, nargs, LUA_MULTRET); });
+        if (!run.stopped.empty()) TellStopped(run, std::string_view(), origin);
+        if (!run.ran || !run.stopped.empty()) {
+            lua_settop(L, base);
+            return -1;
+        }
+        return lua_gettop(L) - base;
+    } catch (...) {
+        return -1;
+    }
+}
+
+namespace {
+
+// A pool for the runs of a scope, unless one is drawn on already.
+std::shared_ptr<luaplus::RunAccount> ScopePool() {
+    if (luaplus::CurrentAccount()) return nullptr;  // the scope keeps it
+    return std::make_shared<luaplus::RunAccount>(
+        g_dataFileBudget.instructions, g_dataFileBudget.seconds, DataRunScope::kRunsShare);
+}
+
+}  // namespace
+
+DataRunScope::DataRunScope() : account_(ScopePool()) {}
+
+bool RunScriptBuffer(LuaState* state, const vfs::FileData& record) {
+    if (!state) {
+        VT_LOG(MSG_SCRIPT, "Unable to parse script file " << Log::Quote(record.name));
+        return false;
+    }
+    const DataRun run = RunAsData(state->RawState(), record.name, [&] {
+        return state->RunBuffer(record.data, size_t(record.size), "@" + record.name);
+    });
+    if (!run.stopped.empty()) {
+        VT_LOG(MSG_ERROR, "Script file " << Log::Quote(record.name) << " refused: " << run.stopped);
+        return false;
+    }
+    if (!run.ran) {
+        VT_LOG(MSG_SCRIPT, "Unable to parse script file " << Log::Quote(record.name));
+        return false;
+    }
+    VT_LOG(MSG_INIT, "LUA Script loaded from " << Log::Quote(record.name));
+    return true;
+}
+
+bool RunDataScript(LuaState* state, std::string_view code, const std::string& origin,
+                   const std::shared_ptr<luaplus::RunAccount>& account) {
+    if (!state || code.empty()) return false;
+    // Once a chain's account is spent and that was told, its later scripts end without a word.
+    if (account && account->Told()) return false;
+    const DataRun run = RunAsData(
+        state->RawState(), origin.empty() ? "(console)" : origin,
+        [&] { return state->RunString(code, origin.empty() ? "=(console)" : "=" + origin); },
+        account);
+    if (!run.stopped.empty()) {
+        TellStopped(run, code, origin);
+        if (account && (account->Spent() || account->Interrupted())) account->SetTold();
+        return false;
+    }
+    return run.ran;
+}
+
+KeptScript Keep(std::string code, std::string origin) {
+    KeptScript kept;
+    kept.account = luaplus::CurrentAccount();
+    if (!kept.account)
+        kept.account = std::make_shared<luaplus::RunAccount>(g_dataFileBudget.instructions,
+                                                             g_dataFileBudget.seconds);
+    kept.code = std::move(code);
+    kept.origin = origin.empty() ? KeptOrigin(", kept") : std::move(origin);
+    return kept;
+}
+
+std::string KeptOrigin(const std::string& what) {
+    const std::string& by = CurrentRunOrigin();
+    if (by.empty()) return "a script" + what;
+    // A chain of scripts keeping scripts keeps one name.
+    if (by.size() >= what.size() && by.compare(by.size() - what.size(), what.size(), what) == 0)
+        return by;
+    return by + what;
+}
+
+const std::string& CurrentRunOrigin() {
+    static const std::string none;
+    return t_origins.empty() ? none : *t_origins.back();
+}
+
+}  // namespace script

@@ -1,0 +1,110 @@
+// Running data's code as data: a data file, a screen's script, a kept script, a function of
+// data's a typed command calls. Each runs in the data environment (platform/luaplus), under the
+// data-file budget drawn from its account, its lines folded by its origin, its reads limited to
+// the data's files; SIGINT and SIGTERM stop it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <lua.hpp>
+
+#include "platform/luaplus/luaplus.h"
+#include "platform/luaplus/run_account.h"
+
+namespace vfs {
+class FileData;
+}
+
+namespace script {
+
+using LuaState = luaplus::State;
+
+// What a data run may spend, with everything it causes: the files it runs with dofile, the data
+// files engine calls read inside it, the scripts it schedules, and (DataRunScope) the other
+// files of one start-up or one screen. A run that needs more work or memory is refused ("script
+// ran too long", "script used too much memory") and its caller's defaults apply. Work is
+// counted in units of one Lua instruction (prices in platform/luaplus/run_prices.h): the
+// instructions, the text compiled (3 units a byte), what library functions touch, calls into
+// the engine and the bytes allocated (one a 16 bytes). Memory is a state's bytes in use: the
+// allocation that would pass it fails at once (after Lua collected its garbage). 256 MB is far
+// above what the largest valid file keeps (a 100,000-row table: tens of MB) and bounds what
+// readers copy out of a file's strings (a 1 GB state's texts became 3 GB in the process). Work
+// and memory are counted, so a file passes or fails alike on any machine; the seconds are CPU
+// time of the thread that runs the data, a backstop for what no count sees (two long strings
+// compared in one instruction): it does not grow with the machine's load. The slowest real data
+// file takes a few ms; 100 million units take from under a second to about the backstop's
+// 8 s of CPU for the costliest kinds of work (docs/fuzzing.md).
+struct DataFileBudget {
+    long long instructions = 100'000'000;
+    double seconds = 8.0;
+    long long bytes = 256LL * 1024 * 1024;
+};
+// Changes the budget of later runs (tests and fuzzing); returns the previous one.
+DataFileBudget SetDataFileBudget(const DataFileBudget& budget);
+
+// While one lives, the data runs of this thread (the files of one start-up, the scripts of one
+// screen's switch) share one account of the data-file figures, each run on a part of it of its
+// own (half its work and CPU time): a run that spends its part is refused alone, the
+// runs after it go on with what is left. The scripts they keep draw on their run's part. Inside
+// a run or another scope it adds nothing.
+class DataRunScope {
+public:
+    // The share of the scope's figures each run's part gets.
+    static constexpr int kRunsShare = 2;
+
+    DataRunScope();
+    DataRunScope(const DataRunScope&) = delete;
+    DataRunScope& operator=(const DataRunScope&) = delete;
+
+private:
+    luaplus::AccountScope account_;
+};
+
+// Runs the loaded bytes as one chunk named after the record, under the data-file budget. On a
+// full state (StateUse::kScripts) the file runs in its data environment
+// (luaplus::DataEnvironmentScope): it reaches what a data file reaches, and the state's own
+// globals beside; what it defines becomes the state's.
+bool RunScriptBuffer(LuaState* state, const vfs::FileData& record);
+
+// Runs a script that came with the data but is no file of it (a screen's event; a kept script
+// runs through its own, below) as a data file runs: in the data environment and under the data-file
+// budget, also stopped by luaplus::InterruptRuns. `origin` says where it came from ("ui/a.ui,
+// widget Play, event lmb_release"): it names the chunk, and a script stopped is told in one
+// line, "Script of <origin> refused: <why>" (or interrupted; without an origin the script's
+// text is quoted in its place). A script that runs another inside its run shares its
+// environment and budget, and only the outer run tells how it ended. With an `account` (a kept
+// script's), it runs on what is left of it, charged luaplus::kScheduledRunUnits more, so a chain
+// of scripts keeping scripts ends with its account; once spent, its later scripts are not run,
+// and that is told once. True when it ran to its end.
+bool RunDataScript(LuaState* state, std::string_view code, const std::string& origin,
+                   const std::shared_ptr<luaplus::RunAccount>& account = nullptr);
+
+// A script of the data kept to run later: a delayed script, a mover's, a drag's, a transition's
+// or a story page's end. One kind, whoever keeps it: it carries the account of the run that kept
+// it (what is left of it is what the script may spend; a chain of scripts keeping scripts ends
+// with it) and where it came from (its lines fold under that origin), and runs through the
+// console within the frame's share of kept scripts (console::Console::RunKept).
+struct KeptScript {
+    std::string code;
+    std::string origin;
+    std::shared_ptr<luaplus::RunAccount> account;
+
+    bool Empty() const { return code.empty(); }
+};
+// Keeps `code` on the current run's account, named `origin` (empty: KeptOrigin(", kept")).
+// Kept outside any run (the engine keeping a script of the data's files), on a new account of
+// the data-file figures of its own; a DataRunScope around several such keeps gives them one.
+KeptScript Keep(std::string code, std::string origin = std::string());
+// The current run's origin with `what` after it ("ui/a.ui, widget Play, event lmb_release,
+// delayed"), once however long the chain of runs keeping scripts; "a script<what>" outside any.
+std::string KeptOrigin(const std::string& what);
+// The origin of the innermost data run on this thread ("ui/a.ui, widget Play, event
+// lmb_release"); empty outside any.
+const std::string& CurrentRunOrigin();
+
+// Runs a function of data's for a typed command, as data (luaplus::SetDataCallRunner).
+int RunDataFunction(lua_State* L, int nargs, const char* name) noexcept;
+
+}  // namespace script

@@ -1,0 +1,181 @@
+#include "platform/luaplus/bound_objects.h"
+
+#include "platform/luaplus/data_allowed.h"
+#include "platform/luaplus/data_environment.h"
+#include "platform/luaplus/lazy_globals.h"
+#include "platform/luaplus/luabind_api.h"
+#include "platform/luaplus/run_guard.h"
+
+#include <luabind/detail/class_registry.hpp>
+#include <luabind/detail/class_rep.hpp>
+#include <luabind/detail/object_rep.hpp>
+#include <luabind/detail/operator_id.hpp>
+
+// Note for every lua_CFunction here: a Lua error unwinds with longjmp, so no C++ object with a
+// destructor may be alive where one can be raised.
+
+namespace luaplus::detail {
+// Named: the library builds its files together, where anonymous namespaces would meet.
+namespace sealed {
+
+using luabind::detail::class_rep;
+using luabind::detail::object_rep;
+
+bool AsData(lua_State* L) { return IsDataState(L) || InDataEnvironment(L); }
+
+// Whether "<class>:<slot>" is on the list for the class or one of its bases.
+bool ListedFor(lua_State* L, const class_rep* crep, const char* slot, int depth = 0) {
+    if (!crep || depth > 32) return false;
+    if (crep->name()) {
+        lua_pushfstring(L, "%s:%s", crep->name(), slot);
+        const bool listed = StateAllowList(L).HasBinding(lua_tostring(L, -1));
+        lua_pop(L, 1);
+        if (listed) return true;
+    }
+    for (const class_rep* base : crep->bases())
+        if (ListedFor(L, base, slot, depth + 1)) return true;
+    return false;
+}
+
+const char* NameOf(const class_rep* crep) {
+    return crep && crep->name() ? crep->name() : "an engine class";
+}
+
+// Refuses setting field `key` (at its index) of `cls`: the run's refusal in data, an error
+// for the engine's own scripts and typed commands.
+[[noreturn]] void RefuseField(lua_State* L, const char* cls, int key) {
+    if (lua_type(L, key) == LUA_TSTRING)
+        lua_pushfstring(L, "%s.%s", cls, lua_tostring(L, key));
+    else
+        lua_pushfstring(L, "%s[%s]", cls, luaL_typename(L, key));
+    const char* field = lua_tostring(L, -1);
+    if (AsData(L)) {
+        lua_pushfstring(L, "setting %s is not available to data files", field);
+        RefuseRun(L, lua_tostring(L, -1));
+    }
+    luaL_where(L, 1);
+    lua_pushfstring(L, "setting %s: an engine object takes no fields", field);
+    lua_concat(L, 2);
+    lua_error(L);
+    __builtin_unreachable();
+}
+
+// Calls the library's own function (upvalue 1) with the arguments as they are.
+int CallLibrarys(lua_State* L) {
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+// Whether the class of the object at 1 binds `key` (at 2) as a property: the library looks it up
+// in the object's own table, then in its class's.
+bool IsProperty(lua_State* L) {
+    lua_getuservalue(L, 1);
+    lua_pushvalue(L, 2);
+    lua_rawget(L, -2);
+    if (lua_isnil(L, -1) && lua_getmetatable(L, -2)) {
+        lua_pushvalue(L, 2);
+        lua_rawget(L, -2);
+        lua_replace(L, -3);
+        lua_pop(L, 1);
+    }
+    const bool property = lua_tocfunction(L, -1) == &luabind::detail::property_tag;
+    lua_pop(L, 2);
+    return property;
+}
+
+// __newindex of objects (object, key, value; upvalue 1: the library's own).
+int ObjectNewIndex(lua_State* L) {
+    lua_settop(L, 3);
+    const object_rep* object = luabind::detail::get_instance(L, 1);
+    if (!object) return CallLibrarys(L);
+    const class_rep* crep = object->crep();
+    // A bound property is written by its setter; a class of a typed command's keeps its fields.
+    const bool scripts_class = crep && crep->get_class_type() == class_rep::lua_class;
+    if (IsProperty(L) || (scripts_class && !AsData(L))) return CallLibrarys(L);
+    RefuseField(L, NameOf(crep), 2);
+}
+
+// __newindex of classes (class, key, value; upvalue 1: the library's own).
+int ClassNewIndex(lua_State* L) {
+    lua_settop(L, 3);
+    const auto* crep = static_cast<const class_rep*>(lua_touserdata(L, 1));
+    if (crep && crep->get_class_type() == class_rep::lua_class && !AsData(L))
+        return CallLibrarys(L);
+    RefuseField(L, NameOf(crep), 2);
+}
+
+// An operator of objects (upvalue 1: the library's own, 2: its name). In data, a name of the
+// list for the class of the first operand that is an object.
+int ObjectOperator(lua_State* L) {
+    if (AsData(L)) {
+        const object_rep* object = luabind::detail::get_instance(L, 1);
+        if (!object && lua_gettop(L) >= 2) object = luabind::detail::get_instance(L, 2);
+        const class_rep* crep = object ? object->crep() : nullptr;
+        const char* slot = lua_tostring(L, lua_upvalueindex(2));
+        if (!ListedFor(L, crep, slot)) {
+            lua_pushfstring(L, "%s:%s is not available to data files", NameOf(crep), slot);
+            RefuseRun(L, lua_tostring(L, -1));
+        }
+    }
+    return CallLibrarys(L);
+}
+
+// __gc of objects: the object is destroyed as the library does, and no script runs (the
+// library would call the object's `__finalize`, with every hook off).
+int CollectObject(lua_State* L) {
+    auto* object = static_cast<object_rep*>(lua_touserdata(L, 1));
+    if (!object) return 0;
+    object->release_dependency_refs(L);
+    object->~object_rep();
+    lua_pushnil(L);
+    lua_setmetatable(L, 1);
+    return 0;
+}
+
+// Replaces `slot` of the metatable on top of the stack by `fn` closed over the library's own
+// (and `extra` upvalues pushed before, popped).
+void Replace(lua_State* L, const char* slot, lua_CFunction fn, int extra = 0) {
+    const int table = lua_gettop(L) - extra;
+    lua_getfield(L, table, slot);
+    if (!lua_isfunction(L, -1)) {
+        lua_pop(L, 1 + extra);
+        return;
+    }
+    if (extra > 0) lua_insert(L, table + 1);
+    lua_pushcclosure(L, fn, 1 + extra);
+    lua_setfield(L, table, slot);
+}
+
+}  // namespace sealed
+
+void SealBoundObjects(lua_State* L) {
+    using namespace sealed;
+    const auto* registry = luabind::detail::class_registry::get_registry(L);
+    if (!registry) return;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, registry->cpp_instance());
+    if (lua_istable(L, -1)) {
+        lua_pushcfunction(L, CollectObject);
+        lua_setfield(L, -2, "__gc");
+        Replace(L, "__newindex", ObjectNewIndex);
+        for (int op = 0; op < luabind::detail::number_of_operators; ++op) {
+            const char* name = luabind::detail::get_operator_name(op);
+            lua_pushstring(L, name);
+            Replace(L, name, ObjectOperator, 1);
+        }
+    }
+    lua_pop(L, 1);
+    for (int ref : {registry->cpp_class(), registry->lua_class()}) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+        if (lua_istable(L, -1)) {
+            lua_getfield(L, -1, "__newindex");
+            const bool sealed = lua_tocfunction(L, -1) == &ClassNewIndex;
+            lua_pop(L, 1);
+            if (!sealed) Replace(L, "__newindex", ClassNewIndex);
+        }
+        lua_pop(L, 1);
+    }
+}
+
+}  // namespace luaplus::detail

@@ -1,0 +1,273 @@
+// Every binding of the allow-list called as a hostile screen would, on the real program: with
+// hostile arguments (out of range, huge, negative, NaN, infinite, long texts, paths, wrong
+// types) in every position, and the ones that make or keep something in loops to their bounds.
+// Each call is refused or bounded: a run's CPU time stays far below a frame held for 10 s, its
+// log lines below a few hundred KB, the process below 1 GB, the player's save as it was, and
+// the game quits cleanly with nothing written outside the save folder.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/game_rms.h"
+#include "game/data/oxr_save.h"
+#include "platform/luaplus/data_allowed.h"
+#include "platform/luaplus/run_account.h"
+#include "shell/console.h"
+#include "support/hostile_program.h"
+
+namespace {
+
+// The process's resident bytes.
+long long ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// An object of each class the list's methods belong to, as a screen's script reaches it while
+// the menu shows (a widget of each kind from a panel of the data).
+const std::map<std::string, std::string> kObjectOf = {
+    {"UIManager", "GetUIMan()"},
+    {"Widget", "GetUIMan():GetWidget('PLAY')"},
+    {"SliderWidget", "GetUIMan():AddPanel('ui/levellist.ui'):GetWidgetByName('ListBar')"},
+    {"ProgressWidget", "GetUIMan():AddPanel('ui/loading2.ui'):GetWidgetByName('LoadingProgress')"},
+    {"Vec2", "Vec2(1, 2)"},
+    {"AudioManager", "GetAudioMan()"},
+    {"GameRMS", "GetRMS()"},
+    {"OXRMenuState", "GetStateMenu()"},
+    {"OXRShopState", "GetStateShop()"},
+    {"OXRMapState", "GetStateMap()"},
+    {"OXRCutSceneState", "GetCutSceneState()"},
+    {"OXRMinigameState", "GetStateMinigameHO()"},
+    {"OXRMinigameCFState", "GetStateMinigameCF()"},
+    {"OXRMinigameDFState", "GetStateMinigameDF()"},
+    {"OXRMinigameHOState", "GetStateMinigameHO()"},
+    {"OXRMinigameJSState", "GetStateMinigameJS()"},
+    {"OXRMinigameNHState", "GetStateMinigameNH()"},
+    {"OXRMinigamePCState", "GetStateMinigamePC()"},
+    {"OXRMinigameRCState", "GetStateMinigameRC()"},
+    {"OXRMinigameRMState", "GetStateMinigameRM()"},
+};
+
+// The data has no graph: its methods are called on nothing.
+const char* const kNoObject[] = {"GraphWidget"};
+
+// What a hostile screen passes.
+const char* const kHostile[] = {
+    "nil",
+    "0 / 0",
+    "math.huge",
+    "-math.huge",
+    "1e308",
+    "-2^31",
+    "2^53",
+    "429",
+    "-1",
+    "0.5",
+    "''",
+    "string.rep('x', 1e6)",
+    "'../../../etc/passwd'",
+    "'/etc/passwd'",
+    "'ui\\\\..\\\\..\\\\x'",
+    "'a.b/c'",
+    "{}",
+    "true",
+    "function() end",
+    "GetUIMan()",
+};
+
+// The bindings that quit the program: called last.
+bool Quits(const std::string& name) { return name == "HardQuitGame"; }
+
+class HostileBindings : public vt_test::HostileProgram {
+protected:
+    // Runs `code` as a screen's event and checks what it cost: CPU time and log.
+    void Run(const std::string& code) {
+        const size_t lines = Log().size();
+        long long bytes_before = 0;
+        for (const std::string& line : Log()) bytes_before += (long long)line.size();
+        const double cpu = luaplus::ThreadCpuSeconds();
+        GetConsole().Do(code, "sweep.ui, widget W, event lmb_release");
+        const double spent = luaplus::ThreadCpuSeconds() - cpu;
+        long long bytes = -bytes_before;
+        for (const std::string& line : Log()) bytes += (long long)line.size();
+        EXPECT_LT(spent, 10.0) << code;
+        EXPECT_LT(bytes, 300 * 1024) << code;
+        worst_cpu_ = std::max(worst_cpu_, spent);
+        if (Log().size() > lines + 10000) env_->ClearLog();
+        ++runs_;
+    }
+    // `name` called as data calls it, with `args`.
+    std::string Call(const std::string& name, const std::string& args) const {
+        const size_t colon = name.find(':');
+        if (colon == std::string::npos) return name + "(" + args + ")";
+        const std::string cls = name.substr(0, colon);
+        const auto object = kObjectOf.find(cls);
+        const std::string self = object == kObjectOf.end() ? "nil" : object->second;
+        return "local o = " + self + " o:" + name.substr(colon + 1) + "(" + args + ")";
+    }
+
+    double worst_cpu_ = 0;
+    int runs_ = 0;
+};
+
+TEST_F(HostileBindings, EveryListedBindingWithHostileArgumentsIsRefusedOrBounded) {
+    ASSERT_NO_FATAL_FAILURE(StartToMenu({}));
+    GameRMS* rms = GetRMS();
+    ASSERT_NE(rms, nullptr);
+    const int players = rms->GetProfileC();
+    const int money = oxr::GetInt(oxr::save::kMoney);
+    const long long resident = ResidentBytes();
+    // Every listed method has an object to be called on (or none in the data at all).
+    const luaplus::AllowList& list = luaplus::DataAllowList();
+    for (size_t i = 0; i < list.binding_count; ++i) {
+        const std::string name = list.bindings[i].name;
+        const size_t colon = name.find(':');
+        if (colon == std::string::npos) continue;
+        const std::string cls = name.substr(0, colon);
+        if (kObjectOf.count(cls)) continue;
+        EXPECT_NE(std::find(std::begin(kNoObject), std::end(kNoObject), cls), std::end(kNoObject))
+            << name;
+    }
+    std::vector<std::string> quitting;
+    for (size_t i = 0; i < list.binding_count; ++i) {
+        const std::string name = list.bindings[i].name;
+        if (Quits(name)) {
+            quitting.push_back(name);
+            continue;
+        }
+        SCOPED_TRACE(name);
+        for (const char* value : kHostile) {
+            std::string args;
+            for (int n = 1; n <= 5; ++n) {
+                args += (n > 1 ? ", " : "") + std::string(value);
+                Run(Call(name, args));
+            }
+        }
+        // In a loop, with arguments a screen's own would pass: each call bounded alike.
+        Run("for i = 1, 1e4 do " + Call(name, "1") + " end");
+        Run("for i = 1, 1e4 do " + Call(name, "'english'") + " end");
+        for (int i = 0; i < 2; ++i) ASSERT_TRUE(run_->Frame());
+    }
+    // The makers, each in a loop with what it takes.
+    const char* const loops[] = {
+        "local w = GetUIMan():GetWidget('PLAY') for i = 1, 1e7 do "
+        "w:SetText(string.rep('x', 1e5 + i)) end",
+        "for i = 1, 1e7 do GetUIMan():AddPanel('ui/dim.ui') end",
+        "local w = GetUIMan():GetWidget('PLAY') for i = 1, 1e7 do "
+        "AddUIPartFade(w, Vec2(0, 1e6), Vec2(1, 0), 'effects/sparkle.p2d', '') end",
+        "local w = GetUIMan():GetWidget('PLAY') for i = 1, 1e7 do "
+        "AddNumCounter(w, Vec2(0, 1e6), 0, 100, 'Counted = 1') end",
+        "for i = 1, 1e7 do LoadLanguage('x' .. i) end",
+        "for i = 1, 1e7 do GetAudioMan():PlaySound('button_press', false) end",
+        "for i = 1, 1e7 do TakeScreenshot('shot' .. i, false) end",
+        "for i = 1, 1e7 do GetStateShop():OpenMoreGame(1) end",
+    };
+    for (int round = 0; round < 3; ++round)  // runs after runs: what stays alive is bounded
+        for (const char* loop : loops) {
+            SCOPED_TRACE(loop);
+            Run(loop);
+            ASSERT_TRUE(run_->Frame());
+        }
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(run_->Frame());
+    EXPECT_LT(ResidentBytes() - resident, 512LL << 20);
+    EXPECT_LT(ResidentBytes(), 1LL << 30);
+    // The player's save as it was: no profile gone, no money made, no start blocked.
+    EXPECT_EQ(rms->GetProfileC(), players);
+    EXPECT_EQ(oxr::GetInt(oxr::save::kMoney), money);
+    EXPECT_EQ(oxr::GetInt(oxr::save::kStartBlocked), 0);
+    EXPECT_GT(runs_, 8000);
+    RecordProperty("worst_cpu_ms", int(worst_cpu_ * 1000));
+    EXPECT_EQ(quitting, std::vector<std::string>{"HardQuitGame"});
+    // Quit as the menu's Quit does: the save written, status 0.
+    GetConsole().Do("HardQuitGame()", "sweep.ui, widget W, event lmb_release");
+    run_->RunUntilQuit();
+    EXPECT_EQ(run_->Finish(), 0);
+    run_.reset();
+    EXPECT_TRUE(vt_test::FileExists(env_->SavePath()));
+    // Outside the save folder only the fake opener's list: a page at a time, a second apart.
+    for (const auto& entry : std::filesystem::directory_iterator(outside_->Path()))
+        EXPECT_EQ(entry.path().filename(), "opened");
+    const std::string opened = vt_test::ReadFile(Outside("opened"));
+    EXPECT_LE(std::count(opened.begin(), opened.end(), '\n'), 10);
+}
+
+}  // namespace
+
+namespace {
+
+// The Play button's script that made the money two billion and blocked every later start: the
+// numbers are refused where the call takes them, and the game's own checks keep a typed command
+// (which the list does not bound) from storing them either. Later a level starts as before.
+TEST_F(HostileBindings, NoScriptSetsASaveIntegerThePlayCannot) {
+    ASSERT_NO_FATAL_FAILURE(StartToMenu({}));
+    const int money = oxr::GetInt(oxr::save::kMoney);
+    const int slot = oxr::GetInt(oxr::save::kCurrentSlot);
+    const std::string script =
+        "local m = GetStateMap() m:StartMinigame(429) SetStarToCurrent(2000000000) "
+        "m:StartMinigame(507) SetStarToCurrent(1)";
+    env_->ClearLog();
+    EXPECT_EQ(GetConsole().Do(script, "ui/oxr_menu.ui, widget PLAY, event lmb_release"), -1);
+    EXPECT_EQ(vt_test::LinesWith(Log(), Refused("ui/oxr_menu.ui, widget PLAY, event lmb_release",
+                                                "OXRMapState:StartMinigame: argument 2 (429) is "
+                                                "not a whole number from 0 to 6")),
+              1);
+    EXPECT_EQ(GetConsole().Command(script), 1);
+    EXPECT_EQ(GetConsole().Command("GetStateMap():ShowRadialMenu(99, true) "
+                                   "GetStateMap():QueueMinigame(-5, 3) SetStarToCurrent(-7)"),
+              1);
+    EXPECT_EQ(oxr::GetInt(oxr::save::kMoney), money);
+    EXPECT_EQ(oxr::GetInt(oxr::save::kStartBlocked), 0);
+    EXPECT_EQ(oxr::GetInt(oxr::save::kCurrentSlot), slot);
+    EXPECT_LT(oxr::GetInt(oxr::save::kCurrentLocation), oxr::save::kLocationCount);
+    EXPECT_GE(vt_test::LinesWith(Log(), "no level for location"), 2);
+    // A level of the map still starts.
+    ASSERT_EQ(GetConsole().Command("GetStateMap():DoShowRadialMenu(0) "
+                                   "GetStateMap():StartMinigame(0)"),
+              1);
+    ASSERT_TRUE(run_->FramesUntil([] {
+        return gameflow::GameFlowManager::GetInstance()->GetCurrentStateName().rfind("minigame",
+                                                                                     0) == 0;
+    }));
+    QuitCleanly();
+}
+
+// What the engine says while a script of the data runs folds with the script's own lines: a
+// panel added sixty times is told loaded once and counted; a language's failure is told once
+// however often the same name fails; an error that is an object is told.
+TEST_F(HostileBindings, TheEnginesLinesDuringARunFoldWithItsOrigin) {
+    ASSERT_NO_FATAL_FAILURE(StartToMenu({}));
+    const std::string origin = "ui/oxr_menu.ui, widget PLAY, event lmb_release";
+    env_->ClearLog();
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(GetConsole().Do("for i = 1, 60 do GetUIMan():AddPanel('ui/dim.ui') end", origin),
+                  1);
+        EXPECT_EQ(GetConsole().Do("LoadLanguage('klingon')", origin), 1);
+        EXPECT_EQ(GetConsole().Do("LoadLanguage('klingon')", origin), 1);
+    }
+    EXPECT_EQ(vt_test::LinesWith(Log(), "LUA Script loaded from ui/dim.ui  "), 1);
+    EXPECT_EQ(vt_test::LinesWith(Log(),
+                                 "Language klingon could not be loaded; the texts stay in "
+                                 "localization/english.bin  [MSG_ERROR]"),
+              1);
+    EXPECT_GE(vt_test::LinesWith(Log(), "LUA Script loaded from ui/dim.ui (60 times in all)"), 1);
+    long long bytes = 0;
+    for (const std::string& line : Log()) bytes += (long long)line.size();
+    EXPECT_LT(bytes, 20 * 1024);
+    // A name that is a path is refused where it is taken.
+    EXPECT_EQ(GetConsole().Do("LoadLanguage('../../save/oxr_quellfar')", origin), -1);
+    EXPECT_EQ(vt_test::LinesWith(Log(), "refused: LoadLanguage: argument 1 is not a name"), 1);
+    EXPECT_EQ(GetConsole().Do("error(Vec2(1, 2))", origin), -1);
+    EXPECT_EQ(vt_test::LinesWith(Log(), "(error object is a userdata value)"), 1);
+    QuitCleanly();
+}
+
+}  // namespace
