@@ -195,6 +195,91 @@ inline bool LooksAlike(const Appearance& scenery, const Appearance& thing,
     return c <= kAlikeColour && ShapesAlike(scenery, thing);
 }
 
+// Two clickable things of other kinds a player takes for each other: the one drawn like the
+// other (the cheese drawn with the lemon's picture, at its size or another, mirrored or not).
+// A drawing is looked at as its seen pixels' box cut into kGlanceCells x kGlanceCells cells,
+// each seen when half its pixels are, in their mean colour; two are drawn alike when their
+// boxes' shapes lie within kDrawnAspect, kDrawnOverlap of the cells either shows are seen in
+// both and those lie within kDrawnColour (Delta E) on average. A drawing of fewer than
+// kGlanceCells^2 / 4 pixels is too small to be told by its drawing.
+constexpr int kGlanceCells = 16;
+constexpr float kDrawnAspect = 1.25f;
+constexpr float kDrawnOverlap = 0.85f;
+constexpr float kDrawnColour = 12.0f;
+
+struct Glance {
+    std::vector<uint8_t> seen;  // kGlanceCells x kGlanceCells
+    std::vector<Lab> colour;
+    float aspect = 1.0f;  // the box's height over its width
+    bool empty = true;
+};
+
+inline Glance GlanceOf(const RgbaView& pic) {
+    Glance g;
+    int x0 = pic.w, y0 = pic.h, x1 = -1, y1 = -1, pixels = 0;
+    for (int y = 0; y < pic.h; ++y)
+        for (int x = 0; x < pic.w; ++x)
+            if (pic.At(x, y)[3] >= kSeenAlpha) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+                ++pixels;
+            }
+    if (pixels * 4 < kGlanceCells * kGlanceCells) return g;
+    const int w = x1 - x0 + 1, h = y1 - y0 + 1, n = kGlanceCells;
+    std::vector<int> all(size_t(n * n)), seen(size_t(n * n));
+    std::vector<Lab> sum(size_t(n * n));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const size_t cell = size_t((y - y0) * n / h * n + (x - x0) * n / w);
+            ++all[cell];
+            const uint8_t* p = pic.At(x, y);
+            if (p[3] < kSeenAlpha) continue;
+            ++seen[cell];
+            const Lab c = ToLab(p[0], p[1], p[2]);
+            sum[cell].l += c.l, sum[cell].a += c.a, sum[cell].b += c.b;
+        }
+    g.seen.resize(size_t(n * n));
+    g.colour.resize(size_t(n * n));
+    for (size_t i = 0; i < g.seen.size(); ++i) {
+        g.seen[i] = all[i] > 0 && 2 * seen[i] >= all[i];
+        if (seen[i])
+            g.colour[i] = {sum[i].l / float(seen[i]), sum[i].a / float(seen[i]),
+                           sum[i].b / float(seen[i])};
+    }
+    g.aspect = float(h) / float(w);
+    g.empty = false;
+    return g;
+}
+
+// Whether `a` is drawn like `b` (as it is or mirrored), with the mean Delta E of the cells both
+// show.
+inline bool DrawnAlike(const Glance& a, const Glance& b, float* colour = nullptr) {
+    if (a.empty || b.empty ||
+        std::max(a.aspect, b.aspect) > kDrawnAspect * std::min(a.aspect, b.aspect))
+        return false;
+    const int n = kGlanceCells;
+    bool alike = false;
+    float best = 1e9f;
+    for (int mirror = 0; mirror < 2; ++mirror) {
+        int either = 0, both = 0;
+        float apart = 0;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const size_t i = size_t(y * n + x), j = size_t(y * n + (mirror ? n - 1 - x : x));
+                either += a.seen[i] || b.seen[j];
+                if (!a.seen[i] || !b.seen[j]) continue;
+                ++both;
+                apart += DeltaE(a.colour[i], b.colour[j]);
+            }
+        if (both == 0) continue;
+        const float mean = apart / float(both);
+        if (float(both) >= kDrawnOverlap * float(either) && mean <= kDrawnColour) alike = true;
+        best = std::min(best, mean);
+    }
+    if (colour) *colour = best;
+    return alike;
+}
+
 // --- a thing's own colours -----------------------------------------------------------------
 
 // A drawing's colours at a glance: how its seen pixels spread over twelve hues (30 degrees
@@ -250,65 +335,96 @@ inline float StrayShare(const ColourSpread& drawing, const ColourSpread& own) {
 
 // --- a thing's outline in its own colours ----------------------------------------------------
 
-// A drawing's edge is in its own hues: its outermost seen pixels (those beside an unseen one)
-// take the hues its own picture shows, darker or lighter (a bevel, a plum rim mixed from its
-// colour), not another (a cyan line round a wooden rolling pin). A hue is its own when the own
-// picture's pixels within kOwnHueReach degrees of it are kOwnHueShare of its seen pixels; an
-// edge pixel of chroma below kEdgeChroma is a shade of grey and any thing's.
+// A drawing's edge is in its own colours: its outer rings (the seen pixels within kEdgeRings
+// of an unseen one) take the hues its own picture shows, darker or lighter (a bevel, a plum rim
+// mixed from its colour), not another (a cyan line round a wooden rolling pin, or a cyan band a
+// pixel inside its rim). A hue is its own when the own picture's pixels within kOwnHueReach
+// degrees of it are kOwnHueShare of its seen pixels (an umbrella's thin wooden shaft is less than
+// a fiftieth of it); an edge pixel of chroma below kEdgeChroma is a grey, its own when that share
+// of the own picture is grey too (no white or black ring round a thing drawn in none).
 constexpr float kOwnHueReach = 20.0f;
-constexpr float kOwnHueShare = 0.02f;
+constexpr float kOwnHueShare = 0.01f;
 constexpr float kEdgeChroma = 16.0f;
-// A drawing strays when more than this share of its edge is of hues not its own.
+constexpr int kEdgeRings = 3;
+// A drawing strays when more than this share of one of its outer rings is of hues not its own.
 constexpr float kForeignEdge = 0.2f;
 
-// The share of the edge of `drawing` in hues `own` does not show; -1 when it has no edge.
-inline float ForeignEdgeShare(const RgbaView& drawing, const RgbaView& own) {
-    // the own picture's hues, in degrees, by the share of its seen pixels
+// The own colours of a picture: the hues its seen pixels show, and whether it shows greys.
+struct OwnHues {
+    std::array<bool, 360> hue{};
+    bool grey = false;
+    bool Owns(const Lab& c) const {
+        if (std::hypot(c.a, c.b) < kEdgeChroma) return grey;
+        float h = std::atan2(c.b, c.a) * 57.29578f;
+        if (h < 0) h += 360.0f;
+        return hue[size_t(int(h) % 360)];
+    }
+};
+
+inline OwnHues OwnHuesOf(const RgbaView& own) {
     std::array<float, 360> hues{};
-    int seen = 0;
+    int seen = 0, greys = 0;
     for (int y = 0; y < own.h; ++y)
         for (int x = 0; x < own.w; ++x) {
             const uint8_t* p = own.At(x, y);
             if (p[3] < kSeenAlpha) continue;
             ++seen;
             const Lab c = ToLab(p[0], p[1], p[2]);
-            if (std::hypot(c.a, c.b) < 8.0f) continue;
+            const float chroma = std::hypot(c.a, c.b);
+            greys += chroma < kEdgeChroma;
+            if (chroma < 8.0f) continue;
             float h = std::atan2(c.b, c.a) * 57.29578f;
             if (h < 0) h += 360.0f;
             hues[size_t(int(h) % 360)] += 1.0f;
         }
-    if (seen == 0) return -1.0f;
-    std::array<bool, 360> owned{};
+    OwnHues out;
+    out.grey = seen > 0 && float(greys) >= kOwnHueShare * float(seen);
     const int reach = int(kOwnHueReach);
     for (int h = 0; h < 360; ++h) {
         float near = 0;
         for (int d = -reach; d <= reach; ++d) near += hues[size_t((h + d + 360) % 360)];
-        owned[size_t(h)] = near >= kOwnHueShare * float(seen);
+        out.hue[size_t(h)] = seen > 0 && near >= kOwnHueShare * float(seen);
     }
-    auto shown = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < drawing.w && y < drawing.h &&
-               drawing.At(x, y)[3] >= kSeenAlpha;
-    };
-    int edge = 0, foreign = 0;
+    return out;
+}
+
+// The largest share, over the outer rings of `drawing`, of a ring's pixels in colours `own` does
+// not show; -1 when it has no edge. A ring is told by how far its pixels lie from an unseen one
+// (the picture's border counts as unseen); a ring of a few pixels (a speck's) is not judged.
+inline float ForeignEdgeShare(const RgbaView& drawing, const RgbaView& own) {
+    const OwnHues owned = OwnHuesOf(own);
+    const int W = drawing.w + 2, H = drawing.h + 2;
+    std::vector<uint8_t> unseen(size_t(W) * size_t(H), 1);
+    for (int y = 0; y < drawing.h; ++y)
+        for (int x = 0; x < drawing.w; ++x)
+            unseen[size_t(y + 1) * size_t(W) + size_t(x + 1)] = drawing.At(x, y)[3] < kSeenAlpha;
+    const std::vector<int> depth = DistanceTo(unseen, W, H);  // in thirds of a pixel
+    std::array<int, kEdgeRings> count{}, foreign{};
     for (int y = 0; y < drawing.h; ++y)
         for (int x = 0; x < drawing.w; ++x) {
-            if (!shown(x, y) ||
-                (shown(x - 1, y) && shown(x + 1, y) && shown(x, y - 1) && shown(x, y + 1)))
-                continue;
-            ++edge;
+            const int d = depth[size_t(y + 1) * size_t(W) + size_t(x + 1)];
+            const int ring = (d - 1) / 3;  // 0: beside an unseen pixel
+            if (d == 0 || ring >= kEdgeRings) continue;
             const uint8_t* p = drawing.At(x, y);
-            const Lab c = ToLab(p[0], p[1], p[2]);
-            if (std::hypot(c.a, c.b) < kEdgeChroma) continue;
-            float h = std::atan2(c.b, c.a) * 57.29578f;
-            if (h < 0) h += 360.0f;
-            foreign += !owned[size_t(int(h) % 360)];
+            ++count[size_t(ring)];
+            foreign[size_t(ring)] += !owned.Owns(ToLab(p[0], p[1], p[2]));
         }
-    return edge ? float(foreign) / float(edge) : -1.0f;
+    if (count[0] == 0) return -1.0f;
+    float worst = 0.0f;
+    for (int r = 0; r < kEdgeRings; ++r)
+        if (count[size_t(r)] * 4 >= count[0])
+            worst = std::max(worst, float(foreign[size_t(r)]) / float(count[size_t(r)]));
+    return worst;
 }
 
 // A thing is drawn at no less than this share of the pixels it shows elsewhere (the middle of
 // its icon and its drawings in the rooms): a lemon shrunk to a speck in its frame is not found.
 constexpr float kFairSize = 0.4f;
+// Nor at less than this share of the height or width of its box there, nor with its box
+// stretched one way kFairShape times more than the other: a lemon cut to a half-moon is a part
+// of it, a lemon drawn twice as wide another shape.
+constexpr float kFairSide = 0.6f;
+constexpr float kFairShape = 1.5f;
 
 // The seen pixels of a picture.
 inline int SeenPixels(const RgbaView& pic) {

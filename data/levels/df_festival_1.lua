@@ -2,12 +2,12 @@
 -- X, Y, Width and Height are screen pixels; every layer but the last is a difference (in the
 -- right half), the last is the picture.
 Layers = {
-   { Name = "diff_1", Image = "df_festival/diff_10.png", X = 685, Y = 675, Width = 75, Height = 54 },  -- moved tambourine
-   { Name = "diff_2", Image = "df_festival/diff_03.png", X = 838, Y = 665, Width = 71, Height = 63 },  -- moved maracas
-   { Name = "diff_3", Image = "df_festival/diff_08.png", X = 888, Y = 568, Width = 94, Height = 46 },  -- moved hat
-   { Name = "diff_4", Image = "df_festival/diff_02.png", X = 820, Y = 545, Width = 56, Height = 56 },  -- grown dice
-   { Name = "diff_5", Image = "df_festival/diff_09.png", X = 573, Y = 616, Width = 70, Height = 77 },  -- moved pinwheel
-   { Name = "diff_6", Image = "df_festival/diff_06.png", X = 745, Y = 222, Width = 46, Height = 68 },  -- recoloured paper_lantern
-   { Name = "diff_7", Image = "df_festival/diff_04.png", X = 664, Y = 546, Width = 48, Height = 58 },  -- removed spinning_top
+   { Name = "diff_1", Image = "df_festival/diff_09.png", X = 705, Y = 678, Width = 75, Height = 54 },  -- moved tambourine
+   { Name = "diff_2", Image = "df_festival/diff_02.png", X = 788, Y = 606, Width = 84, Height = 66 },  -- moved mask
+   { Name = "diff_3", Image = "df_festival/diff_03.png", X = 573, Y = 643, Width = 70, Height = 77 },  -- moved pinwheel
+   { Name = "diff_4", Image = "df_festival/diff_10.png", X = 781, Y = 444, Width = 49, Height = 75 },  -- removed kite
+   { Name = "diff_5", Image = "df_festival/diff_04.png", X = 658, Y = 462, Width = 56, Height = 54 },  -- removed toy_boat
+   { Name = "diff_6", Image = "df_festival/diff_11.png", X = 745, Y = 231, Width = 46, Height = 68 },  -- recoloured paper_lantern
+   { Name = "diff_7", Image = "df_festival/diff_08.png", X = 895, Y = 450, Width = 52, Height = 66 },  -- grown yoyo
    { Name = "picture", Image = "df_festival/base.jpg", X = 0, Y = 0, Width = 1024, Height = 768 },
 }

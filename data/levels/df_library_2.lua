@@ -2,12 +2,12 @@
 -- X, Y, Width and Height are screen pixels; every layer but the last is a difference (in the
 -- right half), the last is the picture.
 Layers = {
-   { Name = "diff_1", Image = "df_library/diff_14.png", X = 836, Y = 679, Width = 39, Height = 41 },  -- added dice
-   { Name = "diff_2", Image = "df_library/diff_07.png", X = 613, Y = 412, Width = 31, Height = 69 },  -- recoloured quill
-   { Name = "diff_3", Image = "df_library/diff_12.png", X = 911, Y = 532, Width = 49, Height = 43 },  -- added butterfly
-   { Name = "diff_4", Image = "df_library/diff_13.png", X = 665, Y = 350, Width = 37, Height = 63 },  -- added balloon
-   { Name = "diff_5", Image = "df_library/diff_02.png", X = 892, Y = 657, Width = 63, Height = 34 },  -- removed key
-   { Name = "diff_6", Image = "df_library/diff_01.png", X = 776, Y = 638, Width = 51, Height = 53 },  -- recoloured wall_clock
-   { Name = "diff_7", Image = "df_library/diff_11.png", X = 886, Y = 383, Width = 36, Height = 43 },  -- added acorn
+   { Name = "diff_1", Image = "df_library/diff_12.png", X = 830, Y = 658, Width = 54, Height = 40 },  -- added snail
+   { Name = "diff_2", Image = "df_library/diff_07.png", X = 613, Y = 424, Width = 31, Height = 68 },  -- recoloured quill
+   { Name = "diff_3", Image = "df_library/diff_02.png", X = 893, Y = 658, Width = 62, Height = 34 },  -- removed key
+   { Name = "diff_4", Image = "df_library/diff_11.png", X = 874, Y = 518, Width = 36, Height = 62 },  -- added balloon
+   { Name = "diff_5", Image = "df_library/diff_01.png", X = 681, Y = 315, Width = 52, Height = 53 },  -- recoloured wall_clock
+   { Name = "diff_6", Image = "df_library/diff_14.png", X = 628, Y = 691, Width = 53, Height = 42 },  -- added bird
+   { Name = "diff_7", Image = "df_library/diff_13.png", X = 886, Y = 386, Width = 36, Height = 42 },  -- added acorn
    { Name = "picture", Image = "df_library/base.jpg", X = 0, Y = 0, Width = 1024, Height = 768 },
 }

@@ -1,6 +1,7 @@
 #include "datacheck/game_check.h"
 
 #include "datacheck/game_checker.h"
+#include "datacheck/screen_pictures.h"
 
 namespace datacheck {
 
@@ -9,5 +10,32 @@ std::vector<Finding> CheckGameTables(const Options& options) {
         return {};
     return game::GameChecker(options).Run();
 }
+
+namespace game {
+
+const GameChecker::LayoutPoints* GameChecker::Layout(const std::string& rel) {
+    auto known = layouts_.find(Lower(rel));
+    if (known != layouts_.end()) return known->second.get();
+    std::unique_ptr<LayoutPoints>& points = layouts_[Lower(rel)];
+    const tool::LuaState L = tool::RunLuaFile(Path(rel));
+    lua_State* s = L.get();
+    const int n = s ? tool::PushList(s, "OXRLayout", "Layout") : -1;
+    if (n < 0) return nullptr;
+    points = std::make_unique<LayoutPoints>();
+    for (int i = 1; i <= n; ++i) {
+        lua_rawgeti(s, -1, i);
+        if (lua_istable(s, -1)) {
+            lua_getfield(s, -1, "x");
+            lua_getfield(s, -2, "y");
+            points->push_back({float(lua_tonumber(s, -2)) * float(kScreenW),
+                               float(lua_tonumber(s, -1)) * float(kScreenH)});
+            lua_pop(s, 2);
+        }
+        lua_pop(s, 1);
+    }
+    return points.get();
+}
+
+}  // namespace game
 
 }  // namespace datacheck

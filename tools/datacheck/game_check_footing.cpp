@@ -1,42 +1,72 @@
 // A room that tells where its things rest (RestsOn: its boards, ledges and hooks, its floor and
 // the upright fronts standing on it) has every thing, piece of scenery and pile of coins resting
-// there: nothing hangs on a brick wall or a cabinet's door.
-#include <cctype>
+// there (footing.h): nothing hangs on a brick wall, a cabinet's door or in the air, nothing
+// sinks beside a tabletop, and nothing is cut by the picture's edge.
 #include <string>
 
 #include "datacheck/game_checker.h"
 #include "datacheck/room_view.h"
 #include "footing.h"
+#include "layer_names.h"
 
 namespace datacheck::game {
+
+namespace {
+
+std::string Where(const tool::Foot& f, const tool::Footing& footing) {
+    const std::string at = "its foot (" + std::to_string(f.x) + ", " + std::to_string(f.y) + ")";
+    switch (footing.Where(f)) {
+        case tool::Rest::kRests:
+            break;
+        case tool::Rest::kInAir:
+            return at + " rests on nothing: it lies above the floor (y " +
+                   std::to_string(footing.floor) + ") and on no board, ledge or hook of the room";
+        case tool::Rest::kOnFront:
+            return at + " rests on nothing: it hangs on an upright front standing on the floor";
+        case tool::Rest::kBesideFront:
+            return at +
+                   " stands on the floor level with an upright front, against its side: it seems "
+                   "to hang there, sunk below the front's top";
+        case tool::Rest::kBeforeFront:
+            return at +
+                   " stands on the floor before an upright front, but less than half of it "
+                   "lies below the front's foot: it seems to hang on the front";
+        case tool::Rest::kThrough:
+            return at + " rests on a board, but the drawing hangs on to y " +
+                   std::to_string(f.bottom) + ", below its edge: it seems stuck through it";
+        case tool::Rest::kOffPicture:
+            return "its drawing (x " + std::to_string(f.left) + " to " + std::to_string(f.right) +
+                   ", y " + std::to_string(f.top) + " to " + std::to_string(f.bottom) +
+                   ") is cut by the picture's edge: half a thing rests on nothing";
+    }
+    return std::string();
+}
+
+}  // namespace
 
 void GameChecker::CheckFooting(const RoomView& view) {
     bool told = false;
     tool::Footing footing;
+    footing.width = kScreenW, footing.height = kScreenH;
     for (const Row& r : Read(view.file, "RestsOn", false)) {
         told = true;
         if (!Get(r, "Floor").empty()) {
             footing.floor = Int(r, "Floor");
             continue;
         }
-        const tool::FootBox b{Int(r, "X0"), Int(r, "X1"), Int(r, "Y0"), Int(r, "Y1")};
+        const tool::FootBox b{Int(r, "X0"), Int(r, "X1"), Int(r, "Y0"), Int(r, "Y1"),
+                              Int(r, "Open")};
         (Get(r, "Front") == "true" ? footing.fronts : footing.surfaces).push_back(b);
     }
     if (!told) return;
     for (const RoomView::Layer& l : view.layers) {
-        // things, scenery (deco_sNN_...) and coins; the room's own pieces stand where drawn
-        const std::string name = Lower(l.name);
-        const bool scenery = name.rfind("deco_s", 0) == 0 && name.size() > 6 &&
-                             std::isdigit(static_cast<unsigned char>(name[6]));
-        if (!scenery && name.rfind("item_", 0) != 0 && name.rfind("pickup_", 0) != 0) continue;
-        int x = 0, y = 0;
-        if (!tool::FootOf(l.View(), l.x, l.y, &x, &y) || footing.Holds(x, y)) continue;
-        bool front = y >= footing.floor - tool::kFootAbove;
-        Add(view.file, l.name, "-",
-            "its foot (" + std::to_string(x) + ", " + std::to_string(y) + ") rests on nothing: " +
-                (front ? "it hangs on an upright front standing on the floor"
-                       : "it lies above the floor (y " + std::to_string(footing.floor) +
-                             ") and on no board, ledge or hook of the room"));
+        // things, scenery and coins; the room's own pieces stand where drawn
+        namespace name = tool::layer_name;
+        if (!name::IsThing(l.name) && !name::IsScenery(l.name) && !name::IsPickUp(l.name)) continue;
+        tool::Foot foot;
+        if (!tool::FootOf(l.View(), l.x, l.y, &foot)) continue;
+        const std::string where = Where(foot, footing);
+        if (!where.empty()) Add(view.file, l.name, "-", where);
     }
 }
 

@@ -2,14 +2,10 @@
 // points out to the pieces at random, so each point must suit every piece: its whole picture on
 // the screen and below the top a carried piece keeps below (else taking it makes it jump, and
 // the drop lands off where the player aimed), what shows of it clear of the screen's widgets,
-// off the picture's cells, whose pale picture shows the player where pieces go, and clear of
-// what shows of any other piece on any other point: a piece that starts under another is one
-// the player cannot see.
+// and off the picture's cells, whose pale picture shows the player where pieces go.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-
-#include <lua.hpp>
 
 #include "datacheck/game_checker.h"
 #include "datacheck/screen_pictures.h"
@@ -19,40 +15,14 @@
 
 namespace datacheck::game {
 
-namespace {
-
-// The points of a spawn layout (OXRLayout.Layout) in pixels; none when the file does not run.
-std::vector<std::pair<float, float>> LayoutPixels(const std::string& path) {
-    std::vector<std::pair<float, float>> points;
-    std::unique_ptr<lua_State, void (*)(lua_State*)> L(luaL_newstate(), lua_close);
-    lua_State* s = L.get();
-    if (path.empty() || luaL_dofile(s, path.c_str()) != LUA_OK) return points;
-    lua_getglobal(s, "OXRLayout");
-    if (!lua_istable(s, -1)) return points;
-    lua_getfield(s, -1, "Layout");
-    if (!lua_istable(s, -1)) return points;
-    const int n = int(lua_rawlen(s, -1));
-    for (int i = 1; i <= n; ++i) {
-        lua_rawgeti(s, -1, i);
-        if (lua_istable(s, -1)) {
-            lua_getfield(s, -1, "x");
-            lua_getfield(s, -2, "y");
-            points.push_back({float(lua_tonumber(s, -2)) * float(kScreenW),
-                              float(lua_tonumber(s, -1)) * float(kScreenH)});
-            lua_pop(s, 2);
-        }
-        lua_pop(s, 1);
-    }
-    return points;
-}
-
-// A piece's picture: its size and the box of what shows of it, in its own pixels.
 struct PieceLook {
     std::string name;
     int w = 0, h = 0;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // what shows: [x0, x1) x [y0, y1); empty when none
     int home_x = 0, home_y = 0;          // its place on the screen
 };
+
+namespace {
 
 std::string PointList(const std::vector<int>& points) {
     std::string list;
@@ -62,18 +32,19 @@ std::string PointList(const std::vector<int>& points) {
 
 }  // namespace
 
-void GameChecker::CheckJigsawStarts(const std::string& level, const std::string& layout) {
+// The pieces of a jigsaw level as the game loads them (a sprite, else a file), each with the box
+// of what shows of it; none that cannot be read (a missing picture is its own finding).
+std::vector<PieceLook> GameChecker::PieceLooks(const std::string& level) {
     std::vector<PieceLook> pieces;
     for (const Row& l : Read(level, "Layers", false)) {
         const std::string name = Get(l, "Name");
         if (!Contains(name, "piece")) continue;
-        // the game loads the piece's Name (a sprite, else a file)
         auto sprite = sprite_files_.find(Lower(name));
         const std::string file = sprite != sprite_files_.end() ? sprite->second
                                  : Exists(name)                ? name
                                                                : "findifference/" + Get(l, "Image");
         AlphaPicture pic;
-        if (!LoadAlpha(Path(file), pic)) continue;  // a missing picture is its own finding
+        if (!LoadAlpha(Path(file), pic)) continue;
         PieceLook look{name, pic.w, pic.h, pic.w, pic.h, 0, 0, Int(l, "X"), Int(l, "Y")};
         for (int y = 0; y < pic.h; ++y)
             for (int x = 0; x < pic.w; ++x)
@@ -85,8 +56,13 @@ void GameChecker::CheckJigsawStarts(const std::string& level, const std::string&
                 }
         if (look.x0 < look.x1) pieces.push_back(look);
     }
-    if (pieces.empty()) return;
-    // The picture's cells: what shows of the pieces in their places.
+    return pieces;
+}
+
+namespace {
+
+// The picture's cells: what shows of the pieces in their places.
+ScreenBox PictureCells(const std::vector<PieceLook>& pieces) {
     ScreenBox picture{"", kScreenW, kScreenH, 0, 0};
     int right = 0, bottom = 0;
     for (const PieceLook& p : pieces) {
@@ -97,20 +73,49 @@ void GameChecker::CheckJigsawStarts(const std::string& level, const std::string&
     }
     picture.w = right - picture.x;
     picture.h = bottom - picture.y;
-    // The screen's widgets over the table, but for the continue button: it shows once every
-    // piece lies in its place.
-    std::vector<ScreenBox> widgets;
-    const oxr::OXRModeInfo* mode = oxr::FindMode("js");
-    for (const auto& [box, image] : ScreenWidgets(mode ? Path(mode->ui_file) : std::string()))
-        if (box.w > 0 && box.h > 0 && !(box.w >= kScreenW && box.h >= kScreenH) &&
-            box.name != oxr::OXRMinigameJSState::kContinueWidget)
-            widgets.push_back(box);
+    return picture;
+}
+
+// Where the start points put the pieces wrong, each point's number in the lists it belongs to.
+struct StartFaults {
+    std::vector<int> off, on_picture, under;
+    std::vector<std::string> covering;  // the widgets the pieces lie under
+    // two points on which two pieces, whichever the game hands them, would lie over each other
+    std::vector<std::pair<int, int>> stacked;
+};
+
+// The pairs of points (numbers from 1) where what shows of two pieces meets, `shown` holding
+// what shows of each piece on each point.
+std::vector<std::pair<int, int>> Stacked(const std::vector<std::vector<ScreenBox>>& shown) {
+    std::vector<std::pair<int, int>> stacked;
+    for (size_t k = 0; k < shown.size(); ++k)
+        for (size_t l = k + 1; l < shown.size(); ++l) {
+            bool meet = false;
+            for (size_t a = 0; a < shown[k].size() && !meet; ++a)
+                for (size_t b = 0; b < shown[l].size() && !meet; ++b)
+                    meet = a != b && shown[k][a].Meets(shown[l][b]);
+            if (meet) stacked.push_back({int(k) + 1, int(l) + 1});
+        }
+    return stacked;
+}
+
+// "#1 and #4, #2 and #5 ... (12 pairs in all)".
+std::string PairList(const std::vector<std::pair<int, int>>& pairs) {
+    constexpr size_t kNamed = 8;
+    std::string list;
+    for (size_t i = 0; i < pairs.size() && i < kNamed; ++i)
+        list += (list.empty() ? "#" : ", #") + std::to_string(pairs[i].first) + " and #" +
+                std::to_string(pairs[i].second);
+    if (pairs.size() > kNamed) list += " (" + std::to_string(pairs.size()) + " pairs in all)";
+    return list;
+}
+
+StartFaults FaultsOf(const std::vector<std::pair<float, float>>& points,
+                     const std::vector<PieceLook>& pieces, const ScreenBox& picture,
+                     const std::vector<ScreenBox>& widgets) {
     const float carry_top = oxr::OXRJSBoard::kTopPanel * float(kScreenH);
     constexpr float kSlack = 0.5f;  // the points' six decimals
-    std::vector<int> off, on_picture, under;
-    std::vector<std::string> covering;
-    const std::vector<std::pair<float, float>> points = LayoutPixels(Path(layout));
-    // what shows of each piece on each point
+    StartFaults out;
     std::vector<std::vector<ScreenBox>> shown(points.size());
     for (size_t k = 0; k < points.size(); ++k) {
         bool is_off = false, is_on = false, is_under = false;
@@ -128,53 +133,56 @@ void GameChecker::CheckJigsawStarts(const std::string& level, const std::string&
             for (const ScreenBox& w : widgets)
                 if (shows.Meets(w)) {
                     is_under = true;
-                    if (std::find(covering.begin(), covering.end(), w.name) == covering.end())
-                        covering.push_back(w.name);
+                    if (std::find(out.covering.begin(), out.covering.end(), w.name) ==
+                        out.covering.end())
+                        out.covering.push_back(w.name);
                 }
         }
         const int number = int(k) + 1;
-        if (is_off) off.push_back(number);
-        if (is_on) on_picture.push_back(number);
-        if (is_under) under.push_back(number);
+        if (is_off) out.off.push_back(number);
+        if (is_on) out.on_picture.push_back(number);
+        if (is_under) out.under.push_back(number);
     }
-    // Two points on which two pieces, whichever the game hands them, would lie over each other.
-    std::vector<std::pair<int, int>> stacked;
-    for (size_t k = 0; k < points.size(); ++k)
-        for (size_t l = k + 1; l < points.size(); ++l) {
-            bool meet = false;
-            for (size_t a = 0; a < pieces.size() && !meet; ++a)
-                for (size_t b = 0; b < pieces.size() && !meet; ++b)
-                    meet = a != b && shown[k][a].Meets(shown[l][b]);
-            if (meet) stacked.push_back({int(k) + 1, int(l) + 1});
-        }
-    if (!off.empty())
+    out.stacked = Stacked(shown);
+    return out;
+}
+
+}  // namespace
+
+void GameChecker::CheckJigsawStarts(const std::string& level, const std::string& layout) {
+    const std::vector<PieceLook> pieces = PieceLooks(level);
+    const LayoutPoints* points = Layout(layout);
+    if (pieces.empty() || !points) return;
+    const ScreenBox picture = PictureCells(pieces);
+    // The screen's widgets over the table, but for the continue button: it shows once every
+    // piece lies in its place.
+    std::vector<ScreenBox> widgets;
+    const oxr::OXRModeInfo* mode = oxr::FindMode("js");
+    for (const auto& [box, image] : ScreenWidgets(mode ? Path(mode->ui_file) : std::string()))
+        if (box.w > 0 && box.h > 0 && !(box.w >= kScreenW && box.h >= kScreenH) &&
+            box.name != oxr::OXRMinigameJSState::kContinueWidget)
+            widgets.push_back(box);
+    const StartFaults faults = FaultsOf(*points, pieces, picture, widgets);
+    if (!faults.off.empty())
         Add(layout, "Layout", "points",
-            PointList(off) +
+            PointList(faults.off) +
                 " put a piece partly off the screen or above the top a carried piece keeps "
                 "below: it jumps when taken");
-    if (!under.empty()) {
+    if (!faults.under.empty()) {
         std::string names;
-        for (const std::string& n : covering) names += (names.empty() ? "" : ", ") + n;
+        for (const std::string& n : faults.covering) names += (names.empty() ? "" : ", ") + n;
         Add(layout, "Layout", "points",
-            PointList(under) + " put a piece partly under the screen's " + names);
+            PointList(faults.under) + " put a piece partly under the screen's " + names);
     }
-    if (!stacked.empty()) {
-        constexpr size_t kNamed = 8;
-        std::string pairs;
-        for (size_t i = 0; i < stacked.size() && i < kNamed; ++i)
-            pairs += (pairs.empty() ? "#" : ", #") + std::to_string(stacked[i].first) + " and #" +
-                     std::to_string(stacked[i].second);
-        if (stacked.size() > kNamed)
-            pairs += " (" + std::to_string(stacked.size()) + " pairs in all)";
+    if (!faults.stacked.empty())
         Add(layout, "Layout", "points",
-            pairs + " put pieces over each other: the one below starts hidden");
-    }
-    if (!on_picture.empty()) {
+            PairList(faults.stacked) + " put pieces over each other: the one below starts hidden");
+    if (!faults.on_picture.empty()) {
         char cells[96];
         std::snprintf(cells, sizeof cells, " (%d..%d x %d..%d)", picture.x, picture.x + picture.w,
                       picture.y, picture.y + picture.h);
         Add(layout, "Layout", "points",
-            PointList(on_picture) + " put a piece on the picture's cells" + cells +
+            PointList(faults.on_picture) + " put a piece on the picture's cells" + cells +
                 ": it hides where the pieces go");
     }
 }

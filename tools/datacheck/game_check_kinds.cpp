@@ -1,4 +1,4 @@
-// A room's drawing is of a kind (item_<kind> or deco_sNN_<kind>, with the kinds' sets and what a
+// A room's drawing is of a kind (its layer's name: layer_names.h, with the kinds' sets and what a
 // player takes each for in infos/thing_kinds.lua): asked for a thing, a player clicks what he
 // takes for it, so nothing else the level draws may be of its kind or of one he takes for it (a
 // spyglass beside the telescope, the quill where a feather is asked for); asked for a set, he
@@ -9,6 +9,7 @@
 
 #include "datacheck/game_checker.h"
 #include "datacheck/room_view.h"
+#include "layer_names.h"
 
 namespace datacheck::game {
 
@@ -34,21 +35,9 @@ bool Has(const std::vector<std::string>& words, const std::string& w) {
     return false;
 }
 
-// The kind a layer draws: "item_<kind>" or "deco_s<digits>_<kind>", or "" for none.
-std::string KindOf(const std::string& layer) {
-    const std::string name = Lower(layer);
-    if (name.rfind("item_", 0) == 0) return name.substr(5);
-    if (name.rfind("deco_s", 0) != 0) return std::string();
-    size_t at = 6;
-    while (at < name.size() && std::isdigit(static_cast<unsigned char>(name[at]))) ++at;
-    return at > 6 && at < name.size() && name[at] == '_' ? name.substr(at + 1) : std::string();
-}
-
 }  // namespace
 
-void GameChecker::CheckKinds(const std::string& file, const std::string& level,
-                             const std::string& type, RoomView& view, const LayerTest& drawn,
-                             const LayerTest& wanted) {
+const GameChecker::Kind* GameChecker::KindAt(const RoomView& view, size_t k) {
     if (!kinds_read_) {
         kinds_read_ = true;
         for (const Row& r : Read("infos/thing_kinds.lua", "ThingKinds", false)) {
@@ -57,22 +46,24 @@ void GameChecker::CheckKinds(const std::string& file, const std::string& level,
                 kinds_.emplace(name, Kind{Words(Get(r, "Sets")), Words(Get(r, "TakenFor"))});
         }
     }
-    if (kinds_.empty()) return;
-    auto kind = [&](size_t k) -> const Kind* {
-        auto it = kinds_.find(KindOf(view.layers[k].name));
-        return it == kinds_.end() ? nullptr : &it->second;
-    };
+    auto it = kinds_.find(tool::layer_name::KindOf(view.layers[k].name));
+    return it == kinds_.end() ? nullptr : &it->second;
+}
+
+void GameChecker::CheckKinds(const std::string& file, const std::string& level,
+                             const std::string& type, RoomView& view, const LayerTest& drawn,
+                             const LayerTest& wanted) {
     const auto& layers = view.layers;
     // Asked for a thing: nothing else drawn is of its kind or of one a player takes for it.
     for (size_t t = 0; t < layers.size(); ++t) {
-        if (!wanted(view, t) || !kind(t)) continue;
-        const std::string asked = KindOf(layers[t].name);
+        if (!wanted(view, t) || !KindAt(view, t)) continue;
+        const std::string asked = tool::layer_name::KindOf(layers[t].name);
         for (size_t k = 0; k < layers.size(); ++k) {
-            if (k == t || !drawn(view, k) || !kind(k) || (type == "ho" && wanted(view, k)))
-                continue;
-            const std::string other = KindOf(layers[k].name);
+            const Kind* kind = KindAt(view, k);
+            if (k == t || !drawn(view, k) || !kind || (type == "ho" && wanted(view, k))) continue;
+            const std::string other = tool::layer_name::KindOf(layers[k].name);
             const bool same = other == asked;
-            if (!same && !Has(kind(k)->taken_for, asked)) continue;
+            if (!same && !Has(kind->taken_for, asked)) continue;
             if (!view.told.insert(layers[k].name + " for " + layers[t].name).second) continue;
             Add(file, layers[k].name, "-",
                 "its kind (" + other + ") " +
@@ -82,15 +73,19 @@ void GameChecker::CheckKinds(const std::string& file, const std::string& level,
                                       : "it ignores clicks"));
         }
     }
-    if (type != "ho") return;
-    // Asked for a set: the sets every listed thing shares are what the character asks for,
-    // and each thing of them the room draws is in the list.
+    if (type == "ho") CheckSetKinds(file, level, view, drawn, wanted);
+}
+
+void GameChecker::CheckSetKinds(const std::string& file, const std::string& level, RoomView& view,
+                                const LayerTest& drawn, const LayerTest& wanted) {
+    // the sets every listed thing shares are what the character asks for
+    const auto& layers = view.layers;
     std::vector<std::string> common;
     bool first = true;
     for (size_t t = 0; t < layers.size(); ++t) {
-        if (!wanted(view, t) || !kind(t)) continue;
+        if (!wanted(view, t) || !KindAt(view, t)) continue;
         std::vector<std::string> keep;
-        for (const std::string& s : kind(t)->sets)
+        for (const std::string& s : KindAt(view, t)->sets)
             if (first || Has(common, s)) keep.push_back(s);
         common = keep;
         first = false;
@@ -99,13 +94,15 @@ void GameChecker::CheckKinds(const std::string& file, const std::string& level,
     std::string sets;
     for (const std::string& s : common) sets += (sets.empty() ? "" : " and ") + s;
     for (size_t k = 0; k < layers.size(); ++k) {
-        if (wanted(view, k) || !drawn(view, k) || !kind(k) || Contains(layers[k].name, "pickup"))
+        const Kind* kind = KindAt(view, k);
+        if (wanted(view, k) || !drawn(view, k) || !kind ||
+            tool::layer_name::IsPickUp(layers[k].name))
             continue;
         bool of_set = true;
-        for (const std::string& s : common) of_set = of_set && Has(kind(k)->sets, s);
+        for (const std::string& s : common) of_set = of_set && Has(kind->sets, s);
         if (!of_set || !view.told.insert(layers[k].name + " of " + level).second) continue;
         Add(file, layers[k].name, "-",
-            "its kind (" + KindOf(layers[k].name) + ") belongs to " + sets +
+            "its kind (" + tool::layer_name::KindOf(layers[k].name) + ") belongs to " + sets +
                 ", the set the character of " + level +
                 " asks for, but is not in it: a player puts it in and his click is refused");
     }

@@ -126,7 +126,7 @@ void GameChecker::CheckPicture(const Row& r, const std::string& row, const std::
          {"jigsaw/" + data + "_bg.png", "jigsaw/" + data + "_complete.jpg"})
         if (!Exists(pic)) Add(level_file_, row, "Data", "no picture " + pic);
     const std::string layout = "layouts/" + data + ".lua";
-    const int points = LayoutPoints(layout);
+    const int points = PointCount(layout);
     if (points < 0)
         Add(level_file_, row, "Data", "no layout " + layout + ": the pieces start in place");
     else if (points < pieces)
@@ -146,7 +146,7 @@ void GameChecker::CheckCounterfeit(const Row& r, const std::string& row, const s
             if (!name.empty()) rounds_.emplace(Lower(name), c);
         }
     }
-    const int points = LayoutPoints(layout);
+    const int points = PointCount(layout);
     if (points < 2) {
         Add(level_file_, row, "Data",
             points < 0 ? "no layout " + layout

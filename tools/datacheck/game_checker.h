@@ -18,6 +18,9 @@
 #include <lua.hpp>
 
 #include "datacheck/data_check.h"
+#include "datacheck/screen_pictures.h"
+#include "look_measure.h"
+#include "lua_file.h"
 
 namespace datacheck::game {
 
@@ -49,6 +52,10 @@ const char* const kCategories[] = {
     "floor",       "foreground",  "hanger",     "lamps",  "mat",      "outside1", "outside2",
     "parrotstand", "parrot",      "phone",      "plant",  "register", "rug",      "sconces",
     "sidecases",   "wallcabinet", "wall",       "windows"};
+// A jigsaw piece's picture: its size and the box of what shows of it, in its own pixels
+// (game_check_jigsaw.cpp).
+struct PieceLook;
+
 constexpr int kLastLevel = 89;  // winning the level of this story level ends the story
 constexpr int kMaxPlaces = 15;
 
@@ -86,7 +93,12 @@ public:
         CheckCounterfeitLooks();
         CheckCounterfeitChanges();
         ReportRoomViews();
-        CheckThingLooks();
+        CheckThingColours();
+        CheckThingOutlines();
+        CheckThingSizes();
+        CheckClueColours();
+        CheckClueSpouts();
+        CheckThinParts();
         CheckConstants();
         CheckShop();
         CheckShopView();
@@ -143,25 +155,19 @@ private:
         if (ok) *ok = false;
         const std::string path = Path(rel);
         if (path.empty()) return rows;
-        std::unique_ptr<lua_State, void (*)(lua_State*)> L(luaL_newstate(), lua_close);
+        std::string error;
+        const tool::LuaState L = tool::RunLuaFile(path, &error);
         lua_State* s = L.get();
-        luaL_openlibs(s);
-        if (luaL_dofile(s, path.c_str()) != LUA_OK) {
-            if (report) {
-                std::string msg = lua_tostring(s, -1) ? lua_tostring(s, -1) : "error";
-                const size_t at = msg.find(".lua:");
-                if (at != std::string::npos) msg = "line " + msg.substr(at + 5);
-                Add(rel, name, "-", "cannot be read: " + msg);
-            }
+        if (!s) {
+            if (report) Add(rel, name, "-", "cannot be read: " + error);
             return rows;
         }
-        lua_getglobal(s, name);
-        if (!lua_istable(s, -1)) {
+        const int n = tool::PushList(s, name);
+        if (n < 0) {
             if (report) Add(rel, name, "-", std::string("no table ") + name);
             return rows;
         }
         if (ok) *ok = true;
-        const int n = int(lua_rawlen(s, -1));
         for (int i = 1; i <= n; ++i) {
             lua_rawgeti(s, -1, i);
             Row r;
@@ -184,24 +190,13 @@ private:
         return rows;
     }
 
-    // Points of a spawn layout (OXRLayout.Layout); -1 when the file is missing or broken.
-    int LayoutPoints(const std::string& rel) {
-        const std::string path = Path(rel);
-        if (path.empty()) return -1;
-        std::unique_ptr<lua_State, void (*)(lua_State*)> L(luaL_newstate(), lua_close);
-        if (luaL_dofile(L.get(), path.c_str()) != LUA_OK) return -1;
-        lua_getglobal(L.get(), "OXRLayout");
-        if (!lua_istable(L.get(), -1)) return -1;
-        lua_getfield(L.get(), -1, "Layout");
-        if (!lua_istable(L.get(), -1)) return -1;
-        int points = 0;
-        const int n = int(lua_rawlen(L.get(), -1));
-        for (int i = 1; i <= n; ++i) {
-            lua_rawgeti(L.get(), -1, i);
-            if (lua_istable(L.get(), -1)) ++points;
-            lua_pop(L.get(), 1);
-        }
-        return points;
+    // The points of a spawn layout (OXRLayout.Layout) in screen pixels, read once a file; null
+    // when the file is missing or broken.
+    using LayoutPoints = std::vector<std::pair<float, float>>;
+    const LayoutPoints* Layout(const std::string& rel);
+    int PointCount(const std::string& rel) {
+        const LayoutPoints* points = Layout(rel);
+        return points ? int(points->size()) : -1;
     }
 
     void ReadTexts(const std::string& rel, std::set<std::string>& keys,
@@ -286,6 +281,7 @@ private:
     // A jigsaw's start points hold every piece wholly on the screen, clear of its widgets, off
     // the picture's cells and clear of each other (game_check_jigsaw.cpp).
     void CheckJigsawStarts(const std::string& level, const std::string& layout);
+    std::vector<PieceLook> PieceLooks(const std::string& level);
     void CheckConstants();
     void CheckShop();
     // Every furniture item of rooms/shop.lua shows most of its picture: neither the shop's
@@ -301,8 +297,21 @@ private:
     // checked against the layers drawn in front of it and the mode's widgets over the room,
     // and the number of things shown; the worst level of each thing is reported once.
     struct RoomView;
+    struct RoomLevel;
     void CheckRoomView(const std::string& file, const std::string& row, const std::string& type,
                        int location, const std::vector<std::string>& listed);
+    // A room's layers and pictures, read once a file.
+    RoomView& LoadRoomView(const std::string& file);
+    // The widgets of a mode's screen that lie over the room.
+    std::vector<ScreenBox> ModeWidgets(const std::string& type, int location);
+    // How much of thing `t` the layers in front and the widgets hide, kept for the worst level.
+    void MeasureHidden(RoomView& view, size_t t, const RoomLevel& level,
+                       const std::vector<ScreenBox>& widgets);
+    // Nothing but the things the level may ask for lies under a panel of its screen.
+    void CheckPanelsOver(const RoomView& view, const RoomLevel& level,
+                         const std::vector<ScreenBox>& widgets);
+    // Each thing the level may ask for stands out, and nothing else it draws looks like it.
+    void CheckThingsSeen(RoomView& view, const RoomLevel& level);
     void ReportRoomViews();
     // Every thing, piece of scenery and pile of coins of a room that tells where its things rest
     // (RestsOn) rests there (game_check_footing.cpp).
@@ -313,10 +322,53 @@ private:
     using LayerTest = std::function<bool(const RoomView&, size_t)>;
     void CheckKinds(const std::string& file, const std::string& level, const std::string& type,
                     RoomView& view, const LayerTest& drawn, const LayerTest& wanted);
+    // Asked for a set (the sets all the listed things share), the set takes each thing of it the
+    // room draws.
+    void CheckSetKinds(const std::string& file, const std::string& level, RoomView& view,
+                       const LayerTest& drawn, const LayerTest& wanted);
+    struct Kind;
+    // The kind of layer `k`'s drawing (infos/thing_kinds.lua, read once); null for none.
+    const Kind* KindAt(const RoomView& view, size_t k);
     bool SpriteSize(const std::string& sprite, int& w, int& h);
-    // Every room thing drawn in its own colours (those of its icon, ICON_<item>_lg), and the
-    // colours and parts its clues name shown by its pictures (game_check_looks.cpp).
-    void CheckThingLooks();
+    // --- how the rooms' things look (game_check_looks.cpp): each room's drawing of a thing
+    // against its own picture (its icon, ICON_<item>_lg), its drawings in other rooms and its
+    // clues ---
+    // A drawing in colours other than its own picture's is another thing (a teal key).
+    void CheckThingColours();
+    // A drawing's outer rings are in hues its own picture shows, darker or lighter: a cyan
+    // line round a rolling pin, a white ring or a band a pixel inside the rim is another edge.
+    void CheckThingOutlines();
+    // A drawing shows a fair share of its size elsewhere, in pixels, in height and width, and
+    // in the shape of its box: not a lemon shrunk to a speck or cut to a half-moon.
+    void CheckThingSizes();
+    // A colour a clue names (in any language) shows in the thing's icon and every drawing.
+    void CheckClueColours();
+    // A spout a clue names is drawn as a tube, not a line.
+    void CheckClueSpouts();
+    // The thin parts a clue names (a spout, a handle, a string), or that a thing is known by
+    // (an axe's handle), stand out from what lies round the thing in a room.
+    void CheckThinParts();
+    // The readers the looks' checks share: a thing's own picture, read once (null when it has
+    // none); every room drawing of a thing; the colours and parts its clues name.
+    struct OwnPicture {
+        std::string file;  // the picture's path as the data names it
+        AlphaPicture pic;
+        tool::RgbaView View() const { return {pic.w, pic.h, pic.rgba.data()}; }
+    };
+    const OwnPicture* Own(const std::string& item);
+    const OwnPicture* OwnApart(const std::string& item, const AlphaPicture& drawing) {
+        const OwnPicture* own = Own(item);
+        return own && !(own->pic.rgba == drawing.rgba) ? own : nullptr;
+    }
+    void ForEachDrawing(const std::function<void(const RoomView&, size_t)>& drawing);
+    struct ClueName {
+        std::string word, language, key;
+        tool::Named colour;  // of a colour's word
+    };
+    struct ClueNames {
+        std::map<std::string, std::vector<ClueName>> colours, parts;  // by item
+    };
+    const ClueNames& NamedByClues();
     void CheckTrophies();
     void CheckAudio();
 
@@ -334,6 +386,7 @@ private:
     std::map<std::string, std::vector<std::string>> lists_;
     std::map<std::string, Row> rounds_;
     bool rounds_read_ = false;
+    std::map<std::string, std::unique_ptr<LayoutPoints>> layouts_;  // by file; null: none
     std::string level_file_ = "infos/minigames.lua";
     std::map<std::string, std::shared_ptr<RoomView>> room_views_;  // by room file
     // the kinds of the rooms' drawings, read once: kind -> its sets and what it is taken for
@@ -343,6 +396,8 @@ private:
     bool kinds_read_ = false;
     std::map<std::string, Kind> kinds_;
     std::vector<std::string>* room_report_ = nullptr;
+    std::map<std::string, std::unique_ptr<OwnPicture>> own_;  // by item; null: none
+    std::unique_ptr<ClueNames> clue_names_;
 };
 
 }  // namespace datacheck::game

@@ -17,6 +17,7 @@
 #include "core/hash.h"
 #include "core/named_rows.h"
 #include "core/vfs.h"
+#include "lua_file.h"
 #include "platform/win32/win32_text.h"
 
 namespace datacheck {
@@ -145,11 +146,8 @@ private:
     void WithFile(const std::string& rel, Read&& read) {
         const auto file = files_.find(win32::AsciiLower(rel));
         if (file == files_.end()) return;
-        std::unique_ptr<lua_State, void (*)(lua_State*)> state(luaL_newstate(), lua_close);
-        lua_State* L = state.get();
-        luaL_openlibs(L);
-        if (luaL_dofile(L, paths_[file->second].c_str()) != LUA_OK) return;
-        read(L);
+        const tool::LuaState state = tool::RunLuaFile(paths_[file->second]);
+        if (state) read(state.get());
     }
     std::string Rel(const std::string& rel) const {
         const auto file = files_.find(win32::AsciiLower(rel));

@@ -22,12 +22,28 @@ struct GameChecker::RoomView {
         AlphaPicture pic;
         bool record = false;  // an item of infos/items.lua: it takes clicks
         ScreenBox Bounds() const { return ScreenBox{name, x, y, pic.w, pic.h}; }
+        // Calls seen(sx, sy) for each of its seen pixels on the screen; how many there are.
+        template <class Seen>
+        int ForSeenOnScreen(Seen&& seen) const {
+            int n = 0;
+            for (int py = 0; py < pic.h; ++py)
+                for (int px = 0; px < pic.w; ++px) {
+                    const int sx = x + px, sy = y + py;
+                    if (pic.At(px, py) < kSeenAlpha || sx < 0 || sy < 0 || sx >= kScreenW ||
+                        sy >= kScreenH)
+                        continue;
+                    ++n;
+                    seen(sx, sy);
+                }
+            return n;
+        }
         tool::RgbaView View() const { return {pic.w, pic.h, pic.rgba.data()}; }
         // its look at a glance, made when first compared
         bool looked = false;
         tool::Appearance look;
+        tool::Glance glance;
         void Look() {
-            if (!looked) look = tool::AppearanceOf(View());
+            if (!looked) look = tool::AppearanceOf(View()), glance = tool::GlanceOf(View());
             looked = true;
         }
     };
@@ -79,6 +95,19 @@ struct GameChecker::RoomView {
             return true;
         };
     }
+};
+
+// A level of a room as its mode shows it: what it draws and what it may ask for.
+struct GameChecker::RoomLevel {
+    std::string name;  // "Place2/0 (nh)": the level's row and its mode
+    std::string type;
+    std::vector<std::string> listed;  // its item list (a black list but for "ho")
+    const std::map<std::string, Row>* clues = nullptr;
+    bool Listed(const std::string& layer) const {
+        return std::find(listed.begin(), listed.end(), Lower(layer)) != listed.end();
+    }
+    bool Drawn(const RoomView::Layer& l) const;
+    bool Wanted(const RoomView::Layer& l) const;
 };
 
 }  // namespace datacheck::game

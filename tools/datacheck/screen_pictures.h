@@ -6,12 +6,12 @@
 
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <lua.hpp>
 
+#include "lua_file.h"
 #include "pixel_area.h"
 
 namespace datacheck::game {
@@ -60,13 +60,9 @@ struct ScreenWidget {
 // or the file does not run.
 inline std::vector<ScreenWidget> ScreenWidgets(const std::string& path) {
     std::vector<ScreenWidget> out;
-    std::unique_ptr<lua_State, void (*)(lua_State*)> L(luaL_newstate(), lua_close);
+    const tool::LuaState L = tool::RunLuaFile(path);
     lua_State* s = L.get();
-    if (path.empty() || luaL_dofile(s, path.c_str()) != LUA_OK) return out;
-    lua_getglobal(s, "Panel");
-    if (!lua_istable(s, -1)) return out;
-    lua_getfield(s, -1, "Children");
-    if (!lua_istable(s, -1)) return out;
+    const int n = s ? tool::PushList(s, "Panel", "Children") : -1;
     auto pair = [s](const char* field, float& a, float& b) {
         lua_getfield(s, -1, field);
         if (lua_istable(s, -1)) {
@@ -85,7 +81,6 @@ inline std::vector<ScreenWidget> ScreenWidgets(const std::string& path) {
         lua_pop(s, 1);
         return v;
     };
-    const int n = int(lua_rawlen(s, -1));
     for (int i = 1; i <= n; ++i) {
         lua_rawgeti(s, -1, i);
         if (lua_istable(s, -1)) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "layer_names.h"
 #include "look_measure.h"
 #include "place.h"
 #include "rng.h"
@@ -24,7 +25,9 @@ inline bool BoxesMeet(const Layer& a, const Layer& b, int margin) {
            a.y - margin < b.y + b.img.h && b.y < a.y + a.img.h + margin;
 }
 // Scenery: a thing of the library that is not to be found there (a piece of the room has none).
-inline bool IsSceneryLayer(const Layer& l) { return l.name.rfind("deco_s", 0) == 0 && l.def; }
+inline bool IsSceneryLayer(const Layer& l) { return tool::layer_name::IsScenery(l.name) && l.def; }
+// A pile of coins: its hit area takes the clicks on what lies under it.
+inline bool IsCoinLayer(const Layer& l) { return tool::layer_name::IsPickUp(l.name); }
 
 // A surface things may stand on: their feet anywhere in [x0, x1] x [y0, y1]; a ledge is one
 // before a ground of other colours (Place::ledges).
@@ -39,9 +42,18 @@ std::vector<Surface> Surfaces(const Place& p);
 // Where the place's things rest: its shelves' boards, its ledges, the hooks of its spots that
 // hang, and its floor clear of its fronts.
 const tool::Footing& FootingOf(const Place& p);
-// Whether a layer of the room rests where it lies: the foot of its drawing (as the data check
-// finds it: the middle of its seen pixels' bottom, a few pixels above where it was set down).
+// Where the foot of a layer's drawing lies on the screen (footing.h); false when none is seen.
+bool LayerFoot(const Layer& l, tool::Foot* foot);
+// Whether a layer of the room rests where it lies, as the data check finds it (footing.h).
 bool Rests(const Place& p, const Layer& l);
+// The row of a thing's picture its foot lies in (its last row when nothing of it is seen).
+int FootRow(const Image& img);
+// Where a thing's layer stands, as ThingLayer sets it down: the middle of its design box across,
+// the row below its foot; and its top-left for a thing standing at cx, bottom.
+int CentreOf(const Layer& l);
+int BottomOf(const Layer& l);
+int LeftAt(const Layer& l, int cx);
+int TopAt(const Layer& l, int bottom);
 
 // A thing to find shows when this share of it stands out from what is drawn round it (and of
 // its thin parts when its clues name one): the data check's share with a margin, for the levels

@@ -9,6 +9,7 @@
 
 #include "arrange.h"
 #include "campaign_out.h"
+#include "layer_names.h"
 #include "look_measure.h"
 #include "place.h"
 #include "rng.h"
@@ -57,7 +58,8 @@ const std::vector<Place>& Places() {
         for (const Place& p : v)
             for (const CatalogueEntry& a : Catalogue(p))
                 for (const CatalogueEntry& b : Catalogue(p))
-                    if (TakenFor(Need(a.layer.c_str() + 5), b.layer.substr(5))) {
+                    if (TakenFor(Need(tool::layer_name::KindOf(a.layer).c_str()),
+                                 tool::layer_name::KindOf(b.layer))) {
                         std::fprintf(stderr,
                                      "placeart: %s holds %s and %s, which a player takes for "
                                      "it\n",
@@ -94,8 +96,9 @@ Layer ThingLayer(const ObjectDef& def, const Look& look, float scale, bool flip,
     l.scale = scale;
     l.flip = flip;
     l.img = RenderThing(def, look, scale, true, flip, hit_area);
-    l.x = cx - int(std::lround(float(kThingPad) + def.w * scale * 0.5f));
-    l.y = bottom - int(std::lround(float(kThingPad) + def.h * scale));
+    // its foot on the row above `bottom`, wherever its drawing stops short of its design box
+    l.x = LeftAt(l, cx);
+    l.y = TopAt(l, bottom);
     // things further down the screen stand further forward
     l.layer = std::clamp(62 - bottom / 14, 12, 60);
     // what lies off the screen (a thing's margin at its edge) is never seen nor clicked
@@ -145,14 +148,15 @@ void ForEachThing(const Place& p,
     for (const Spot& s : p.spots) f(Need(s.thing), s.scale, s.flip, s.cx, s.bottom);
 }
 
-// The things a mode's panel would cover move to the nearest free place on the place's
-// surfaces: a shelf's board, the floor beside a thing standing there, the open floor. A free
-// place lies clear of the panels and of every other thing's box; one that finds none is told.
-void KeepClearOfPanels(const Place& p, std::vector<Layer>& things) {
+// The things a mode's panel would cover, and those that rest on nothing where their spot puts
+// them, move to the nearest free place on the place's surfaces: a shelf's board, the floor
+// beside a thing standing there, the open floor. A free place lies clear of the panels and of
+// every other thing's box, and the thing rests there; one that finds none is told.
+void MoveToFreePlaces(const Place& p, std::vector<Layer>& things) {
     const std::vector<Surface> lines = Surfaces(p);
     std::vector<Layer> pieces;  // the room's pieces hide what stands behind them
     for (Layer& l : things) {
-        if (!UnderPanels(p, l)) continue;
+        if (!UnderPanels(p, l) && Rests(p, l)) continue;
         if (pieces.empty() && p.pieces)
             for (Piece& piece : p.pieces()) {
                 Layer o;
@@ -161,7 +165,7 @@ void KeepClearOfPanels(const Place& p, std::vector<Layer>& things) {
                 pieces.push_back(std::move(o));
             }
         const float s = l.scale;
-        const int cx0 = l.x + l.img.w / 2, bottom0 = l.y + l.img.h;
+        const int cx0 = CentreOf(l), bottom0 = BottomOf(l), foot = FootRow(l.img);
         Layer best;
         long best_d = -1;
         for (const Surface& line : lines)
@@ -171,8 +175,8 @@ void KeepClearOfPanels(const Place& p, std::vector<Layer>& things) {
                     if (best_d >= 0 && d >= best_d) continue;
                     Layer c;  // where its picture would lie
                     c.img = l.img;
-                    c.x = x - int(std::lround(float(kThingPad) + l.def->w * s * 0.5f));
-                    c.y = std::min(y, 764) - int(std::lround(float(kThingPad) + l.def->h * s));
+                    c.x = LeftAt(l, x);
+                    c.y = std::min(y, 764) - 1 - foot;
                     if (c.x < 0 || c.y < 72 || c.x + c.img.w > 1024 || UnderPanels(p, c) ||
                         !Rests(p, c))
                         continue;
@@ -187,7 +191,9 @@ void KeepClearOfPanels(const Place& p, std::vector<Layer>& things) {
                     best_d = d;
                 }
         if (best_d < 0) {
-            std::fprintf(stderr, "placeart: %s of %s lies under a panel and finds no free place\n",
+            std::fprintf(stderr,
+                         "placeart: %s of %s lies under a panel or on nothing and finds no free "
+                         "place\n",
                          l.def->id, p.code);
             continue;
         }
@@ -205,30 +211,26 @@ const std::vector<Layer>& ThingLayers(const Place& p) {
     std::vector<Layer>& out = drawn[p.index];
     ForEachThing(p, [&](const ObjectDef& d, float scale, bool flip, int cx, int bottom) {
         Layer l = ThingLayer(d, d.look, scale, flip, cx, bottom);
-        l.name = std::string("item_") + d.id;
+        l.name = tool::layer_name::Thing(d.id);
         l.file = std::string(d.id) + ".png";
         l.findable = true;
         out.push_back(std::move(l));
     });
-    KeepClearOfPanels(p, out);
+    MoveToFreePlaces(p, out);
     return out;
 }
 
 int ShownAtLeast(const Place& p) { return 60 + int(std::lround(22.0f * float(p.index) / 14.0f)); }
 
-Room ComposeRoom(const Place& p) {
-    Room room;
-    room.place = &p;
-    demoart::Canvas c(1024, 768);
-    p.backdrop(c);
-    room.backdrop = Opaque(Image::From(c));
-    room.layers = ThingLayers(p);
-    int n = 0;
+namespace {
+
+// The room's piles of coins, each at its spot or, where a mode's panel would cover it or it
+// rests on nothing, moved along its floor line to where it rests, to the right first.
+std::vector<Layer> CoinLayers(const Place& p) {
+    std::vector<Layer> out;
+    const ObjectDef& coins = CoinPileThing();
     for (const Spot& s : p.coins) {
-        const ObjectDef& coins = CoinPileThing();
         Layer l = ThingLayer(coins, coins.look, s.scale, s.flip, s.cx, s.bottom);
-        // a pile a mode's panel would cover moves along its floor line to where it rests, to
-        // the right first, on the screen
         const Layer home = l;
         for (int dir : {1, -1}) {
             if (!UnderPanels(p, l) && Rests(p, l)) break;
@@ -240,10 +242,40 @@ Room ComposeRoom(const Place& p) {
             }
         }
         if (UnderPanels(p, l) || !Rests(p, l)) l = home;
-        l.name = "pickup_money_" + std::to_string(++n);
+        const int n = int(out.size()) + 1;
+        l.name = tool::layer_name::Coins(n);
         l.file = "coins_" + std::to_string(n) + ".png";
-        room.layers.push_back(std::move(l));
+        out.push_back(std::move(l));
     }
+    return out;
+}
+
+// Tells on stderr each thing that does not stand out and each thing, piece of scenery and pile
+// of coins that rests on nothing.
+void TellLeftOver(const Room& room) {
+    const Place& p = *room.place;
+    for (const Layer& l : room.layers)
+        if (l.findable && Showing(room, l) < tool::kStandOutShare)
+            std::fprintf(stderr, "placeart: %s of %s stands out in %d%% of it\n", l.name.c_str(),
+                         p.code, int(100.0f * Showing(room, l)));
+    for (const Layer& l : room.layers) {
+        tool::Foot foot;
+        if (l.def && LayerFoot(l, &foot) && !FootingOf(p).Holds(foot))
+            std::fprintf(stderr, "placeart: %s of %s rests on nothing (its foot at %d, %d)\n",
+                         l.name.c_str(), p.code, foot.x, foot.y);
+    }
+}
+
+}  // namespace
+
+Room ComposeRoom(const Place& p) {
+    Room room;
+    room.place = &p;
+    demoart::Canvas c(1024, 768);
+    p.backdrop(c);
+    room.backdrop = Opaque(Image::From(c));
+    room.layers = ThingLayers(p);
+    for (Layer& l : CoinLayers(p)) room.layers.push_back(std::move(l));
     if (p.pieces)
         for (Piece& piece : p.pieces()) {
             Layer l;
@@ -274,19 +306,7 @@ Room ComposeRoom(const Place& p) {
         KeepThingsSeen(room, &scenery);
         KeepThingsInView(room);
     }
-    for (const Layer& l : room.layers)
-        if (l.findable && Showing(room, l) < tool::kStandOutShare)
-            std::fprintf(stderr, "placeart: %s of %s stands out in %d%% of it\n", l.name.c_str(),
-                         p.code, int(100.0f * Showing(room, l)));
-    // every thing, piece of scenery and pile of coins rests on something
-    for (const Layer& l : room.layers) {
-        int x = 0, y = 0;
-        if ((l.def || l.name.rfind("pickup_", 0) == 0) &&
-            tool::FootOf({l.img.w, l.img.h, l.img.At(0, 0)}, l.x, l.y, &x, &y) &&
-            !FootingOf(p).Holds(x, y))
-            std::fprintf(stderr, "placeart: %s of %s rests on nothing (its foot at %d, %d)\n",
-                         l.name.c_str(), p.code, x, y);
-    }
+    TellLeftOver(room);
     return room;
 }
 
@@ -303,15 +323,14 @@ Image Flatten(const Image& backdrop, const std::vector<Layer>& layers) {
 std::vector<CatalogueEntry> Catalogue(const Place& p) {
     std::vector<CatalogueEntry> out;
     ForEachThing(p, [&](const ObjectDef& d, float, bool, int, int) {
-        out.push_back({std::string("item_") + d.id, d.en, d.de, d.set, d.clue_en, d.clue_de});
+        out.push_back({tool::layer_name::Thing(d.id), d.en, d.de, d.set, d.clue_en, d.clue_de});
     });
     return out;
 }
 
 std::vector<std::string> MoneyPickups(const Place& p) {
     std::vector<std::string> out;
-    for (size_t i = 0; i < p.coins.size(); ++i)
-        out.push_back("pickup_money_" + std::to_string(i + 1));
+    for (size_t i = 0; i < p.coins.size(); ++i) out.push_back(tool::layer_name::Coins(int(i) + 1));
     return out;
 }
 

@@ -14,6 +14,7 @@
 #include <lua.hpp>
 
 #include "image.h"
+#include "lua_file.h"
 #include "output.h"
 
 namespace placeart {
@@ -41,14 +42,9 @@ std::string Str(const Row& r, const char* key) {
 // The array of tables under `name` (with `field`, under that field of it) of a Lua file.
 std::vector<Row> Rows(const std::string& path, const char* name, const char* field = nullptr) {
     std::vector<Row> rows;
-    std::unique_ptr<lua_State, void (*)(lua_State*)> L(luaL_newstate(), lua_close);
+    const tool::LuaState L = tool::RunLuaFile(path);
     lua_State* s = L.get();
-    luaL_openlibs(s);
-    if (luaL_dofile(s, path.c_str()) != LUA_OK) return rows;
-    lua_getglobal(s, name);
-    if (field && lua_istable(s, -1)) lua_getfield(s, -1, field);
-    if (!lua_istable(s, -1)) return rows;
-    const int n = int(lua_rawlen(s, -1));
+    const int n = s ? tool::PushList(s, name, field) : -1;
     for (int i = 1; i <= n; ++i) {
         lua_rawgeti(s, -1, i);
         Row r;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 
 #include "arrange.h"
@@ -179,20 +180,9 @@ Color Recolour(const Color& from, float subtle, Rng& rng) {
 const char* const kAdded[] = {"butterfly", "ladybird", "leaf",  "feather", "bird", "acorn",
                               "balloon",   "seashell", "snail", "apple",   "dice", "ball"};
 
-}  // namespace
-
-DfSet MakeDf(const Room& room) {
+// The things wholly inside the window on the room, in a shuffled order.
+std::vector<int> Candidates(const Room& room, Rng& rng) {
     const Place& p = *room.place;
-    const float subtle = float(p.index) / 14.0f;
-    Rng rng(uint64_t(p.seed) * 977u + 13u);
-    DfSet df;
-    const Image flat = Flatten(room.backdrop, room.layers);
-    const Image half = ToHalf(flat, p.df_x);
-    df.base = Frame(p);
-    Composite(df.base, half, kDfLeft, kDfTop);
-    Composite(df.base, half, kDfLeft + 512, kDfTop);
-
-    // the things wholly inside the window, in a shuffled order
     std::vector<int> cand;
     for (size_t i = 0; i < room.layers.size(); ++i) {
         const Layer& l = room.layers[i];
@@ -204,73 +194,53 @@ DfSet MakeDf(const Room& room) {
     }
     for (size_t i = cand.size(); i > 1; --i)
         std::swap(cand[i - 1], cand[size_t(rng.Below(int(i)))]);
+    return cand;
+}
 
-    std::vector<Region> taken;
-    auto accept = [&](const std::string& kind, const std::vector<Layer>& layers,
-                      const std::vector<const Layer*>& things, int min_area) {
-        const Patch patch = Diff(half, ToHalf(Flatten(room.backdrop, layers), p.df_x),
-                                 ThingArea(things, room.backdrop.w, room.backdrop.h, p.df_x));
-        if (patch.area < min_area || patch.mean < 31.0f) return false;
-        for (const Region& r : taken)
-            if (patch.r.Overlaps(r, 6)) return false;
-        taken.push_back(patch.r);
-        df.pool.push_back({kind, patch.img, kDfLeft + 512 + patch.r.x0, kDfTop + patch.r.y0,
-                           float(patch.area) * patch.mean / 1000.0f});
+// Changes thing `c` of the room's layers `v` by `kind`; false when the kind does not suit it (no
+// counterfeit detail) or the thing, moved or grown, would rest on nothing.
+bool Vary(const Place& p, const std::string& kind, float subtle, Rng& rng, std::vector<Layer>& v,
+          int c) {
+    Layer& l = v[size_t(c)];
+    Look look = l.look;
+    if (kind == "recoloured") {
+        look.main = Recolour(look.main, subtle, rng);
+    } else if (kind == "accent") {
+        look.accent = Recolour(look.accent, subtle, rng);
+    } else if (kind == "detail") {
+        if (l.def->fakes == 0) return false;
+        look.fake = 1 + rng.Below(l.def->fakes);
+    } else if (kind == "removed") {
+        v.erase(v.begin() + c);
         return true;
-    };
-
-    // kinds rotate; later places lean to the subtler ones
-    const std::vector<std::string> easy = {"recoloured", "removed",  "grown",
-                                           "moved",      "mirrored", "recoloured"};
-    const std::vector<std::string> hard = {"recoloured", "detail", "moved",
-                                           "removed",    "accent", "mirrored"};
-    size_t next = 0;
-    int tries = 0;
-    for (int c : cand) {
-        if (int(df.pool.size()) >= kPool) break;
-        for (int attempt = 0; attempt < 3 && int(df.pool.size()) < kPool; ++attempt, ++tries) {
-            const bool subtle_kind = rng.Float() < subtle;
-            const std::string kind = (subtle_kind ? hard : easy)[(next + size_t(attempt)) % 6];
-            std::vector<Layer> v = room.layers;
-            std::string what = room.layers[size_t(c)].def->id;
-            Layer& l = v[size_t(c)];
-            Look look = l.look;
-            const int min_area = int(260.0f - 140.0f * subtle);
-            if (kind == "recoloured") {
-                look.main = Recolour(look.main, subtle, rng);
-            } else if (kind == "accent") {
-                look.accent = Recolour(look.accent, subtle, rng);
-            } else if (kind == "detail") {
-                if (l.def->fakes == 0) continue;
-                look.fake = 1 + rng.Below(l.def->fakes);
-            } else if (kind == "removed") {
-                v.erase(v.begin() + c);
-            } else if (kind == "mirrored") {
-                l.flip = !l.flip;
-            } else if (kind == "moved") {
-                const int dx = int((34.0f - 14.0f * subtle) * (rng.Below(2) ? 1.0f : -1.0f));
-                l.x += dx;
-            } else if (kind == "grown") {
-                const int cx = l.x + l.img.w / 2,
-                          bottom = l.y + int(float(kThingPad) + l.def->h * l.scale);
-                Layer g = ThingLayer(*l.def, look, l.scale * 1.3f, l.flip, cx, bottom);
-                g.layer = l.layer;
-                l = g;
-            }
-            if (kind == "recoloured" || kind == "accent" || kind == "detail" || kind == "mirrored")
-                l.img = RenderThing(*l.def, look, l.scale, true, l.flip);
-            // the thing as it was and as it is (a removed one only as it was)
-            std::vector<const Layer*> things = {&room.layers[size_t(c)]};
-            if (kind != "removed") things.push_back(&l);
-            if (accept(kind + " " + what, v, things, min_area)) {
-                ++next;
-                break;
-            }
-        }
+    } else if (kind == "mirrored") {
+        l.flip = !l.flip;
+    } else if (kind == "moved") {
+        const int dx = int((34.0f - 14.0f * subtle) * (rng.Below(2) ? 1.0f : -1.0f));
+        l.x += dx;
+    } else if (kind == "grown") {
+        Layer g = ThingLayer(*l.def, look, l.scale * 1.3f, l.flip, CentreOf(l), BottomOf(l));
+        g.layer = l.layer;
+        l = g;
     }
-    // then things added where such things rest (on a shelf or the ground) or fly
+    if (kind == "recoloured" || kind == "accent" || kind == "detail" || kind == "mirrored")
+        l.img = RenderThing(*l.def, look, l.scale, true, l.flip);
+    // a thing moved or grown still rests where it stands
+    return (kind != "moved" && kind != "grown") || Rests(p, l);
+}
+
+// A difference the room takes: the kind, the layers with it, the things it changes (as they
+// were and are), the least area it must show.
+using Accept = std::function<bool(const std::string&, const std::vector<Layer>&,
+                                  const std::vector<const Layer*>&, int)>;
+
+// Things added where such things rest (on a shelf or the ground) or fly, until the pool is full;
+// the tries it took.
+int AddThings(const Room& room, float subtle, Rng& rng, const DfSet& df, const Accept& accept) {
+    const Place& p = *room.place;
     std::vector<std::string> added;
-    for (int t = 0; t < 400 && int(df.pool.size()) < kPool; ++t, ++tries) {
+    int t = 0;
+    for (; t < 400 && int(df.pool.size()) < kPool; ++t) {
         const char* id = kAdded[rng.Below(int(sizeof kAdded / sizeof kAdded[0]))];
         bool present = std::find(added.begin(), added.end(), id) != added.end();
         // (scenery may show the same thing: one more of it is still a difference)
@@ -298,11 +268,11 @@ DfSet MakeDf(const Room& room) {
         if (accept(std::string("added ") + id, v, {&v.back()}, int(260.0f - 140.0f * subtle)))
             added.push_back(id);
     }
-    if (int(df.pool.size()) < 12)
-        std::fprintf(stderr, "placeart: %s has only %zu differences after %d tries\n", p.code,
-                     df.pool.size(), tries);
+    return t;
+}
 
-    // levels: the easiest for early places, a harder window later; the second level harder
+// The levels: the easiest for early places, a harder window later; the second level harder.
+void ChooseLevels(DfSet& df, const Place& p, float subtle) {
     std::vector<int> order(df.pool.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
@@ -313,6 +283,62 @@ DfSet MakeDf(const Room& room) {
     const int offset = int(std::lround(subtle * float(spare)));
     for (int i = 0; i < n1 + n2 && offset + i < int(order.size()); ++i)
         df.level[i < n1 ? 0 : 1].push_back(order[size_t(offset + i)]);
+}
+
+}  // namespace
+
+DfSet MakeDf(const Room& room) {
+    const Place& p = *room.place;
+    const float subtle = float(p.index) / 14.0f;
+    Rng rng(uint64_t(p.seed) * 977u + 13u);
+    DfSet df;
+    const Image half = ToHalf(Flatten(room.backdrop, room.layers), p.df_x);
+    df.base = Frame(p);
+    Composite(df.base, half, kDfLeft, kDfTop);
+    Composite(df.base, half, kDfLeft + 512, kDfTop);
+    const std::vector<int> cand = Candidates(room, rng);
+    std::vector<Region> taken;
+    const Accept accept = [&](const std::string& kind, const std::vector<Layer>& layers,
+                              const std::vector<const Layer*>& things, int min_area) {
+        const Patch patch = Diff(half, ToHalf(Flatten(room.backdrop, layers), p.df_x),
+                                 ThingArea(things, room.backdrop.w, room.backdrop.h, p.df_x));
+        if (patch.area < min_area || patch.mean < 31.0f) return false;
+        for (const Region& r : taken)
+            if (patch.r.Overlaps(r, 6)) return false;
+        taken.push_back(patch.r);
+        df.pool.push_back({kind, patch.img, kDfLeft + 512 + patch.r.x0, kDfTop + patch.r.y0,
+                           float(patch.area) * patch.mean / 1000.0f});
+        return true;
+    };
+    // kinds rotate; later places lean to the subtler ones
+    const std::vector<std::string> easy = {"recoloured", "removed",  "grown",
+                                           "moved",      "mirrored", "recoloured"};
+    const std::vector<std::string> hard = {"recoloured", "detail", "moved",
+                                           "removed",    "accent", "mirrored"};
+    size_t next = 0;
+    int tries = 0;
+    for (int c : cand) {
+        if (int(df.pool.size()) >= kPool) break;
+        for (int attempt = 0; attempt < 3 && int(df.pool.size()) < kPool; ++attempt, ++tries) {
+            const bool subtle_kind = rng.Float() < subtle;
+            const std::string kind = (subtle_kind ? hard : easy)[(next + size_t(attempt)) % 6];
+            std::vector<Layer> v = room.layers;
+            if (!Vary(p, kind, subtle, rng, v, c)) continue;
+            // the thing as it was and as it is (a removed one only as it was)
+            std::vector<const Layer*> things = {&room.layers[size_t(c)]};
+            if (kind != "removed") things.push_back(&v[size_t(c)]);
+            if (accept(kind + " " + room.layers[size_t(c)].def->id, v, things,
+                       int(260.0f - 140.0f * subtle))) {
+                ++next;
+                break;
+            }
+        }
+    }
+    tries += AddThings(room, subtle, rng, df, accept);
+    if (int(df.pool.size()) < 12)
+        std::fprintf(stderr, "placeart: %s has only %zu differences after %d tries\n", p.code,
+                     df.pool.size(), tries);
+    ChooseLevels(df, p, subtle);
     return df;
 }
 

@@ -67,7 +67,8 @@ struct Place {
     // to find may be put when the rest of the room is of its own colours (no scenery)
     std::vector<Ground> ledges;
     // where the floor begins (a thing above it rests on a board, a ledge or its hook), and the
-    // upright fronts standing on it, where nothing rests (a counter's doors, a crate's side)
+    // upright fronts standing on it, where nothing rests (a counter's doors, a crate's side, a
+    // table's top, with room beneath it: footing.h)
     int floor = 768;
     std::vector<tool::FootBox> fronts;
     std::function<std::vector<Piece>()> pieces;

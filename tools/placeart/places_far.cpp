@@ -57,19 +57,20 @@ Place MusicHall() {
     // clang-format off
     p.shelves = {
         {170, 860, 430, 1.05f, {"drum", "lute", "metronome", "music_sheet", "lyre", "tambourine", "violin", "bell"}},
-        {330, 710, 590, 1.0f, {"trumpet", "flute", "maracas", "vase", "candle"}},
+        {330, 710, 590, 1.0f, {"trumpet", "flute", "maracas", "glasses", "vase", "candle"}},
     };
     p.spots = {
         {"triangle", 960, 560, 1.0f}, {"hat", 60, 296, 0.9f}, {"rose", 990, 610, 0.95f},
         {"fan", 120, 560, 1.0f}, {"mask", 250, 640, 1.0f}, {"bowtie", 860, 620, 1.0f},
         {"glove", 950, 740, 1.0f}, {"balloon", 60, 520, 0.95f}, {"necklace", 780, 720, 1.0f},
         {"medal", 420, 740, 1.0f}, {"crown", 580, 745, 1.0f}, {"ring", 700, 752, 1.0f},
-        {"umbrella", 180, 745, 1.0f}, {"glasses", 300, 752, 1.0f}, {"paper_lantern", 512, 150, 0.95f, false, true},
+        {"umbrella", 180, 745, 1.0f}, {"paper_lantern", 512, 150, 0.95f, false, true},
         {"tulip", 850, 752, 1.0f}, {"key", 60, 752, 1.0f},
     };
     p.coins = {{"coins", 500, 752, 0.85f}, {"coins", 900, 440, 0.7f}, {"coins", 350, 600, 0.75f}, {"coins", 1000, 752, 0.8f}};
     p.grounds = {{20, 1000, 640, 764, 0.9f}};
-    p.floor = 520;  // the tiles; the stage table is open beneath
+    p.floor = 520;  // the tiles, and the table standing on them
+    p.fronts = {{320, 720, 590, 690, 620}};
     // clang-format on
     p.df_x = 240;
     p.counterfeits = {"violin", "drum", "tambourine", "lyre", "metronome", "music_sheet"};
@@ -165,7 +166,8 @@ Place Observatory() {
     };
     p.coins = {{"coins", 560, 752, 0.85f}, {"coins", 300, 345, 0.7f}, {"coins", 730, 345, 0.7f}, {"coins", 990, 700, 0.8f}};
     p.grounds = {{20, 1000, 560, 764, 0.9f}};
-    p.floor = 520;
+    p.floor = 520;  // the planks, the telescope's mount and the table standing on them
+    p.fronts = {{434, 590, 480, 560}, {660, 980, 560, 680, 590}};
     // clang-format on
     p.df_x = 400;
     p.counterfeits = {"globe", "hourglass", "ship_compass", "book", "pocket_watch", "abacus"};
@@ -201,18 +203,18 @@ void CoveBackdrop(Canvas& c) {
     kit::Solid(
         c, [](float x, float y) { return Box(x, y, 780, 360, 1024, 390, 10); },
         Mix(kPlum, kCocoa, 0.35f), 776, 356, 1024, 394, 8, 0.2f);
+    // its lid flat on top: what stands on it rests along the whole of it
     kit::Solid(
         c,
         [](float x, float y) {
-            return Union(Box(x, y, 380, 560, 620, 660, 6),
-                         Inter(Ellipse(x, y, 500, 566, 120, 50), y - 566));
+            return Union(Box(x, y, 380, 560, 620, 660, 6), Box(x, y, 384, 516, 616, 570, 12));
         },
         Mix(kWood, kCocoa, 0.2f), 376, 512, 624, 664, 10, 0.3f);
     kit::Flat(
         c,
         [](float x, float y) {
             return Union(std::fabs(x - 430) - 5, std::fabs(x - 570) - 5) +
-                   (y < 520 || y > 660 ? 99.0f : 0.0f);
+                   (y < 517 || y > 660 ? 99.0f : 0.0f);
         },
         kHoney, 0.9f, 376, 512, 624, 664);
     kit::Vignette(c, 0.45f);
@@ -253,7 +255,8 @@ Place Cove() {
     };
     p.coins = {{"coins", 420, 700, 0.85f}, {"coins", 130, 335, 0.7f}, {"coins", 900, 365, 0.7f}, {"coins", 600, 640, 0.8f}};
     p.grounds = {{20, 760, 560, 764, 0.9f}};
-    p.floor = 500;  // the sand
+    p.floor = 500;  // the sand, and the chest standing on it
+    p.fronts = {{380, 620, 516, 660}};
     // clang-format on
     p.pieces = CovePieces;
     p.df_x = 280;
@@ -331,7 +334,8 @@ Place Lighthouse() {
     };
     p.coins = {{"coins", 440, 752, 0.85f}, {"coins", 620, 752, 0.8f}, {"coins", 280, 265, 0.7f}, {"coins", 960, 585, 0.75f}};
     p.grounds = {{20, 1000, 620, 764, 0.9f}};
-    p.floor = 520;
+    p.floor = 520;  // the planks, the lens's pedestal and the table standing on them
+    p.fronts = {{440, 584, 420, 560}, {640, 960, 580, 690, 610}};
     // clang-format on
     p.df_x = 230;
     p.counterfeits = {"lantern", "lifebuoy", "signal_flag", "ship_compass", "wall_clock", "hat"};
@@ -401,8 +405,9 @@ Place Festival() {
     };
     p.coins = {{"coins", 200, 660, 0.85f}, {"coins", 800, 670, 0.8f}, {"coins", 512, 700, 0.85f}, {"coins", 980, 525, 0.7f}};
     p.grounds = {{20, 1000, 600, 764, 0.9f}};
-    p.floor = 360;  // the cobbles, and the stalls' counters standing on them
-    p.fronts = {{26, 274, 532, 636}, {750, 998, 532, 636}};
+    p.ledges = {{334, 690, 498, 502, 1.0f}};  // the fountain's rim, before the water
+    p.floor = 360;  // the cobbles, the stalls' counters and the fountain's basin on them
+    p.fronts = {{20, 280, 520, 640}, {744, 1004, 520, 640}, {312, 712, 446, 536}};
     // clang-format on
     p.df_x = 230;
     p.counterfeits = {"mask", "kite", "pinwheel", "teddy", "paper_lantern", "cupcake"};

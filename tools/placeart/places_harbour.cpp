@@ -108,19 +108,20 @@ Place Market() {
         {64, 312, 408, 1.0f, {"jar", "honey_pot", "bottle", "jug"}},
         {36, 336, 470, 1.05f, {"apple", "pear", "lemon", "orange", "cherries"}},
         {416, 656, 396, 1.0f, {"teapot", "vase", "candle", "teacup"}},
-        {388, 684, 482, 1.05f, {"bread", "cheese", "pumpkin", "carrot", "egg"}},
-        {740, 1000, 520, 1.05f, {"basket", "watermelon", "mushroom", "strawberry"}},
+        {388, 684, 482, 1.05f, {"bread", "cheese", "pumpkin", "seashell", "carrot", "egg"}},
+        {740, 1000, 520, 1.05f, {"basket", "watermelon", "mushroom", "strawberry", "scarf"}},
+        {20, 230, 672, 0.95f, {}}, {918, 994, 632, 0.9f, {}},  // the crate's and barrel's tops
     };
     p.spots = {
         {"lantern", 352, 428, 1.0f}, {"hat", 800, 762, 0.95f}, {"umbrella", 735, 712, 1.0f},
-        {"grapes", 860, 700, 0.95f}, {"fish", 90, 676, 1.1f}, {"seashell", 196, 677, 0.95f},
+        {"grapes", 860, 700, 0.95f}, {"fish", 90, 676, 1.1f},
         {"tulip", 392, 735, 1.05f}, {"key", 650, 720, 1.0f}, {"boot", 560, 740, 1.0f},
-        {"flower_pot", 300, 745, 1.05f}, {"scarf", 960, 600, 0.95f}, {"croissant", 470, 690, 0.95f},
+        {"flower_pot", 300, 745, 1.05f}, {"croissant", 470, 690, 0.95f},
     };
     p.coins = {{"coins", 470, 735, 0.9f}, {"coins", 980, 745, 0.85f}, {"coins", 330, 612, 0.8f}, {"coins", 700, 630, 0.8f}};
-    p.grounds = {{20, 1000, 560, 764, 0.9f}};
+    p.grounds = {{20, 1000, 560, 764, 0.8f}};  // small pieces: the stalls leave little floor
     p.floor = 340;  // the cobbles, and the stalls' counters standing on them
-    p.fronts = {{32, 338, 482, 606}, {386, 684, 494, 616}};
+    p.fronts = {{26, 344, 470, 610}, {380, 690, 482, 620}, {730, 1010, 520, 650, 550}};
     // clang-format on
     p.pieces = MarketPieces;
     p.df_x = 330;
@@ -194,8 +195,8 @@ Place Wharf() {
     p.coins = {{"coins", 470, 745, 0.85f}, {"coins", 200, 615, 0.8f}, {"coins", 780, 560, 0.75f}, {"coins", 900, 745, 0.85f}};
     p.grounds = {{20, 1000, 560, 764, 0.9f}};
     p.ledges = {{70, 640, 468, 468, 1.0f}};  // the pier's edge, before the sea
-    p.floor = 470;  // the planks, and the crates standing on them
-    p.fronts = {{700, 880, 566, 656}, {880, 1010, 596, 676}};
+    p.floor = 470;  // the planks, and the table and the crates standing on them
+    p.fronts = {{50, 370, 520, 640, 550}, {700, 880, 560, 660}, {880, 1010, 590, 680}};
     // clang-format on
     p.pieces = WharfPieces;
     p.df_x = 380;
@@ -274,7 +275,7 @@ Place Bakery() {
     p.coins = {{"coins", 450, 755, 0.85f}, {"coins", 150, 408, 0.7f}, {"coins", 960, 330, 0.7f}, {"coins", 560, 752, 0.8f}};
     p.grounds = {{200, 1000, 620, 764, 0.9f}};
     p.floor = 480;  // the tiles, and the counter's doors standing on them
-    p.fronts = {{206, 854, 572, 696}};
+    p.fronts = {{200, 860, 560, 700}};
     // clang-format on
     p.pieces = BakeryPieces;
     p.df_x = 220;
@@ -335,7 +336,8 @@ Place Library() {
     };
     p.coins = {{"coins", 380, 745, 0.85f}, {"coins", 250, 506, 0.7f}, {"coins", 780, 506, 0.7f}, {"coins", 990, 745, 0.8f}};
     p.grounds = {{200, 1000, 600, 764, 0.9f}};
-    p.floor = 520;
+    p.floor = 520;  // the planks, and the desk standing on them
+    p.fronts = {{330, 700, 460, 600, 490}};
     // clang-format on
     p.df_x = 300;
     p.counterfeits = {"book", "scroll", "hourglass", "globe", "letter", "pocket_watch"};
@@ -432,7 +434,8 @@ Place Garden() {
     };
     p.coins = {{"coins", 420, 745, 0.85f}, {"coins", 660, 600, 0.75f}, {"coins", 990, 420, 0.7f}, {"coins", 700, 760, 0.8f}};
     p.grounds = {{240, 1000, 460, 764, 0.9f}, {20, 240, 460, 640, 0.9f}};
-    p.floor = 330;  // the grass
+    p.floor = 330;  // the grass, the fence and the benches standing on it
+    p.fronts = {{400, 1024, 340, 420}, {560, 960, 540, 660, 570}, {110, 310, 560, 650, 590}};
     // clang-format on
     p.pieces = GardenPieces;
     p.df_x = 430;

@@ -119,7 +119,8 @@ Place Boatyard() {
     p.coins = {{"coins", 360, 745, 0.85f}, {"coins", 205, 745, 0.8f}, {"coins", 150, 402, 0.7f}, {"coins", 620, 560, 0.8f}};
     p.grounds = {{20, 1000, 560, 764, 0.9f}};
     p.ledges = {{730, 970, 497, 497, 1.0f}};  // the doorstep, before the sea
-    p.floor = 500;
+    p.floor = 500;  // the planks, the boat's trestles and the workbench standing on them
+    p.fronts = {{370, 430, 440, 560, 460}, {610, 670, 440, 560, 460}, {40, 420, 560, 690, 590}};
     // clang-format on
     p.pieces = BoatyardPieces;
     p.df_x = 300;
@@ -192,7 +193,8 @@ Place Teahouse() {
     };
     p.coins = {{"coins", 280, 750, 0.85f}, {"coins", 870, 300, 0.7f}, {"coins", 460, 580, 0.75f}, {"coins", 620, 760, 0.8f}};
     p.grounds = {{300, 1000, 560, 764, 0.9f}};
-    p.floor = 500;
+    p.floor = 500;  // the tiles, and the tables standing on them
+    p.fronts = {{250, 560, 580, 660, 610}, {620, 900, 560, 640, 590}};
     // clang-format on
     p.df_x = 240;
     p.counterfeits = {"teapot", "fan", "vase", "paper_lantern", "cake", "mug"};
@@ -265,7 +267,8 @@ Place Clocktower() {
     };
     p.coins = {{"coins", 300, 752, 0.85f}, {"coins", 720, 752, 0.8f}, {"coins", 980, 385, 0.7f}, {"coins", 420, 565, 0.75f}};
     p.grounds = {{20, 1000, 600, 764, 0.9f}};
-    p.floor = 520;
+    p.floor = 520;  // the planks, and the table standing on them
+    p.fronts = {{300, 740, 560, 690, 590}};
     // clang-format on
     p.df_x = 230;
     p.counterfeits = {"wall_clock", "pocket_watch", "gear", "key", "hourglass", "metronome"};
@@ -324,9 +327,9 @@ Place Orchard() {
     // one surface a line, three spots a line
     // clang-format off
     p.shelves = {
-        {310, 690, 570, 1.05f, {"apple", "pear", "cherries", "grapes", "pumpkin", "jug", "cheese"}},
+        {310, 690, 570, 1.05f, {"apple", "egg", "cherries", "grapes", "pumpkin", "jug", "cheese"}},
         {650, 790, 430, 1.0f, {"basket", "watermelon"}},
-        {820, 990, 440, 1.0f, {"strawberry", "egg", "carrot"}},
+        {820, 990, 440, 1.0f, {"strawberry", "pear", "carrot"}},
         {30, 190, 660, 1.0f, {"orange", "lemon", "banana"}},
     };
     p.spots = {
@@ -339,8 +342,8 @@ Place Orchard() {
     };
     p.coins = {{"coins", 340, 745, 0.85f}, {"coins", 650, 760, 0.8f}, {"coins", 900, 525, 0.7f}, {"coins", 520, 600, 0.75f}};
     p.grounds = {{20, 1000, 520, 764, 0.9f}};
-    p.floor = 360;  // the grass, and the hay bales lying on it
-    p.fronts = {{640, 800, 436, 506}, {810, 1000, 446, 516}};
+    p.floor = 360;  // the grass, the fence, the hay bales and the table on it
+    p.fronts = {{0, 600, 410, 470}, {640, 800, 430, 510}, {810, 1000, 440, 520}, {300, 700, 570, 690, 600}};
     // clang-format on
     p.pieces = OrchardPieces;
     p.df_x = 260;
@@ -412,15 +415,15 @@ Place Inn() {
         {"anchor", 380, 470, 1.0f, false, true}, {"lantern", 640, 360, 0.95f, false, true},
         {"rope", 540, 445, 1.0f, false, true}, {"wall_clock", 180, 232, 0.95f, false, true},
         {"message_bottle", 490, 740, 1.0f}, {"hat", 700, 740, 1.0f}, {"boot", 860, 745, 1.05f},
-        {"scarf", 980, 740, 0.95f}, {"violin", 560, 420, 0.9f}, {"book", 410, 752, 0.95f},
+        {"scarf", 980, 740, 0.95f}, {"violin", 250, 516, 0.9f}, {"book", 410, 752, 0.95f},
         {"horseshoe", 180, 210, 0.9f}, {"glove", 620, 760, 0.95f},
     };
     p.coins = {{"coins", 350, 752, 0.85f}, {"coins", 760, 755, 0.8f}, {"coins", 950, 275, 0.7f}, {"coins", 560, 565, 0.75f}};
     // the open floor, and the hearth before the fireplace's pale stones
     p.grounds = {{300, 1000, 600, 764, 0.9f}, {40, 320, 488, 520, 0.9f}};
     p.ledges = {{420, 600, 300, 300, 1.0f}};  // the window's sill, before the sea
-    p.floor = 480;  // the planks, and the bar's front standing on them
-    p.fronts = {{646, 1018, 452, 636}};
+    p.floor = 480;  // the planks, and the bar and the table standing on them
+    p.fronts = {{640, 1024, 440, 640}, {300, 600, 560, 680, 590}};
     // clang-format on
     p.pieces = InnPieces;
     p.df_x = 350;

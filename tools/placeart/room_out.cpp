@@ -43,14 +43,19 @@ bool WriteRoom(const Room& room, const std::string& data) {
         << "-- middle of the bottom of its drawing) lies on a board, a ledge or a hook (X0..X1 at\n"
         << "-- Y0..Y1), or on the floor from Floor down, clear of the upright fronts standing on "
            "it\n"
-        << "-- (Front = true): read by tools/datacheck.\n"
+        << "-- (Front = true; one open beneath from Open down, a table, has room below that): "
+           "read\n"
+        << "-- by tools/datacheck.\n"
         << "RestsOn = {\n   { Floor = " << footing.floor << " },\n";
     for (const tool::FootBox& b : footing.surfaces)
         lua << "   { X0 = " << b.x0 << ", X1 = " << b.x1 << ", Y0 = " << b.y0 << ", Y1 = " << b.y1
             << " },\n";
-    for (const tool::FootBox& b : footing.fronts)
+    for (const tool::FootBox& b : footing.fronts) {
         lua << "   { X0 = " << b.x0 << ", X1 = " << b.x1 << ", Y0 = " << b.y0 << ", Y1 = " << b.y1
-            << ", Front = true },\n";
+            << ", Front = true";
+        if (b.open > 0) lua << ", Open = " << b.open;
+        lua << " },\n";
+    }
     lua << "}\n";
     if (!WriteText(dir + p.code + ".lua", lua.str())) return false;
     // pictures of layers an earlier drawing had (scenery it no longer holds) go

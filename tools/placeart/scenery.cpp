@@ -8,6 +8,7 @@
 
 #include "arrange.h"
 #include "campaign_out.h"
+#include "layer_names.h"
 #include "view.h"
 
 namespace placeart {
@@ -113,9 +114,7 @@ bool Scenery::Add(const ObjectDef& d, float scale, int cx, int bottom, int layer
         if (tool::LooksAlike(a, f)) return ++refused_, false;
     l.layer = layer;
     if (Spoils(l)) return ++refused_, false;
-    char name[64];
-    std::snprintf(name, sizeof name, "deco_s%02d_%s", ++serial_, d.id);
-    l.name = name;
+    l.name = tool::layer_name::Scenery(++serial_, d.id);
     l.file = l.name.substr(5) + ".png";
     ++used_[d.id];
     room_.layers.push_back(std::move(l));
@@ -162,7 +161,7 @@ void Scenery::Fill() {
                 const float hr = Need(s.things[k]).h * s.scale;
                 if (const ObjectDef* d =
                         Pick({Need(s.things[k]).set}, wr * 1.1f, s.scale * 0.75f, hr * 1.1f))
-                    Add(*d, s.scale * 0.75f, int(left + gap + wr * 0.5f), s.y - 3, depth + 2);
+                    Add(*d, s.scale * 0.75f, int(left + gap + wr * 0.5f), s.y - 2, depth + 2);
                 else
                     ++refused_;
             }
@@ -187,7 +186,7 @@ void Scenery::FillTo(int wanted) {
     int n = Count();
     // the pictures' sizes, drawn once: where a thing would lie is all a try needs
     std::map<std::pair<const ObjectDef*, float>, std::pair<int, int>> sizes;
-    for (int tries = 0; n < wanted && tries < 80000; ++tries) {
+    for (int tries = 0; n < wanted && tries < 300000; ++tries) {
         const SceneryLine& line = lines[size_t(rng_.Below(int(lines.size())))];
         const ObjectDef* d = Pick(own_sets, 90.0f, line.scale);
         if (!d) break;
@@ -212,7 +211,7 @@ void Scenery::FillTo(int wanted) {
         if (!free) continue;
         bool clear = true;
         for (const Layer& o : room_.layers) {
-            const bool own = o.findable || o.name.rfind("pickup_", 0) == 0;
+            const bool own = o.findable || tool::layer_name::IsPickUp(o.name);
             clear &= BoxShare(probe, o) <= (own ? 0.2f : 0.4f);
         }
         if (!clear) continue;

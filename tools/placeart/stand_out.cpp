@@ -13,9 +13,8 @@ namespace placeart {
 
 namespace {
 
-bool IsPiece(const Layer& l) { return l.name.rfind("deco_", 0) == 0 && !l.def; }
-// A pile of coins: its hit area takes the clicks on what lies under it, so nothing moves there.
-bool IsCoinLayer(const Layer& l) { return l.name.rfind("pickup_", 0) == 0; }
+// A piece of the room's own drawing (a crate, a barrel): no thing of the library.
+bool IsPiece(const Layer& l) { return !l.def; }
 
 // `a` lies behind `b` (both layers of the room): a higher LayerID, or the same one earlier in
 // the room's file.
@@ -35,19 +34,14 @@ void Remove(std::vector<Layer>& layers, std::vector<size_t> which) {
     for (size_t k : which) layers.erase(layers.begin() + long(k));
 }
 
-// Moves thing `i` to the nearest place on the place's surfaces where it shows: clear of every
-// other thing, coin and piece of the room and of the modes' panels; scenery where it would lie
-// goes. False (and where it was) when no place shows it better than kStandOutShare.
-bool MoveToShow(Room& room, size_t i, int* removed) {
-    const Place& p = *room.place;
-    Layer& l = room.layers[i];
-    const float s = l.scale;
+// The places on the place's surfaces a thing might move to, the nearest to `l` first.
+struct Try {
+    long d;
+    int x, y;
+    bool ledge;
+};
+std::vector<Try> NearestPlaces(const Place& p, const Layer& l) {
     const int cx0 = l.x + l.img.w / 2, bottom0 = l.y + l.img.h;
-    struct Try {
-        long d;
-        int x, y;
-        bool ledge;
-    };
     std::vector<Try> tries;
     for (const Surface& line : Surfaces(p))
         for (int y = line.y0; y <= line.y1; y += 12)
@@ -56,35 +50,47 @@ bool MoveToShow(Room& room, size_t i, int* removed) {
                                  y, line.ledge});
     std::stable_sort(tries.begin(), tries.end(),
                      [](const Try& a, const Try& b) { return a.d < b.d; });
+    return tries;
+}
+
+// Whether thing `i`, drawn as `l`, lies clear of every other thing, coin and piece of the room
+// (the scenery in its way is listed in `in_way`: it would go).
+bool ClearAt(const Room& room, size_t i, const Layer& l, std::vector<size_t>* in_way) {
+    for (size_t k = 0; k < room.layers.size(); ++k) {
+        const Layer& o = room.layers[k];
+        if (k == i || !BoxesMeet(l, o, 0)) continue;
+        if (IsSceneryLayer(o))
+            in_way->push_back(k);
+        else if (IsPiece(o) || IsCoinLayer(o) || BoxShare(l, o) > 0.08f || BoxShare(o, l) > 0.08f)
+            return false;
+    }
+    return true;
+}
+
+// Moves thing `i` to the nearest place on the place's surfaces where it shows: clear of every
+// other thing, coin and piece of the room and of the modes' panels; scenery where it would lie
+// goes. False (and where it was) when no place shows it better than kStandOutShare.
+bool MoveToShow(Room& room, size_t i, int* removed) {
+    const Place& p = *room.place;
+    Layer& l = room.layers[i];
     const int home_x = l.x, home_y = l.y, home_layer = l.layer;
     const float home = Showing(room, l);
-    int foot_x = 0, foot_y = 0;  // its foot from its picture's top-left
-    tool::FootOf({l.img.w, l.img.h, l.img.At(0, 0)}, 0, 0, &foot_x, &foot_y);
+    tool::Foot foot;  // its foot from its picture's top-left
+    tool::FootOf({l.img.w, l.img.h, l.img.At(0, 0)}, 0, 0, &foot);
     float best_share = std::max(home + 0.1f, tool::kStandOutShare);
     int best_x = 0, best_y = -1, measured = 0;
-    for (const Try& t : tries) {
+    for (const Try& t : NearestPlaces(p, l)) {
         const int y = std::min(t.y, 764);
-        l.x = t.x - int(std::lround(float(kThingPad) + l.def->w * s * 0.5f));
-        l.y = y - int(std::lround(float(kThingPad) + l.def->h * s));
-        if (!FootingOf(p).Holds(l.x + foot_x, l.y + foot_y)) continue;
+        l.x = LeftAt(l, t.x);
+        l.y = y - 1 - foot.y;
+        if (!FootingOf(p).Holds(tool::Moved(foot, l.x, l.y))) continue;
         l.layer = std::clamp(62 - y / 14, 12, 60);
         if (l.x < 0 || l.y < 72 || l.x + l.img.w > 1024 || l.y + l.img.h > 768 || UnderPanels(p, l))
             continue;
-        bool clear = true;
         std::vector<size_t> in_way;
-        for (size_t k = 0; k < room.layers.size() && clear; ++k) {
-            const Layer& o = room.layers[k];
-            if (k == i || !BoxesMeet(l, o, 0)) continue;
-            if (IsSceneryLayer(o))
-                in_way.push_back(k);
-            else if (IsPiece(o) || IsCoinLayer(o))
-                clear = false;
-            else
-                clear = BoxShare(l, o) <= 0.08f && BoxShare(o, l) <= 0.08f;
-        }
         // the nearest free places, a room's worth of them, are enough to find ground it shows
         // on; a ledge, there for it, is always tried
-        if (!clear || (!t.ledge && ++measured > 2000)) continue;
+        if (!ClearAt(room, i, l, &in_way) || (!t.ledge && ++measured > 2000)) continue;
         Away(room.layers, in_way, 1);
         const float share = Showing(room, l);
         Away(room.layers, in_way, -1);
@@ -93,7 +99,7 @@ bool MoveToShow(Room& room, size_t i, int* removed) {
     }
     l.x = home_x, l.y = home_y, l.layer = home_layer;
     if (best_y < 0) return false;
-    Layer moved = ThingLayer(*l.def, l.look, s, l.flip, best_x, best_y);
+    Layer moved = ThingLayer(*l.def, l.look, l.scale, l.flip, best_x, best_y);
     moved.name = l.name, moved.file = l.file, moved.findable = true;
     l = std::move(moved);
     std::vector<size_t> in_way;
@@ -107,17 +113,14 @@ bool MoveToShow(Room& room, size_t i, int* removed) {
 
 // The layer of a thing drawn again at the place of `at` (its centre and foot), its name kept.
 Layer DrawnAt(const Layer& l, const Layer& at) {
-    const int cx = at.x + int(std::lround(float(kThingPad) + at.def->w * at.scale * 0.5f));
-    const int bottom = at.y + int(std::lround(float(kThingPad) + at.def->h * at.scale));
-    Layer drawn = ThingLayer(*l.def, l.look, l.scale, l.flip, cx, bottom);
+    Layer drawn = ThingLayer(*l.def, l.look, l.scale, l.flip, CentreOf(at), BottomOf(at));
     drawn.name = l.name, drawn.file = l.file, drawn.findable = true;
     return drawn;
 }
 
 // Whether a thing stands on one of the place's surfaces (not hung on a wall or a post).
 bool Standing(const Place& p, const Layer& l) {
-    const int cx = l.x + int(std::lround(float(kThingPad) + l.def->w * l.scale * 0.5f));
-    const int bottom = l.y + int(std::lround(float(kThingPad) + l.def->h * l.scale));
+    const int cx = CentreOf(l), bottom = BottomOf(l);
     for (const Spot& s : p.spots)
         if (s.hangs && std::abs(s.cx - cx) <= tool::kFootBeside &&
             std::abs(s.bottom - bottom) <= tool::kFootAbove)
@@ -175,11 +178,14 @@ bool SwapToShow(Room& room, size_t i) {
 // shows (true), or as bold as the tool draws when it never does.
 bool Embolden(Room& room, size_t i) {
     Layer& l = room.layers[i];
-    const int cx = l.x + int(std::lround(float(kThingPad) + l.def->w * l.scale * 0.5f));
-    const int bottom = l.y + int(std::lround(float(kThingPad) + l.def->h * l.scale));
+    const int cx = CentreOf(l), bottom = BottomOf(l);
     Layer best = l;
     float best_share = Showing(room, l);
-    const tool::ColourSpread own = tool::SpreadOf({l.img.w, l.img.h, l.img.At(0, 0)});
+    // its own picture: drawn plain (an earlier round may have drawn it bolder already)
+    Look plain = l.look;
+    plain.bold = 0.0f;
+    const Image own_img = RenderThing(*l.def, plain, l.scale, true, l.flip);
+    const tool::ColourSpread own = tool::SpreadOf({own_img.w, own_img.h, own_img.At(0, 0)});
     for (float bold : {0.75f, 1.5f, 2.25f}) {
         Look look = l.look;
         look.bold = bold;
@@ -201,6 +207,24 @@ bool Embolden(Room& room, size_t i) {
 
 }  // namespace
 
+bool LayerFoot(const Layer& l, tool::Foot* foot) {
+    return tool::FootOf({l.img.w, l.img.h, l.img.At(0, 0)}, l.x, l.y, foot);
+}
+
+int FootRow(const Image& img) {
+    tool::Foot f;
+    return tool::FootOf({img.w, img.h, img.At(0, 0)}, 0, 0, &f) ? f.y : img.h - 1;
+}
+
+int CentreOf(const Layer& l) {
+    return l.x + int(std::lround(float(kThingPad) + l.def->w * l.scale * 0.5f));
+}
+int BottomOf(const Layer& l) { return l.y + FootRow(l.img) + 1; }
+int LeftAt(const Layer& l, int cx) {
+    return cx - int(std::lround(float(kThingPad) + l.def->w * l.scale * 0.5f));
+}
+int TopAt(const Layer& l, int bottom) { return bottom - 1 - FootRow(l.img); }
+
 const tool::Footing& FootingOf(const Place& p) {
     static std::map<int, tool::Footing> made;
     auto it = made.find(p.index);
@@ -217,9 +241,8 @@ const tool::Footing& FootingOf(const Place& p) {
 }
 
 bool Rests(const Place& p, const Layer& l) {
-    int x = 0, y = 0;
-    return !tool::FootOf({l.img.w, l.img.h, l.img.At(0, 0)}, l.x, l.y, &x, &y) ||
-           FootingOf(p).Holds(x, y);
+    tool::Foot foot;
+    return !LayerFoot(l, &foot) || FootingOf(p).Holds(foot);
 }
 
 std::vector<Surface> Surfaces(const Place& p) {

@@ -15,10 +15,7 @@ namespace {
 constexpr uint8_t kSeen = 128;    // a pixel a player sees
 constexpr uint8_t kClicked = 10;  // the modes take a click where alpha is above this
 
-bool Clickable(const Layer& l) { return l.findable || l.name.rfind("pickup_", 0) == 0; }
-bool IsCoin(const Layer& l) { return l.name.rfind("pickup_money_", 0) == 0; }
-// scenery is a thing of the library (a piece of the room has no thing)
-bool IsScenery(const Layer& l) { return l.name.rfind("deco_s", 0) == 0 && l.def; }
+bool Clickable(const Layer& l) { return l.findable || IsCoinLayer(l); }
 
 bool Overlaps(const Layer& a, const Layer& b) {
     return a.x < b.x + b.img.w && b.x < a.x + a.img.w && a.y < b.y + b.img.h && b.y < a.y + a.img.h;
@@ -36,7 +33,7 @@ float Hidden(const Room& room, const Layer& thing, bool scenery, const Layer** m
     std::vector<const Layer*> front;
     for (const Layer& o : room.layers)
         if (&o != &thing && DrawnAfter(o, thing) && Overlaps(o, thing) &&
-            (scenery || !IsScenery(o)))
+            (scenery || !IsSceneryLayer(o)))
             front.push_back(&o);
     std::map<const Layer*, int> blame;
     int seen = 0, hidden = 0;
@@ -82,13 +79,13 @@ bool MoveCoin(Room& room, Layer& coin) {
         return ka < kb || (ka == kb && a < b);
     });
     // then the other surfaces, nearest first (a shelf full of things has no room left)
-    int foot_x = 0, foot_y = 0;
-    tool::FootOf({coin.img.w, coin.img.h, coin.img.At(0, 0)}, 0, 0, &foot_x, &foot_y);
+    tool::Foot foot;
+    tool::FootOf({coin.img.w, coin.img.h, coin.img.At(0, 0)}, 0, 0, &foot);
     std::vector<std::pair<int, int>> further;
     for (const Surface& line : Surfaces(*room.place))
         for (int y = line.y0; y <= line.y1; y += 12)
             for (int x = std::max(line.x0, 30); x <= std::min(line.x1, 994); x += 12)
-                further.push_back({x - foot_x - home_x, y - foot_y - home_y});
+                further.push_back({x - foot.x - home_x, y - 1 - foot.y - home_y});
     std::stable_sort(further.begin(), further.end(), [](const auto& a, const auto& b) {
         return long(a.first) * a.first + long(a.second) * a.second <
                long(b.first) * b.first + long(b.second) * b.second;
@@ -208,14 +205,14 @@ int KeepThingsInView(Room& room) {
     // the coins first: one that moves must not land on a thing it was checked against
     for (bool coins : {true, false})
         for (Layer& shown : room.layers) {
-            if (coins ? !IsCoin(shown) : !shown.findable) continue;
+            if (coins ? !IsCoinLayer(shown) : !shown.findable) continue;
             for (int tries = 0; tries < 64; ++tries) {
                 const Layer* most = nullptr;
                 if (HiddenShare(room, shown, &most) <= kHiddenShare || !most) break;
                 Layer& by = room.layers[size_t(most - room.layers.data())];
-                if (IsScenery(by)) {
+                if (IsSceneryLayer(by)) {
                     by.layer = shown.layer + 2;  // behind it, where it shows round it
-                } else if (IsCoin(by) ? MoveCoin(room, by) : coins && MoveCoin(room, shown)) {
+                } else if (IsCoinLayer(by) ? MoveCoin(room, by) : coins && MoveCoin(room, shown)) {
                     continue;
                 } else {
                     std::fprintf(stderr, "placeart: %s of %s: %d%% hidden by %s\n",

@@ -85,6 +85,16 @@ inline vt_test::Picture Paint(int w, int h, const std::function<uint32_t(float, 
     return p;
 }
 
+// The clean campaign's things each in a colour of its own (its coins plum), as a room draws
+// things of other kinds: one drawn like another (the same disc in the same colour) is a finding.
+inline uint32_t OwnColour(const std::string& thing) {
+    if (thing == "cup") return kPlum;
+    if (thing == "pot") return 0x27408Cu;  // navy
+    if (thing == "jug") return 0xB0481Eu;  // rust
+    if (thing == "fan") return 0xA87A12u;  // ochre
+    return kPlum;
+}
+
 // A disc 40 pixels across, opaque, in a 48 x 48 picture with a faint margin round it (the hit
 // area a room's thing carries): its seen pixels' foot lies 23 pixels right of the picture's left
 // and 43 rows below its top.

@@ -213,6 +213,28 @@ TEST(DataCheckGame, EachFaultIsPrintedAsItsLines) {
     }
 }
 
+// A data file is run with what data may use: one that writes a file or runs a command (the data
+// checked may be anyone's) reaches nothing, and the rest of it is read as before.
+TEST(DataCheckGame, ADataFileReachesNothingPastItself) {
+    const DataCopy data(kCleanGame, "datacheck_game");
+    const std::string written = data.Path() + "/../written", ran = data.Path() + "/../ran";
+    ASSERT_TRUE(data.Edit("infos/map.lua", "Map = {}\n",
+                          "pcall(function() io.open(\"" + written +
+                              "\", \"w\"):write(\"x\") end)\n"
+                              "pcall(function() os.execute(\"touch " +
+                              ran +
+                              "\") end)\n"
+                              "pcall(function() dofile(\"" +
+                              data.Path() +
+                              "/infos/map.lua\") end)\n"
+                              "Map = {}\n"));
+    const auto r = RunCheck({"--data", data.Path()});
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_FALSE(fs::exists(written));
+    EXPECT_FALSE(fs::exists(ran));
+}
+
 // Too few trophies for the campaign's length is worth a look but plays: a warning.
 TEST(DataCheckGame, FewTrophiesAreAWarning) {
     const DataCopy data(kCleanGame, "datacheck_game");

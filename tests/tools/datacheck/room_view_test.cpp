@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "datacheck_run.h"
@@ -32,7 +33,8 @@ protected:
     void SetUp() override {
         fs::create_directories(data_ + "/ui");
         for (const char* name : {"cup", "pot", "jug", "fan", "coins_1"})
-            ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/" + name + ".png", Disc()));
+            ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/" + name + ".png",
+                                          Disc(datacheck_run::OwnColour(name))));
         // the bush is green: no look-alike of the plum things
         ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/bush.png", Disc(kGreen)));
     }
@@ -182,10 +184,26 @@ vt_test::Picture Ellipse(float rx, float ry, uint32_t rgb) {
         rgb);
 }
 
+// A pear in the cup's plum, its body low and its top to the right (or left, mirrored), at
+// `scale` of a 48 x 48 picture, opaque, with a faint margin.
+vt_test::Picture Pear(bool mirror, float scale) {
+    return datacheck_run::Draw(
+        48, 48,
+        [mirror, scale](float x, float y) {
+            const float u = (mirror ? 48.0f - x : x) - 24.0f, v = y - 44.0f;
+            const float body = std::hypot(u + 2.0f * scale, v + 14.0f * scale) - 14.0f * scale;
+            const float top = std::hypot(u - 8.0f * scale, v + 32.0f * scale) - 8.0f * scale;
+            const float d = std::min(body, top);
+            return d < 0.0f ? 255 : d < 3.0f ? 12 : 0;
+        },
+        datacheck_run::OwnColour("cup"));
+}
+
 // What a player cannot find: a thing in the colour of what lies round it (the garden's green
 // leaf on the grass), scenery that ignores clicks and looks like a thing a level asks for (the
-// teal feathers beside the leaf), and anything of the room under a mode's panel (the cards over
-// the greenhouse shelf). Each is one line a level.
+// teal feathers beside the leaf), a thing of another kind drawn like one (the cheese drawn with
+// the lemon's picture: a click meant for one takes the other), and anything of the room under a
+// mode's panel (the cards over the greenhouse shelf). Each is one line a level.
 TEST_F(RoomView, ThingsLikeTheirGroundSceneryLikeAThingAndWhatAPanelCoversAreFindings) {
     const std::string card =
         "Panel = { Name = \"minigame_rm\", Pos = { 0, 0 }, Size = { 1, 1 }, Children = {\n"
@@ -200,6 +218,18 @@ TEST_F(RoomView, ThingsLikeTheirGroundSceneryLikeAThingAndWhatAPanelCoversAreFin
         std::string ui;                                                  // minigame_rm.ui
         std::vector<std::string> lines;
     };
+    // the cup and the fan drawn alike: each told in every level that may ask for the other
+    std::vector<std::string> drawn_alike;
+    for (const auto& [one, other, levels] :
+         {std::tuple<std::string, std::string, std::vector<std::string>>{
+              "cup", "fan", {"Place2/0 (nh)", "Place4/0 (rm)"}},
+          {"fan", "cup", {"Place2/0 (nh)", "Place2/1 (ho)", "Place2/2 (pc)", "Place4/0 (rm)"}}})
+        for (const std::string& level : levels)
+            drawn_alike.push_back("rooms/hill/hill.lua: item_" + one + ": -: is drawn like item_" +
+                                  other +
+                                  " (colours Delta E 0): a click on it takes it, not item_" +
+                                  other + " (" + level + ", which may ask for item_" + other + ")");
+    drawn_alike.push_back("6 findings");
     const Case cases[] = {
         {"the cup in the colour of the ground",
          {{"cup", Disc(kGround)}},
@@ -240,6 +270,17 @@ TEST_F(RoomView, ThingsLikeTheirGroundSceneryLikeAThingAndWhatAPanelCoversAreFin
          {Row("deco_bush", 600, 500, 30)},
          "",
          {}},
+        {"the fan drawn with the cup's picture",
+         {{"fan", Disc(datacheck_run::OwnColour("cup"))}},
+         {},
+         "",
+         drawn_alike},
+        {"the fan drawn as the cup's pear, mirrored and smaller",
+         {{"cup", Pear(false, 1.0f)}, {"fan", Pear(true, 0.7f)}},
+         {},
+         "",
+         drawn_alike},
+        {"the fan drawn as the cup's disc in its own colour", {}, {}, "", {}},
         {"scenery under the customers' card",
          {},
          {Row("deco_bush", 100, 100, 30)},
@@ -256,7 +297,8 @@ TEST_F(RoomView, ThingsLikeTheirGroundSceneryLikeAThingAndWhatAPanelCoversAreFin
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const char* name : {"cup", "pot", "jug", "fan", "coins_1"})
-            ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/" + name + ".png", Disc()));
+            ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/" + name + ".png",
+                                          Disc(datacheck_run::OwnColour(name))));
         ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/bush.png", Disc(kGreen)));
         for (const auto& [name, picture] : c.pictures)
             ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/" + name + ".png", picture));

@@ -31,7 +31,8 @@ class ThingKinds : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* name : {"cup", "pot", "jug", "fan", "coins_1"})
-            ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/" + name + ".png", Disc()));
+            ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/" + name + ".png",
+                                          Disc(datacheck_run::OwnColour(name))));
         for (const char* name : kAdded)
             ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/" + name + ".png", Disc(0x64AC7Au)));
     }
@@ -190,9 +191,9 @@ TEST_F(ThingKinds, AThingThatRestsOnNothingIsAFinding) {
          {kRoom + "deco_s01_spoon: -: its foot (400, 203) rests on nothing: it lies above the "
                   "floor (y 400) and on no board, ledge or hook of the room",
           "1 finding"}},
-        {"a spoon on the cabinet's doors, and one at their foot",
+        {"a spoon on the cabinet's doors, and one before them, most of it below their foot",
          kinds,
-         {Row("deco_s01_spoon", 577, 460), Row("deco_s02_spoon", 477, 530)},
+         {Row("deco_s01_spoon", 577, 460), Row("deco_s02_spoon", 477, 545)},
          rests,
          {kRoom + "deco_s01_spoon: -: its foot (600, 503) rests on nothing: it hangs on an "
                   "upright front standing on the floor",
@@ -212,6 +213,140 @@ TEST_F(ThingKinds, AThingThatRestsOnNothingIsAFinding) {
          {Row("deco_s01_spoon", 377, 160)},
          "",
          {}},
+    };
+    for (const Case& c : cases) Run(c);
+}
+
+// A jar: a box 32 pixels wide and 36 high in a 48 x 48 picture, opaque, green (its foot the
+// whole of its bottom row, 8 to 39 across, row 41).
+vt_test::Picture Jar() {
+    return datacheck_run::Draw(
+        48, 48, [](float x, float y) { return x > 8 && x < 40 && y > 6 && y < 42 ? 255 : 0; },
+        0x64AC7Au);
+}
+
+// A disc 28 pixels across on a stick three pixels wide reaching to row 75 of a 48 x 80 picture,
+// at its middle (a pinwheel, a lantern's tassel) or at its right (a mask held on a stick): the
+// disc's last row (33, 21 to 27 across) is its foot.
+vt_test::Picture OnStick(bool right) {
+    return datacheck_run::Draw(
+        48, 80,
+        [right](float x, float y) {
+            const float stick = right ? 34.5f : 24.5f;
+            const bool on_stick = std::fabs(x - stick) < 1.5f && y > 30 && y < 76;
+            return std::hypot(x - 24.0f, y - 20.0f) < 14.0f || on_stick ? 255 : 0;
+        },
+        0x64AC7Au);
+}
+
+// Every way a thing rests on nothing, each named for where a player met it: over an upright
+// front's side (the market's jam jar) or cut by the picture's edge, its body on a door while a
+// stick reaches the floor before it (the inn's mask), level with a table and against its end
+// (the inn's violin), a few pixels above a board or on a stick on it (the library's pinwheel),
+// with a stick through a board, on a chest's front or at its foot with most of it over the
+// front (the cove's shell and ring). What hangs at a hook hangs below it.
+TEST_F(ThingKinds, EachWayAThingRestsOnNothingIsAFinding) {
+    const std::string kinds = kKinds + "   { Name = \"jug\", Sets = \"table\" },\n";
+    // the floor from 400 down; a board at 200 from x 100 to 300 and a hook at (800, 300) above
+    // it; a cabinet's doors from x 500 to 700 between 450 and 560; a table, its top at 500 from
+    // x 160 to 400 and its legs from 150 to 410 down to 620; a chest, its lid at 680 from 210 to
+    // 350 and its front from 200 to 360 down to 740
+    const std::string rests =
+        "RestsOn = {\n   { Floor = 400 },\n   { X0 = 100, X1 = 300, Y0 = 200, Y1 = 208 },\n"
+        "   { X0 = 800, X1 = 800, Y0 = 300, Y1 = 300 },\n"
+        "   { X0 = 160, X1 = 400, Y0 = 500, Y1 = 508 },\n"
+        "   { X0 = 210, X1 = 350, Y0 = 680, Y1 = 688 },\n"
+        "   { X0 = 500, X1 = 700, Y0 = 450, Y1 = 560, Front = true },\n"
+        "   { X0 = 150, X1 = 410, Y0 = 500, Y1 = 620, Front = true },\n"
+        "   { X0 = 200, X1 = 360, Y0 = 680, Y1 = 740, Front = true },\n}\n";
+    const std::pair<std::string, vt_test::Picture> pictures[] = {
+        {"deco_s01_jar", Jar()},
+        {"deco_s02_jar", Jar()},
+        {"deco_s03_mask", OnStick(true)},
+        {"deco_s04_pinwheel", OnStick(false)},
+        {"deco_s05_lantern", OnStick(false)},
+        {"deco_s06_ring", Disc(0x64AC7Au)},
+        {"deco_s07_ring", Disc(0x64AC7Au)}};
+    for (const auto& [name, picture] : pictures)
+        ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/" + name + ".png", picture));
+    const Case cases[] = {
+        {"a jar half over the doors' side",
+         kinds,
+         {Row("deco_s01_jar", 476, 460)},
+         rests,
+         {kRoom + "deco_s01_jar: -: its foot (499, 501) rests on nothing: it hangs on an upright "
+                  "front standing on the floor",
+          "1 finding"}},
+        {"a jar cut by the picture's left edge",
+         kinds,
+         {Row("deco_s02_jar", -20, 600)},
+         rests,
+         {kRoom + "deco_s02_jar: -: its drawing (x -12 to 19, y 606 to 641) is cut by the "
+                  "picture's edge: half a thing rests on nothing",
+          "1 finding"}},
+        {"a mask on the doors, its stick down to the floor before them",
+         kinds,
+         {Row("deco_s03_mask", 576, 487)},
+         rests,
+         {kRoom + "deco_s03_mask: -: its foot (603, 520) rests on nothing: it hangs on an upright "
+                  "front standing on the floor",
+          "1 finding"}},
+        {"a mask before the doors, its body over them, its stick down to the floor",
+         kinds,
+         {Row("deco_s03_mask", 576, 532)},
+         rests,
+         {kRoom + "deco_s03_mask: -: its foot (603, 565) stands on the floor before an upright "
+                  "front, but less than half of it lies below the front's foot: it seems to hang "
+                  "on the front",
+          "1 finding"}},
+        {"a jar on the floor level with the table, against its end",
+         kinds,
+         {Row("deco_s01_jar", 404, 520)},
+         rests,
+         {kRoom + "deco_s01_jar: -: its foot (427, 561) stands on the floor level with an upright "
+                  "front, against its side: it seems to hang there, sunk below the front's top",
+          "1 finding"}},
+        {"a ring 7 pixels above the board",
+         kinds,
+         {Row("deco_s06_ring", 177, 150)},
+         rests,
+         {kRoom + "deco_s06_ring: -: its foot (200, 193) rests on nothing: it lies above the "
+                  "floor (y 400) and on no board, ledge or hook of the room",
+          "1 finding"}},
+        {"a pinwheel on its stick on the board",
+         kinds,
+         {Row("deco_s04_pinwheel", 176, 128)},
+         rests,
+         {kRoom + "deco_s04_pinwheel: -: its foot (199, 161) rests on nothing: it lies above the "
+                  "floor (y 400) and on no board, ledge or hook of the room",
+          "1 finding"}},
+        {"a pinwheel on the board, its stick through it",
+         kinds,
+         {Row("deco_s04_pinwheel", 176, 170)},
+         rests,
+         {kRoom + "deco_s04_pinwheel: -: its foot (199, 203) rests on a board, but the drawing "
+                  "hangs on to y 245, below its edge: it seems stuck through it",
+          "1 finding"}},
+        {"a lantern at the hook, its tassel below it",
+         kinds,
+         {Row("deco_s05_lantern", 776, 267)},
+         rests,
+         {}},
+        {"a ring at the chest's foot, most of it over the chest, and one before it",
+         kinds,
+         {Row("deco_s06_ring", 257, 710), Row("deco_s07_ring", 257, 720)},
+         rests,
+         {kRoom + "deco_s06_ring: -: its foot (280, 753) stands on the floor before an upright "
+                  "front, but less than half of it lies below the front's foot: it seems to hang "
+                  "on the front",
+          "1 finding"}},
+        {"a ring on the chest's lid and one on its front",
+         kinds,
+         {Row("deco_s06_ring", 257, 640), Row("deco_s07_ring", 257, 677)},
+         rests,
+         {kRoom + "deco_s07_ring: -: its foot (280, 720) rests on nothing: it hangs on an upright "
+                  "front standing on the floor",
+          "1 finding"}},
     };
     for (const Case& c : cases) Run(c);
 }

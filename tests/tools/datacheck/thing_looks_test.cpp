@@ -48,16 +48,52 @@ vt_test::Picture Cup(uint32_t body, float radius = 18.0f, float rim = 1.4f, uint
     });
 }
 
-// A rolling pin: a bar with round ends in `body`, its plum rim 1.4 pixels wide, and its
-// outermost pixels in `outline` when that is not 0 (the cheat of a line round its silhouette).
-vt_test::Picture Pin(uint32_t body, uint32_t outline = 0) {
+// A rolling pin: a bar with round ends in `body`, its plum rim 1.4 pixels wide, and a band a
+// pixel wide in `outline` when that is not 0, `inside` pixels in from its outermost pixels (the
+// cheats of a line round its silhouette, or one just inside its rim).
+vt_test::Picture Pin(uint32_t body, uint32_t outline = 0, float inside = 0.0f) {
     return datacheck_run::Paint(64, 64, [&](float fx, float fy) -> uint32_t {
         const float t = std::clamp(fx, 10.0f, 54.0f);
         const float d = std::hypot(fx - t, fy - 32.0f) - 8.0f;
         if (d >= 0.0f) return 0u;
         uint32_t rgb = d > -1.4f ? Mix(body, kPlum, 0.55f) : body;
-        if (outline && d > -1.0f) rgb = outline;
+        if (outline && d <= -inside && d > -inside - 1.0f) rgb = outline;
         return 0xFF000000u | rgb;
+    });
+}
+
+// The part of a picture below the top `cut` of its seen pixels' height, the rest gone (a lemon
+// cut to a half-moon).
+vt_test::Picture LowerPart(vt_test::Picture p, float cut) {
+    int top = p.height, bottom = -1;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if ((p.argb[size_t(y * p.width + x)] >> 24) >= 128)
+                top = std::min(top, y), bottom = std::max(bottom, y);
+    const int from = top + int(std::lround(cut * float(bottom - top + 1)));
+    for (int y = 0; y < from; ++y)
+        for (int x = 0; x < p.width; ++x) p.argb[size_t(y * p.width + x)] = 0;
+    return p;
+}
+
+// The box of a picture's seen pixels, "W x H".
+std::string SeenBox(const vt_test::Picture& p) {
+    int x0 = p.width, y0 = p.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if ((p.argb[size_t(y * p.width + x)] >> 24) >= 128)
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x),
+                y1 = std::max(y1, y);
+    return std::to_string(x1 - x0 + 1) + " x " + std::to_string(y1 - y0 + 1);
+}
+
+// A lemon-coloured ellipse of `rx` x `ry` with its plum rim, in a 64 x 64 picture.
+vt_test::Picture Oval(float rx, float ry) {
+    return datacheck_run::Paint(64, 64, [&](float fx, float fy) -> uint32_t {
+        const float d =
+            (std::hypot((fx - 32.0f) / rx, (fy - 32.0f) / ry) - 1.0f) * std::min(rx, ry);
+        if (d >= 0.0f) return 0u;
+        return 0xFF000000u | (d > -1.4f ? Mix(kButter, kPlum, 0.55f) : kButter);
     });
 }
 
@@ -147,14 +183,16 @@ TEST_F(ThingLooks, ADrawingInColoursOtherThanItsOwnPicturesIsAFinding) {
          "It holds tea.",
          "Er hält Tee.",
          {}},
-        {"teal where its kind is honey",
+        {"teal where its kind is honey (its rim of teal and plum too)",
          Cup(kHoney),
          Cup(kTeal),
          "It holds tea.",
          "Er hält Tee.",
-         {kRoom + "its colours stray from those of its own picture (ui_img/icons/cup.png) by "
+         {kRoom + "100% of its outline is drawn in hues its own picture (ui_img/icons/cup.png) "
+                  "does not show: a thing's edge is its own colours, darker or lighter",
+          kRoom + "its colours stray from those of its own picture (ui_img/icons/cup.png) by "
                   "100%: a thing keeps the colours of its kind in every room",
-          "1 finding"}},
+          "2 findings"}},
         {"plum: its rim's colour, all over (its outline too)",
          Cup(kHoney),
          Cup(kPlum),
@@ -231,48 +269,58 @@ TEST_F(ThingLooks, APartAClueNamesThatDoesNotStandOutIsAFinding) {
                   "stands out from what lies round it (0 pixels in thin parts, 0% of them "
                   "standing out)",
           "2 findings"}},
-        {"a spout in the colour of the ground",
+        {"a spout in the colour of the ground (a pale edge its own picture lacks)",
          Cup(kHoney, 18.0f, 1.4f, kPlum),
          Cup(kHoney, 18.0f, 1.4f, kGround),
          "Hold it by its handle.",
          "Man hält ihn am Henkel.",
-         {kRoom + "its clue CLUE_cup_1 (english) names its handle, but no thin part of its "
+         {kRoom + "28% of its outline is drawn in hues its own picture (ui_img/icons/cup.png) "
+                  "does not show: a thing's edge is its own colours, darker or lighter",
+          kRoom + "its clue CLUE_cup_1 (english) names its handle, but no thin part of its "
                   "picture stands out from what lies round it (81 pixels in thin parts, 0% of "
                   "them standing out)",
           kRoom + "its clue CLUE_cup_1 (german) names its henkel, but no thin part of its picture "
                   "stands out from what lies round it (81 pixels in thin parts, 0% of them "
                   "standing out)",
-          "2 findings"}},
+          "3 findings"}},
     };
     for (const Case& c : cases) Run(c);
 }
 
-// A thing's edge is in its own hues, darker or lighter: a cyan line round a honey rolling pin
-// (a sixth of its pixels: its colours stray less than the share a drawing may) is a finding, a
-// darker rim of its own hue or a grey one is not.
+// A thing's edge is in its own colours, darker or lighter, over its outer rings: a cyan line
+// round a honey rolling pin or a cyan band a pixel inside its rim (a sixth of its pixels: its
+// colours stray less than the share a drawing may), a white, black or grey ring round a thing
+// drawn in no grey are findings; a darker rim of its own hue, or a darker grey round a grey
+// thing, is not.
 TEST_F(ThingLooks, AnOutlineInHuesTheThingsOwnPictureDoesNotShowIsAFinding) {
+    auto foreign = [](const char* percent) {
+        return kRoom + percent +
+               "% of its outline is drawn in hues its own picture (ui_img/icons/cup.png) does not "
+               "show: a thing's edge is its own colours, darker or lighter";
+    };
+    // a pin of `body` whose own picture is the plain pin, with a band in `band` `inside` pixels
+    // in from its edge
+    auto pin = [](const char* what, uint32_t body, uint32_t band, float inside,
+                  std::vector<std::string> lines) {
+        return Case{what,
+                    Pin(body),
+                    Pin(body, band, inside),
+                    "It rolls dough.",
+                    "Es rollt Teig.",
+                    std::move(lines)};
+    };
     const Case cases[] = {
-        {"its own rim", Pin(kHoney), Pin(kHoney), "It rolls dough.", "Es rollt Teig.", {}},
-        {"an outline of its own hue, darker",
-         Pin(kHoney),
-         Pin(kHoney, Mix(kHoney, kPlum, 0.3f)),
-         "It rolls dough.",
-         "Es rollt Teig.",
-         {}},
-        {"a grey outline",
-         Pin(kHoney),
-         Pin(kHoney, 0x505050u),
-         "It rolls dough.",
-         "Es rollt Teig.",
-         {}},
-        {"a cyan outline one pixel wide",
-         Pin(kHoney),
-         Pin(kHoney, 0x22D3E6u),
-         "It rolls dough.",
-         "Es rollt Teig.",
-         {kRoom + "100% of its outline is drawn in hues its own picture (ui_img/icons/cup.png) "
-                  "does not show: a thing's edge is its own colours, darker or lighter",
-          "1 finding"}},
+        pin("its own rim", kHoney, 0, 0.0f, {}),
+        pin("an outline of its own hue, darker", kHoney, Mix(kHoney, kPlum, 0.3f), 0.0f, {}),
+        pin("a darker grey outline round a grey pin", 0x9A9A9Au, 0x505050u, 0.0f, {}),
+        pin("a cyan outline one pixel wide", kHoney, 0x22D3E6u, 0.0f,
+            {foreign("100"), "1 finding"}),
+        pin("a cyan band a pixel inside its rim (most of its second ring)", kHoney, 0x22D3E6u, 1.4f,
+            {foreign("81"), "1 finding"}),
+        pin("a white outline", kHoney, 0xFFFFFFu, 0.0f, {foreign("100"), "1 finding"}),
+        pin("a black outline", kHoney, 0x010101u, 0.0f, {foreign("100"), "1 finding"}),
+        pin("a grey outline round a pin of no grey", kHoney, 0x505050u, 0.0f,
+            {foreign("100"), "1 finding"}),
     };
     for (const Case& c : cases) Run(c);
 }
@@ -300,6 +348,32 @@ TEST_F(ThingLooks, AThingShrunkToASpeckInItsFrameIsAFinding) {
               " it shows elsewhere (its icon, its drawings in other rooms): a speck a player does "
               "not find",
           "1 finding"}},
+    };
+    for (const Case& c : cases) Run(c);
+}
+
+// A thing is judged by its extent and shape as well: its lower part alone (a lemon cut to a
+// half-moon, most of its pixels kept) or a lemon drawn twice as wide is another thing; the same
+// shape a little smaller is not.
+TEST_F(ThingLooks, AThingCutToAPartOrDrawnInAnotherShapeIsAFinding) {
+    const vt_test::Picture icon = Oval(20.0f, 14.0f), half = LowerPart(icon, 0.55f),
+                           wide = Oval(28.0f, 7.0f);
+    // the half keeps more than the share of pixels a speck would have
+    ASSERT_GT(float(Seen(half)), 0.4f * float(Seen(icon)));
+    auto line = [&](const vt_test::Picture& p) {
+        return kRoom + "it shows " + SeenBox(p) + " pixels of the " + SeenBox(icon) +
+               " it shows elsewhere (its icon, its drawings in other rooms): a part or another "
+               "shape of it is another thing";
+    };
+    const Case cases[] = {
+        {"a little smaller", icon, Oval(17.0f, 12.0f), "It is sour.", "Sie ist sauer.", {}},
+        {"its lower 45%", icon, half, "It is sour.", "Sie ist sauer.", {line(half), "1 finding"}},
+        {"drawn twice as wide",
+         icon,
+         wide,
+         "It is sour.",
+         "Sie ist sauer.",
+         {line(wide), "1 finding"}},
     };
     for (const Case& c : cases) Run(c);
 }
