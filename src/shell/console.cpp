@@ -97,6 +97,7 @@ void Console::Shutdown() {
     waiting_.clear();
     waiting_bytes_ = 0;
     kept_cpu_ = 0;
+    framed_ = false;
     state_.reset();
     // Nothing typed or bound can run any more.
     open_ = false;
@@ -124,7 +125,10 @@ int Console::RunData(const std::string& text, const std::string& from,
     return ok ? 1 : -1;
 }
 
-bool Console::KeptShareLeft() const { return kept_cpu_ < limits::kKeptScriptSecondsPerFrame; }
+bool Console::KeptShareLeft() const {
+    // Without frames (a tool, a test of the kit alone) there is no frame to share.
+    return !framed_ || kept_cpu_ < limits::kKeptScriptSecondsPerFrame;
+}
 
 int Console::RunKept(script::KeptScript kept) {
     if (!state_ || kept.Empty()) return 0;
@@ -149,6 +153,7 @@ int Console::RunKept(script::KeptScript kept) {
 }
 
 void Console::NewFrame() {
+    framed_ = true;
     kept_cpu_ = 0;
     if (dropped_ > 1) VT_LOG(MSG_ERROR, "Kept scripts not run, too many waiting: " << dropped_);
     dropped_ = 0;

@@ -47,7 +47,8 @@ public:
     // them or limits::kDelayedScriptBytes of text a kept script is dropped, told once). Returns
     // as Do; 0 for a script that waits.
     int RunKept(script::KeptScript kept);
-    // A new frame: the kept scripts' share starts afresh, and those waiting run, within it.
+    // A new frame: the kept scripts' share starts afresh, and those waiting run, within it. Until
+    // the first, kept scripts run as they come.
     void NewFrame();
     // Whether the frame's share lets a kept script run now.
     bool KeptShareLeft() const;
@@ -108,6 +109,7 @@ private:
     long long waiting_bytes_ = 0;
     long long dropped_ = 0;
     double kept_cpu_ = 0;
+    bool framed_ = false;  // NewFrame was called: frames share their time
 };
 
 }  // namespace console

@@ -1,8 +1,7 @@
 #include "platform/luaplus/bound_objects.h"
 
 #include "platform/luaplus/data_allowed.h"
-#include "platform/luaplus/data_environment.h"
-#include "platform/luaplus/lazy_globals.h"
+#include "platform/luaplus/environment_keys.h"
 #include "platform/luaplus/luabind_api.h"
 #include "platform/luaplus/run_guard.h"
 
@@ -21,7 +20,17 @@ namespace sealed {
 using luabind::detail::class_rep;
 using luabind::detail::object_rep;
 
-bool AsData(lua_State* L) { return IsDataState(L) || InDataEnvironment(L); }
+// Registry key: true on a data state (everything on it runs as data).
+const char kDataStateKey = 0;
+
+// Whether what runs on `L` now runs as data: a data state, or a full state in its environment.
+bool AsData(lua_State* L) {
+    env::Push(L, kDataStateKey);
+    env::Push(L, env::kEnteredKey);
+    const bool data = lua_toboolean(L, -1) || lua_toboolean(L, -2);
+    lua_pop(L, 2);
+    return data;
+}
 
 // Whether "<class>:<slot>" is on the list for the class or one of its bases.
 bool ListedFor(lua_State* L, const class_rep* crep, const char* slot, int depth = 0) {
@@ -150,8 +159,10 @@ void Replace(lua_State* L, const char* slot, lua_CFunction fn, int extra = 0) {
 
 }  // namespace sealed
 
-void SealBoundObjects(lua_State* L) {
+void SealBoundObjects(lua_State* L, bool data_state) {
     using namespace sealed;
+    lua_pushboolean(L, data_state);
+    env::Store(L, kDataStateKey);
     const auto* registry = luabind::detail::class_registry::get_registry(L);
     if (!registry) return;
     lua_rawgeti(L, LUA_REGISTRYINDEX, registry->cpp_instance());

@@ -23,7 +23,7 @@
 namespace luaplus::detail {
 
 // Seals the library's metatables on `L`, after it was opened there (protected: raises when
-// out of memory).
-void SealBoundObjects(lua_State* L);
+// out of memory); on a data state (`data_state`) everything runs as data.
+void SealBoundObjects(lua_State* L, bool data_state);
 
 }  // namespace luaplus::detail

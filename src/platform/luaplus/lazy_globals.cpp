@@ -316,7 +316,7 @@ int OpenLuabind(lua_State* L) {
     }
     if (failed) return luaL_error(L, "luabind could not be opened");
     // Its objects and classes take no code of a script's (bound_objects.h).
-    SealBoundObjects(L);
+    SealBoundObjects(L, IsDataState(L));
     return 0;
 }
 
