@@ -10,6 +10,7 @@
 #include "platform/luaplus/luabind_api.h"
 #include "support/data_allowance.h"
 #include "support/log_capture.h"
+#include "support/object_slots.h"
 
 #include <gtest/gtest.h>
 
@@ -66,14 +67,13 @@ const luaplus::AllowList& SealedList() {
     return list;
 }
 
-// Every slot the binding library looks in or a script might plant: its finalizer, every
-// operator it dispatches, the metamethods of Lua itself, a listed method's name and a field.
-const char* const kSlots[] = {
-    "__finalize", "__gc",     "__index",         "__newindex", "__call", "__tostring",  "__eq",
-    "__lt",       "__le",     "__concat",        "__len",      "__unm",  "__add",       "__sub",
-    "__mul",      "__div",    "__mod",           "__pow",      "__init", "__metatable", "__mode",
-    "__pairs",    "__ipairs", "__luabind_class", "Light",      "field",
-};
+// Every slot a hostile script would write, and a listed method's name.
+std::vector<std::string> Slots() {
+    std::vector<std::string> slots(std::begin(vt_test::kObjectSlots),
+                                   std::end(vt_test::kObjectSlots));
+    slots.push_back("Light");
+    return slots;
+}
 
 // The objects data reaches, and the class each is of.
 const struct {
@@ -122,7 +122,7 @@ protected:
 
 TEST_F(BoundObjectsTest, NoSlotOfAnObjectOrAClassTakesAFunctionOfData) {
     for (const auto& object : kObjects) {
-        for (const char* slot : kSlots) {
+        for (const std::string& slot : Slots()) {
             SCOPED_TRACE(std::string(object.make) + "." + slot);
             LogCapture log(LogCapture::Form::MessageOnly);
             // Kept by data past the run, and dropped: the collector and the state's close see
@@ -137,7 +137,7 @@ TEST_F(BoundObjectsTest, NoSlotOfAnObjectOrAClassTakesAFunctionOfData) {
         }
     }
     // The classes data may name: as many slots, the class's table untouched.
-    for (const char* slot : kSlots) {
+    for (const std::string& slot : Slots()) {
         SCOPED_TRACE(std::string("Token.") + slot);
         LogCapture log(LogCapture::Form::MessageOnly);
         EXPECT_FALSE(Data(std::string("Token.") + slot + " = function() Called() end"));
@@ -157,25 +157,7 @@ TEST_F(BoundObjectsTest, NoSlotOfAnObjectOrAClassTakesAFunctionOfData) {
 }
 
 TEST_F(BoundObjectsTest, AnOperatorInDataIsANameOfTheList) {
-    const struct {
-        const char* expr;
-        const char* slot;
-    } ops[] = {
-        {"tostring(o)", "__tostring"},
-        {"o == p", "__eq"},
-        {"o < p", "__lt"},
-        {"o <= p", "__le"},
-        {"o .. ''", "__concat"},
-        {"#o", "__len"},
-        {"-o", "__unm"},
-        {"o + p", "__add"},
-        {"o - p", "__sub"},
-        {"o * p", "__mul"},
-        {"o / p", "__div"},
-        {"o % p", "__mod"},
-        {"o ^ p", "__pow"},
-        {"o()", "__call"},
-    };
+    const auto& ops = vt_test::kObjectOperators;
     for (const auto& object : kObjects) {
         for (const auto& op : ops) {
             SCOPED_TRACE(std::string(object.make) + " " + op.expr);

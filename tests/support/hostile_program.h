@@ -24,6 +24,25 @@
 
 namespace vt_test {
 
+// The game's states as a script of the data reaches them, by class: the listed getters.
+inline const std::vector<std::pair<std::string, std::string>>& StateObjects() {
+    static const std::vector<std::pair<std::string, std::string>> states = {
+        {"OXRMenuState", "GetStateMenu()"},
+        {"OXRShopState", "GetStateShop()"},
+        {"OXRMapState", "GetStateMap()"},
+        {"OXRCutSceneState", "GetCutSceneState()"},
+        {"OXRMinigameCFState", "GetStateMinigameCF()"},
+        {"OXRMinigameDFState", "GetStateMinigameDF()"},
+        {"OXRMinigameHOState", "GetStateMinigameHO()"},
+        {"OXRMinigameJSState", "GetStateMinigameJS()"},
+        {"OXRMinigameNHState", "GetStateMinigameNH()"},
+        {"OXRMinigamePCState", "GetStateMinigamePC()"},
+        {"OXRMinigameRCState", "GetStateMinigameRC()"},
+        {"OXRMinigameRMState", "GetStateMinigameRM()"},
+    };
+    return states;
+}
+
 inline std::string Source(const std::string& name) {
     return ReadFile(VT_SOURCE_DIR "/data/" + name);
 }

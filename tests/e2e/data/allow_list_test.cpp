@@ -15,6 +15,7 @@
 #include "platform/luaplus/data_allowed.h"
 #include "platform/luaplus/luaplus.h"
 #include "shell/console.h"
+#include "support/hostile_program.h"
 #include "support/shell_harness.h"
 
 namespace {
@@ -32,20 +33,18 @@ const std::multimap<std::string, std::string> kObjects = {
     {"GameRMS", "GetRMS()"},
     {"AudioManager", "GetAudioMan()"},
     {"Vec2", "Vec2(1, 2)"},
-    {"OXRMenuState", "GetStateMenu()"},
-    {"OXRShopState", "GetStateShop()"},
-    {"OXRMapState", "GetStateMap()"},
-    {"OXRCutSceneState", "GetCutSceneState()"},
     {"OXRMinigameState", "GetStateMinigame()"},
-    {"OXRMinigameCFState", "GetStateMinigameCF()"},
-    {"OXRMinigameDFState", "GetStateMinigameDF()"},
-    {"OXRMinigameHOState", "GetStateMinigameHO()"},
-    {"OXRMinigameJSState", "GetStateMinigameJS()"},
-    {"OXRMinigameNHState", "GetStateMinigameNH()"},
-    {"OXRMinigamePCState", "GetStateMinigamePC()"},
-    {"OXRMinigameRCState", "GetStateMinigameRC()"},
-    {"OXRMinigameRMState", "GetStateMinigameRM()"},
 };
+
+// Those and the game's states.
+const std::multimap<std::string, std::string>& Objects() {
+    static const std::multimap<std::string, std::string> all = [] {
+        std::multimap<std::string, std::string> objects = kObjects;
+        for (const auto& [cls, object] : vt_test::StateObjects()) objects.emplace(cls, object);
+        return objects;
+    }();
+    return all;
+}
 
 bool Identifier(const std::string& s) {
     static const std::regex id(R"([A-Za-z_]\w*)");
@@ -96,7 +95,7 @@ TEST_F(AllowList, EveryBindingOffTheListIsRefusedByName) {
     const luaplus::AllowList& list = luaplus::DataAllowList();
     const std::vector<std::string> names = luaplus::ListBindings(state_->RawState());
     ASSERT_GT(names.size(), 500u);
-    for (const auto& [cls, object] : kObjects)
+    for (const auto& [cls, object] : Objects())
         ASSERT_EQ(Typed("type(" + object + ")"), "userdata") << cls << ": " << object;
     // The functions of the listed methods, however a class reaches them (a listed method of
     // Widget is a slider's too).
@@ -104,7 +103,7 @@ TEST_F(AllowList, EveryBindingOffTheListIsRefusedByName) {
     for (const std::string& name : names) {
         const size_t colon = name.find(':');
         if (colon == std::string::npos || !list.HasBinding(name)) continue;
-        const auto [first, last] = kObjects.equal_range(name.substr(0, colon));
+        const auto [first, last] = Objects().equal_range(name.substr(0, colon));
         for (auto object = first; object != last; ++object)
             ASSERT_EQ(GetConsole().Command("local f = (" + object->second + ")." +
                                            name.substr(colon + 1) +
@@ -133,7 +132,7 @@ TEST_F(AllowList, EveryBindingOffTheListIsRefusedByName) {
         const std::string cls = name.substr(0, colon), member = name.substr(colon + 1);
         // The object of the class that has the member.
         std::string object;
-        const auto [first, last] = kObjects.equal_range(cls);
+        const auto [first, last] = Objects().equal_range(cls);
         for (auto it = first; it != last && object.empty(); ++it)
             if (Typed("(" + it->second + ")." + member + " ~= nil") == "true") object = it->second;
         // No object of it reaches data (its class's name is refused above); operators.

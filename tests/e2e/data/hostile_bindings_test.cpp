@@ -34,28 +34,24 @@ long long ResidentBytes() {
 
 // An object of each class the list's methods belong to, as a screen's script reaches it while
 // the menu shows (a widget of each kind from a panel of the data).
-const std::map<std::string, std::string> kObjectOf = {
-    {"UIManager", "GetUIMan()"},
-    {"Widget", "GetUIMan():GetWidget('PLAY')"},
-    {"SliderWidget", "GetUIMan():AddPanel('ui/levellist.ui'):GetWidgetByName('ListBar')"},
-    {"ProgressWidget", "GetUIMan():AddPanel('ui/loading2.ui'):GetWidgetByName('LoadingProgress')"},
-    {"Vec2", "Vec2(1, 2)"},
-    {"AudioManager", "GetAudioMan()"},
-    {"GameRMS", "GetRMS()"},
-    {"OXRMenuState", "GetStateMenu()"},
-    {"OXRShopState", "GetStateShop()"},
-    {"OXRMapState", "GetStateMap()"},
-    {"OXRCutSceneState", "GetCutSceneState()"},
-    {"OXRMinigameState", "GetStateMinigameHO()"},
-    {"OXRMinigameCFState", "GetStateMinigameCF()"},
-    {"OXRMinigameDFState", "GetStateMinigameDF()"},
-    {"OXRMinigameHOState", "GetStateMinigameHO()"},
-    {"OXRMinigameJSState", "GetStateMinigameJS()"},
-    {"OXRMinigameNHState", "GetStateMinigameNH()"},
-    {"OXRMinigamePCState", "GetStateMinigamePC()"},
-    {"OXRMinigameRCState", "GetStateMinigameRC()"},
-    {"OXRMinigameRMState", "GetStateMinigameRM()"},
-};
+const std::map<std::string, std::string>& ObjectOf() {
+    static const std::map<std::string, std::string> objects = [] {
+        std::map<std::string, std::string> all = {
+            {"UIManager", "GetUIMan()"},
+            {"Widget", "GetUIMan():GetWidget('PLAY')"},
+            {"SliderWidget", "GetUIMan():AddPanel('ui/levellist.ui'):GetWidgetByName('ListBar')"},
+            {"ProgressWidget",
+             "GetUIMan():AddPanel('ui/loading2.ui'):GetWidgetByName('LoadingProgress')"},
+            {"Vec2", "Vec2(1, 2)"},
+            {"AudioManager", "GetAudioMan()"},
+            {"GameRMS", "GetRMS()"},
+            {"OXRMinigameState", "GetStateMinigameHO()"},  // the current mode's: none now
+        };
+        for (const auto& [cls, object] : vt_test::StateObjects()) all.emplace(cls, object);
+        return all;
+    }();
+    return objects;
+}
 
 // The data has no graph: its methods are called on nothing.
 const char* const kNoObject[] = {"GraphWidget"};
@@ -110,8 +106,8 @@ protected:
         const size_t colon = name.find(':');
         if (colon == std::string::npos) return name + "(" + args + ")";
         const std::string cls = name.substr(0, colon);
-        const auto object = kObjectOf.find(cls);
-        const std::string self = object == kObjectOf.end() ? "nil" : object->second;
+        const auto object = ObjectOf().find(cls);
+        const std::string self = object == ObjectOf().end() ? "nil" : object->second;
         return "local o = " + self + " o:" + name.substr(colon + 1) + "(" + args + ")";
     }
 
@@ -133,7 +129,7 @@ TEST_F(HostileBindings, EveryListedBindingWithHostileArgumentsIsRefusedOrBounded
         const size_t colon = name.find(':');
         if (colon == std::string::npos) continue;
         const std::string cls = name.substr(0, colon);
-        if (kObjectOf.count(cls)) continue;
+        if (ObjectOf().count(cls)) continue;
         EXPECT_NE(std::find(std::begin(kNoObject), std::end(kNoObject), cls), std::end(kNoObject))
             << name;
     }

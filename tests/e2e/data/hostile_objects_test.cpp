@@ -17,6 +17,7 @@
 #include "platform/luaplus/data_allowed.h"
 #include "shell/console.h"
 #include "support/hostile_program.h"
+#include "support/object_slots.h"
 
 namespace {
 
@@ -49,8 +50,7 @@ TEST_F(HostileObjects, CodeWrittenIntoObjectsIsRefusedAndNothingOfItRunsLater) {
         {{"ui/oxr_menu.ui", "PlayerName", "Vec2.__finalize = function() while true do end end"},
          "Vec2.__finalize"},
         {{"ui/oxr_menu.ui", "PLAY",
-          "R10Keep = Vec2(1, 2) R10Keep.__finalize = function() " + save_panel + atexit +
-              "') end"},
+          "R10Keep = Vec2(1, 2) R10Keep.__finalize = function() " + save_panel + atexit + "') end"},
          "Vec2.__finalize"},
         {{"ui/metagame.ui", "metagameframe",
           "QuitGame = Vec2(0, 0) QuitGame.__call = function() " + save_panel + typed + "') end"},
@@ -106,27 +106,15 @@ TEST_F(HostileObjects, EveryObjectAListedBindingReturnsIsSealed) {
             objects.push_back(name + "()");
     }
     ASSERT_GE(objects.size(), 15u);
-    const char* const slots[] = {
-        "__finalize", "__gc",  "__index", "__newindex", "__call",     "__tostring", "__eq",
-        "__lt",       "__le",  "__concat", "__len",     "__unm",      "__add",      "__sub",
-        "__mul",      "__div", "__mod",   "__pow",      "__init",     "__metatable", "__mode",
-        "__pairs",    "field", "SetText", "GetPanel",   "PlaySound",
-    };
-    const struct {
-        const char* expr;
-        const char* slot;
-    } ops[] = {
-        {"tostring(o)", "__tostring"}, {"o == p", "__eq"}, {"o < p", "__lt"},
-        {"o <= p", "__le"},            {"o .. ''", "__concat"}, {"#o", "__len"},
-        {"-o", "__unm"},               {"o + p", "__add"},  {"o - p", "__sub"},
-        {"o * p", "__mul"},            {"o / p", "__div"},  {"o % p", "__mod"},
-        {"o ^ p", "__pow"},            {"o()", "__call"},
-    };
+    std::vector<std::string> slots(std::begin(vt_test::kObjectSlots),
+                                   std::end(vt_test::kObjectSlots));
+    for (const char* method : {"SetText", "GetPanel", "PlaySound"}) slots.push_back(method);
+    const auto& ops = vt_test::kObjectOperators;
     const std::string origin = "probe.ui, widget W, event lmb_release";
     env_->ClearLog();
     int runs = 0;
     for (const std::string& object : objects) {
-        for (const char* slot : slots) {
+        for (const std::string& slot : slots) {
             SCOPED_TRACE(object + "." + slot);
             EXPECT_FALSE(Event("Kept = " + object + " local o = " + object + " o." + slot +
                                    " = function() Kept = nil while true do end end",
@@ -135,12 +123,12 @@ TEST_F(HostileObjects, EveryObjectAListedBindingReturnsIsSealed) {
         }
         for (const auto& op : ops) {
             SCOPED_TRACE(object + " " + op.expr);
-            EXPECT_FALSE(Event("local o, p = " + object + ", " + object + " R = " + op.expr,
-                               origin));
+            EXPECT_FALSE(
+                Event("local o, p = " + object + ", " + object + " R = " + op.expr, origin));
             ++runs;
         }
     }
-    for (const char* slot : slots) {
+    for (const std::string& slot : slots) {
         SCOPED_TRACE(std::string("Vec2.") + slot);
         EXPECT_FALSE(Event(std::string("Vec2.") + slot + " = function() end", origin));
         ++runs;
@@ -148,7 +136,7 @@ TEST_F(HostileObjects, EveryObjectAListedBindingReturnsIsSealed) {
     // One refusal a run, each for what it was refused for.
     EXPECT_EQ(vt_test::LinesWith(Log(), "Script of " + origin + " refused: "), runs);
     EXPECT_EQ(vt_test::LinesWith(Log(), "Script of " + origin + " refused: setting "),
-              int(objects.size() + 1) * int(std::size(slots)));
+              int(objects.size() + 1) * int(slots.size()));
     EXPECT_EQ(vt_test::LinesWith(Log(), "Script of " + origin + " refused: script"), 0);
     Collect();
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(run_->Frame());
