@@ -10,7 +10,8 @@
 //  - "GetUIMan": a global function the engine binds;
 //  - "UIManager:GetPanel": a method (or property) of a class the engine binds; a method listed
 //    for a class is allowed wherever the same function is reached (a class derived from it);
-//  - "Vec2": a class data may name and make (its constructor and operators with it).
+//  - "Vec2": a class data may name and make (its constructor with it); an operator the binding
+//    library dispatches is a name of its own ("Vec2:__add", bound_objects.h).
 #pragma once
 
 #include <cstddef>
