@@ -115,7 +115,7 @@ TEST_F(CallBoundsTest, EachArgumentIsCheckedAgainstItsRuleBeforeTheCall) {
         {"Open('a/b')", "Open: argument 1 is not a name"},
         {"Open('a\\\\b')", "Open: argument 1 is not a name"},
         {"Open('english.bin')", "Open: argument 1 is not a name"},
-        {"Open('')", "Open: argument 1 is not a name"},
+        {"Open('')", nullptr},
         {"Open(string.rep('x', 33))", "Open: argument 1 is not a name"},
         {"Open('a\\0b')", "Open: argument 1 is not a name"},
         {"Read('ui/a.ui')", nullptr},

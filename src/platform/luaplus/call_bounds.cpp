@@ -23,8 +23,9 @@ namespace bounds {
     RefuseRun(L, lua_tostring(L, -1));
 }
 
+// Empty is a name (a transition's kind left to chance).
 bool IsName(std::string_view s, double bytes) {
-    if (s.empty() || double(s.size()) > bytes) return false;
+    if (double(s.size()) > bytes) return false;
     return s.find_first_of("/\\.") == std::string_view::npos && s.find('\0') == s.npos;
 }
 

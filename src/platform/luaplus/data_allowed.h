@@ -26,7 +26,7 @@ struct ArgRule {
         kNumber,    // a finite number from `low` to `high` when it is a number, else refused
         kInteger,   // a whole number from `low` to `high` when it is a number, else refused
         kText,      // a string is cut to `high` bytes (a whole character) before it is converted
-        kName,      // a string of 1 to `high` bytes without '/', '\\' or '.': a name, never a path
+        kName,      // a string of at most `high` bytes without '/', '\\' or '.': a name, never a path
         kDataPath,  // a relative path of 1 to `high` bytes without "..": a file of the data
         kScript,    // a script kept to run later: a string of at most `high` bytes, else refused
     };
