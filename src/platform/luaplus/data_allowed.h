@@ -22,11 +22,11 @@ namespace luaplus {
 // What the gate checks of one argument of a call before the call runs.
 struct ArgRule {
     enum Kind : unsigned char {
-        kAny,      // anything: the binding converts it or the call fails
-        kNumber,   // a finite number from `low` to `high` when it is a number, else refused
-        kInteger,  // a whole number from `low` to `high` when it is a number, else refused
-        kText,     // a string is cut to `high` bytes (a whole character) before it is converted
-        kName,  // a string of at most `high` bytes without '/', '\\' or '.': a name, never a path
+        kAny,       // anything: the binding converts it or the call fails
+        kNumber,    // a finite number from `low` to `high` when it is a number, else refused
+        kInteger,   // a whole number from `low` to `high` when it is a number, else refused
+        kText,      // a string is cut to `high` bytes (a whole character) before it is converted
+        kName,      // at most `high` bytes, no '/', '\\' or '.': a name, never a path
         kDataPath,  // a relative path of 1 to `high` bytes without "..": a file of the data
         kScript,    // a script kept to run later: a string of at most `high` bytes, else refused
     };
