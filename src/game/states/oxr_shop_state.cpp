@@ -144,6 +144,8 @@ bool OXRShopState::Enter() {
     BuildCategoryMenu();
     trophy_pass_ = category_pass_ = ready_ = false;
     if (shop_panel_) shop_panel_->SetIsActive(false);
+    // The news comes with the shop, under its fade-in, not once the player reaches for a button.
+    Announce();
     if (GameRMS* store = ::GetRMS()) store->Save();
     Update(0.0f);
     return entered;
@@ -213,15 +215,7 @@ bool OXRShopState::Update(float dt) {
     more_games_.Poll();
     const bool player = HasPlayer();
 
-    // The announcements, each only while no popup is up (one opened stops the later ones).
-    if (!gameflow::PopupShows()) {
-        trophy_pass_ = true;
-        trophies_.AnnounceNext();
-    }
-    if (!gameflow::PopupShows()) {
-        category_pass_ = true;
-        CategoryPass();
-    }
+    Announce();
     if (!gameflow::PopupShows() && queued_category_ >= 0) {
         const int category = queued_category_;
         queued_category_ = -1;
@@ -274,6 +268,15 @@ bool OXRShopState::RenderAfterUI() {
     if (room_) room_->RenderOverlayDefault();
     OXRTutorial::GetInstance().Render();
     return true;
+}
+
+void OXRShopState::Announce() {
+    if (gameflow::PopupShows()) return;
+    trophy_pass_ = category_pass_ = true;
+    const std::string furniture = TakeFurnitureNews();
+    if (trophies_.AnnounceNext(furniture) >= 0 || furniture.empty()) return;
+    if (gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance())
+        popups->ShowPrompt("SHOP_CATEGORY_UNLOCKED", furniture, "OK_TXT", nullptr);
 }
 
 void OXRShopState::StartStories() {

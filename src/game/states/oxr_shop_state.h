@@ -1,8 +1,8 @@
 // The state "shop": the player's shop, the hub between the minigames. It shows the shop's room
 // with the furniture the player chose, the trophy shelf, the money, and the buttons to the next
-// minigame, the map, the furniture menus, more games and help. On entry and every frame it
-// runs the announcements in order (trophies, newly offered furniture) before the shop opens
-// for play. The first visit of a profile plays the opening story first.
+// minigame, the map, the furniture menus, more games and help. Its news (a trophy won, the
+// furniture newly on offer) shows in one box as the shop fades in, and the shop opens for play
+// once it is read. The first visit of a profile plays the opening story first.
 #pragma once
 
 #include <memory>
@@ -137,8 +137,12 @@ public:
 
 private:
     void UpdateMoney();
-    // The announcement of the first category newly on offer; true when one was shown.
-    bool CategoryPass();
+    // The shop's news while no popup shows: a trophy won, with the furniture newly on offer on
+    // a line below, or else the furniture alone, in one box.
+    void Announce();
+    // "New furniture: Rug, Clock" for every category newly on offer, now counted as announced;
+    // "" when there is none.
+    std::string TakeFurnitureNews();
     void RunDeveloperKey(int code);
 
     // Every furniture category has something on offer (the tutorial's later steps wait).

@@ -384,24 +384,22 @@ bool OXRShopState::ShownInANewShop(const std::string& layer) {
     return true;
 }
 
-bool OXRShopState::CategoryPass() {
+std::string OXRShopState::TakeFurnitureNews() {
+    const lang::StrMan& texts = lang::StrMan::GetInstance();
+    std::string categories;
     for (int t = 0; t < OXRShopData::kTypeCount; ++t) {
         const std::string name = OXRShopData::GetTypeName(t);
         if (GetInt(save::ShopCategory(t)) != kOffered || name == "plant" || name == "wallcabinet")
             continue;
-        std::string title =
-            util::WideToUtf8(lang::StrMan::GetInstance().GetString("SHOP_CATEGORY_UNLOCKED"));
-        if (title.empty()) title = "SHOP_CATEGORY_UNLOCKED";
-        std::string category =
-            util::WideToUtf8(lang::StrMan::GetInstance().GetString(CategoryKey(t)));
+        std::string category = util::WideToUtf8(texts.GetString(CategoryKey(t)));
         if (category.empty()) category = CategoryKey(t);
-        if (Popups())
-            Popups()->ShowPrompt("SHOP_CATEGORY_UNLOCKED", title + ": " + category, "OK_TXT",
-                                 nullptr);
+        categories += (categories.empty() ? "" : ", ") + category;
         SetInt(save::ShopCategory(t), kAnnounced);
-        return true;
     }
-    return false;
+    if (categories.empty()) return "";
+    std::string title = util::WideToUtf8(texts.GetString("SHOP_CATEGORY_UNLOCKED"));
+    if (title.empty()) title = "SHOP_CATEGORY_UNLOCKED";
+    return title + ": " + categories;
 }
 
 }  // namespace oxr
