@@ -104,6 +104,9 @@ public:
     static bool RefreshShows(const hom::HOMItem& item);
     // Fills the category menu's slots; offered categories not yet offered become "new" (2).
     void BuildCategoryMenu();
+    // How far the player furnished the shop: `bought` categories hold a piece bought (not one
+    // a new shop is given) of the `selling` categories that sell one.
+    static void CountFurnished(int& bought, int& selling);
 
     // --- trophies ---
     // Lua: the notification of trophy i (nothing for a trophy without a record).

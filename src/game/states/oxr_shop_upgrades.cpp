@@ -384,6 +384,21 @@ bool OXRShopState::ShownInANewShop(const std::string& layer) {
     return true;
 }
 
+void OXRShopState::CountFurnished(int& bought, int& selling) {
+    bought = selling = 0;
+    for (int t = 0; t < OXRShopData::kTypeCount; ++t) {
+        bool sells = false, owned = false;
+        for (int n = 1; n <= save::kShopItemsPerCategory; ++n) {
+            const OXR_MINIGAME_SHOP_DATA* record = ItemRecord(t, n);
+            if (!record || record->Price <= 0) continue;
+            sells = true;
+            owned = owned || GetInt(save::ShopItem(t, n)) > 0;
+        }
+        selling += sells;
+        bought += owned;
+    }
+}
+
 std::string OXRShopState::TakeFurnitureNews() {
     const lang::StrMan& texts = lang::StrMan::GetInstance();
     std::string categories;
