@@ -153,6 +153,11 @@ bool OXRShopState::Enter() {
 
 bool OXRShopState::Exit() {
     HideFurnitureTypeMenu();
+    // The shop's news stays in the shop: a script that leaves it with a box still up (the
+    // player cannot before reading it) does not take the box to the next screen.
+    trophies_.HideNotification();
+    if (gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance())
+        popups->HidePopup("Prompt");
     // The states are left at the shut-down too, after the tutorial has gone.
     if (OXRTutorial* tutorial = OXRTutorial::FindInstance()) tutorial->Hide(true);
     audio::AudioManager::GetInstance().PlayEvent(kEventDoorOpen, true, 1.0f);
