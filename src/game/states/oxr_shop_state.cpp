@@ -89,9 +89,9 @@ OXRShopState::~OXRShopState() {
 void OXRShopState::BuildRoom() {
     if (room_) return;
     room_ = std::make_unique<OXRRoom>();
-    // The pictures a new shop shows are made now; the other items' when first shown (an item
-    // bought or chosen, a returning player's furniture), not held from start-up.
-    room_->SetDeferredLayers([](const std::string& layer) { return !ShownInANewShop(layer); });
+    // The room's pictures are made when the shop is first shown (under the fade toward it,
+    // LoadAhead), not at start-up: the menu, shown first, holds no texture of the shop's.
+    room_->SetDeferredLayers([](const std::string&) { return true; });
     if (!room_->Load(kRoom)) VT_LOG(MSG_ERROR, "The shop's room \"" << kRoom << "\" did not load");
     room_->Update(0.0f);
     if (ui::UIManager* ui = GetUIMan()) ui->CallLoadCallback();

@@ -48,7 +48,8 @@ public:
                  const std::string& enter_script, const std::string& exit_script);
     ~OXRShopState() override;
 
-    // Creates and loads the shop's room once (start-up calls it during loading).
+    // Creates and loads the shop's room once (start-up calls it during loading); its pictures
+    // are made when the shop is first shown.
     void BuildRoom();
 
     bool Enter() override;
@@ -98,8 +99,6 @@ public:
     // Shows the chosen item of every furniture category (item 1 of the seven categories a
     // shop always has, the first time) and the fixed decoration; hides the other items.
     void RefreshRoom();
-    // Whether RefreshRoom shows the layer in a new player's shop.
-    static bool ShownInANewShop(const std::string& layer);
     // Whether RefreshRoom shows the object (reading the choices, changing nothing).
     static bool RefreshShows(const hom::HOMItem& item);
     // Fills the category menu's slots; offered categories not yet offered become "new" (2).

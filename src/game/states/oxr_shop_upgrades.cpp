@@ -370,20 +370,6 @@ void OXRShopState::RefreshRoom() {
     audio::AudioManager::GetInstance().PlaySound("furniture_change", false);
 }
 
-bool OXRShopState::ShownInANewShop(const std::string& layer) {
-    if (const OXR_MINIGAME_SHOP_DATA* record = OXRShopData::GetInstance().Find(layer)) {
-        const int t = record->Type;
-        if (t < 0 || OneOf(kFixedCategories, t)) return true;
-        return OneOf(kAutoCategories, t) && layer.size() >= 3 &&
-               layer.compare(layer.size() - 3, 3, util::FormatZeroPadded(1, 3)) == 0;
-    }
-    // No clock is chosen yet, so no second hand turns.
-    for (int k = 1; k <= save::kShopItemsPerCategory; ++k)
-        if (win32::EqualsNoCase(layer, "rm000_clock_fx_" + util::FormatZeroPadded(k, 3)))
-            return false;
-    return true;
-}
-
 void OXRShopState::CountFurnished(int& bought, int& selling) {
     bought = selling = 0;
     for (int t = 0; t < OXRShopData::kTypeCount; ++t) {
