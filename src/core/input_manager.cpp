@@ -92,6 +92,14 @@ void MouseManager::DispatchClick(F&& call) {
     });
 }
 
+template <class F>
+void MouseManager::DispatchPressed(int button, F&& call) {
+    const unsigned bit = 1u << unsigned(button);
+    Dispatch([&](MouseListener* l) {
+        if (l->TakesClicks() && !(l->refused_presses_ & bit)) call(l);
+    });
+}
+
 void MouseManager::HandleMove(const math::Vec2& position) {
     math::Vec2 to = position;
     Dispatch([&](MouseListener* l) { l->OnMouseMove(&position_, &to); });
@@ -107,7 +115,15 @@ void MouseManager::HandleButtonDown(int index) {
         b.changed = true;
         b.down = true;
     }
-    DispatchClick([&](MouseListener* l) { l->OnMouseDown(&b, &position_); });
+    const unsigned bit = 1u << unsigned(index);
+    Dispatch([&](MouseListener* l) {
+        if (!l->TakesClicks()) {
+            l->refused_presses_ |= bit;
+            return;
+        }
+        l->refused_presses_ &= ~bit;
+        l->OnMouseDown(&b, &position_);
+    });
 }
 
 void MouseManager::HandleButtonUp(int index) {
@@ -119,7 +135,7 @@ void MouseManager::HandleButtonUp(int index) {
     } else {
         b.changed = false;
     }
-    DispatchClick([&](MouseListener* l) { l->OnMouseUp(&b, &position_); });
+    DispatchPressed(index, [&](MouseListener* l) { l->OnMouseUp(&b, &position_); });
 }
 
 void MouseManager::HandleWheel(int delta) {
@@ -144,12 +160,13 @@ bool MouseManager::Update(float dt) {
     } else {
         rest_time_ = 0.0f;
         if (dragging_)
-            DispatchClick([&](MouseListener* l) { l->OnMouseDrag(&drag_start_, &position_); });
+            DispatchPressed(0, [&](MouseListener* l) { l->OnMouseDrag(&drag_start_, &position_); });
     }
 
     for (MouseButton& b : buttons_) {
         b.changed = false;
-        if (b.down) DispatchClick([&](MouseListener* l) { l->OnMouseHeld(&b, &position_); });
+        if (b.down)
+            DispatchPressed(b.id, [&](MouseListener* l) { l->OnMouseHeld(&b, &position_); });
     }
 
     if (buttons_[0].down) {
@@ -162,7 +179,8 @@ bool MouseManager::Update(float dt) {
         }
     } else if (pressed_) {
         if (dragging_)
-            DispatchClick([&](MouseListener* l) { l->OnMouseDragEnd(&drag_start_, &position_); });
+            DispatchPressed(0,
+                            [&](MouseListener* l) { l->OnMouseDragEnd(&drag_start_, &position_); });
         dragging_ = false;
         pressed_ = false;
     }

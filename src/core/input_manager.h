@@ -3,7 +3,7 @@
 // held, drag and held-key events. Consumers derive from MouseListener / KeyboardListener: a
 // listener registers itself when constructed, unregisters when destroyed, and is called in
 // registration order while its enabled flag is on (buttons, wheel and drags only while it also
-// takes clicks).
+// takes clicks; the rest of a click whose press it did not take never reaches it).
 #pragma once
 
 #include <string>
@@ -69,12 +69,18 @@ public:
     bool IsEnabled() const { return enabled_; }
     void SetEnabled(bool on) { enabled_ = on; }
     // An enabled listener hears the buttons (down, up, held), the wheel and drags only while
-    // this holds; moves, hover, enter and leave reach it regardless.
+    // this holds; moves, hover, enter and leave reach it regardless. A press it did not take
+    // keeps the rest of that click from it (held, the release, the drag and its end), even once
+    // it takes clicks again: a click refused is ignored whole, not finished later.
     virtual bool TakesClicks() const { return true; }
 
 protected:
     bool enabled_ = true;
     MouseManager* manager_;
+
+private:
+    friend class MouseManager;
+    unsigned refused_presses_ = 0;  // a bit per button: its last press was not taken
 };
 
 class KeyboardListener {
@@ -134,9 +140,13 @@ public:
 private:
     template <class F>
     void Dispatch(F&& call);
-    // Dispatch to the listeners that take clicks now (buttons, wheel, drags).
+    // Dispatch to the listeners that take clicks now (the wheel).
     template <class F>
     void DispatchClick(F&& call);
+    // Dispatch the rest of a click of `button` (held, release, drag) to the listeners that take
+    // clicks now and took its press.
+    template <class F>
+    void DispatchPressed(int button, F&& call);
 
     std::vector<MouseListener*> listeners_;
     math::Vec2 position_;

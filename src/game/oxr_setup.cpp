@@ -62,7 +62,7 @@ void OXRApp::SetUpGame() {
     InstallModeStories();
     CreateBuiltInScreens();
     AddPopupsAndPanels();
-    // The shop's room loads with the rest, not on the first visit.
+    // The shop's room loads with the rest (its pictures are made on the first visit).
     if (OXRShopState* shop = GetStateShop()) shop->BuildRoom();
     if (QuitAsked()) return;
     GetConsole().SetDisabled(false);

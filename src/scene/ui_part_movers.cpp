@@ -1,7 +1,9 @@
 #include "scene/ui_part_movers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "core/random.h"
 #include "render/graphics.h"
@@ -183,32 +185,93 @@ void UIPartZoom::Render() {
 
 namespace {
 
-constexpr int kSnapshotSide = 1024, kSnapshotBits = 32;
+constexpr int kSnapshotBits = 32;
 
 std::unique_ptr<ImageCache>& KeptTarget() {
     static std::unique_ptr<ImageCache> kept;
     return kept;
 }
 
-std::unique_ptr<ImageCache> TakeSnapshotTarget() {
-    if (std::unique_ptr<ImageCache> kept = std::move(KeptTarget())) return kept;
+// The size the kept target was asked for, in pixels (a device may make it larger).
+int& KeptWidth() {
+    static int w = 0;
+    return w;
+}
+int& KeptHeight() {
+    static int h = 0;
+    return h;
+}
+
+// The part of the screen a widget's tree may draw on (every widget under it, shown or hidden,
+// so that the size stays the same whichever of them a screen shows), in view units; the
+// widget's own rectangle when it has no children.
+void TreeBounds(const UIWidget* widget, math::Vec2& low, math::Vec2& high) {
+    const math::Vec2 p = widget->GetPosition(), s = widget->GetSize();
+    low = math::Vec2(std::min(low.x, p.x), std::min(low.y, p.y));
+    high = math::Vec2(std::max(high.x, p.x + s.x), std::max(high.y, p.y + s.y));
+    std::vector<UIWidget*> children;
+    widget->GetChildren(children);
+    for (const UIWidget* child : children) TreeBounds(child, low, high);
+}
+
+// A tree's bounds on the screen as whole pixels: corner and size.
+void SnapshotRect(UIWidget* widget, int& x, int& y, int& w, int& h) {
+    const math::Vec2 at = widget->GetPosition();
+    math::Vec2 low = at, high = at;
+    // A leaf or a full-screen panel: what it draws is what its children span.
+    std::vector<UIWidget*> children;
+    widget->GetChildren(children);
+    if (children.empty() || widget->HasImage())
+        high = at + widget->GetSize();
+    else
+        low = high = children.front()->GetPosition();
+    for (const UIWidget* child : children) TreeBounds(child, low, high);
+    const float sw = ScreenW(), sh = ScreenH();
+    const int x0 = std::clamp(int(std::floor(low.x * sw)), 0, int(sw));
+    const int y0 = std::clamp(int(std::floor(low.y * sh)), 0, int(sh));
+    const int x1 = std::clamp(int(std::ceil(high.x * sw)), x0, int(sw));
+    const int y1 = std::clamp(int(std::ceil(high.y * sh)), y0, int(sh));
+    x = x0;
+    y = y0;
+    w = std::max(1, x1 - x0);
+    h = std::max(1, y1 - y0);
+}
+
+// The kept target when it has the size asked for, else a new one (the kept one of another size
+// goes: one target is kept at most).
+std::unique_ptr<ImageCache> TakeSnapshotTarget(int w, int h) {
+    std::unique_ptr<ImageCache> kept = std::move(KeptTarget());
+    if (kept && KeptWidth() == w && KeptHeight() == h) return kept;
+    kept.reset();
     Graphics* g = Graphics::GetInstance();
-    return std::unique_ptr<ImageCache>(
-        g ? g->CreateImageCache(kSnapshotSide, kSnapshotSide, kSnapshotBits) : nullptr);
+    return std::unique_ptr<ImageCache>(g ? g->CreateImageCache(w, h, kSnapshotBits) : nullptr);
 }
 
 // Kept only while the renderer that made it is there.
-void GiveBackSnapshotTarget(std::unique_ptr<ImageCache> target) {
-    if (target && !KeptTarget() && Graphics::GetInstance()) KeptTarget() = std::move(target);
+void GiveBackSnapshotTarget(std::unique_ptr<ImageCache> target, int w, int h) {
+    if (!target || KeptTarget() || !Graphics::GetInstance()) return;
+    KeptTarget() = std::move(target);
+    KeptWidth() = w;
+    KeptHeight() = h;
 }
 
 }  // namespace
 
-void MakeSnapshotTargetAhead() {
-    if (!KeptTarget()) GiveBackSnapshotTarget(TakeSnapshotTarget());
+void MakeSnapshotTargetAhead(UIWidget* widget) {
+    if (!widget) return;
+    int x = 0, y = 0, w = 0, h = 0;
+    SnapshotRect(widget, x, y, w, h);
+    GiveBackSnapshotTarget(TakeSnapshotTarget(w, h), w, h);
 }
 
 bool HasSnapshotTargetKept() { return KeptTarget() != nullptr; }
+
+bool KeptSnapshotSize(int& w, int& h) {
+    const bool kept = KeptTarget() != nullptr;
+    w = kept ? KeptWidth() : 0;
+    h = kept ? KeptHeight() : 0;
+    return kept;
+}
 
 void DropSnapshotTargets() { KeptTarget().reset(); }
 
@@ -220,11 +283,18 @@ UIPartScaleMove::UIPartScaleMove(UIWidget* widget, float delay, float duration,
     from_ = zoom_in ? point : at;
     to_ = zoom_in ? at : point;
     current_ = from_;
-    cache_ = TakeSnapshotTarget();
+    // The snapshot holds only the part of the screen the widget's tree draws on.
+    int x = 0, y = 0, w = 0, h = 0;
+    SnapshotRect(widget, x, y, w, h);
+    snapshot_offset_ = math::Vec2(float(x) / ScreenW(), float(y) / ScreenH()) - at;
+    snapshot_size_ = math::Vec2(float(w) / ScreenW(), float(h) / ScreenH());
+    snapshot_pixels_[0] = w;
+    snapshot_pixels_[1] = h;
+    cache_ = TakeSnapshotTarget(w, h);
     if (cache_ && cache_->BeginRender()) {
         cache_->Clear(0x00FFFFFFu);
         const math::Vec2 local = widget->GetLocalPosition();
-        widget->SetPosition(math::Vec2(0.0f, 0.0f));
+        widget->SetPosition(local - (at + snapshot_offset_));
         widget->Render(false);
         widget->SetPosition(local);
         cache_->EndRender();
@@ -232,7 +302,9 @@ UIPartScaleMove::UIPartScaleMove(UIWidget* widget, float delay, float duration,
     }
 }
 
-UIPartScaleMove::~UIPartScaleMove() { GiveBackSnapshotTarget(std::move(cache_)); }
+UIPartScaleMove::~UIPartScaleMove() {
+    GiveBackSnapshotTarget(std::move(cache_), snapshot_pixels_[0], snapshot_pixels_[1]);
+}
 
 void UIPartScaleMove::Step(float dt) {
     if (!cancelled_) {
@@ -246,13 +318,17 @@ void UIPartScaleMove::RenderCache(int a, int r, int g, int b, bool additive) {
     Graphics* graphics = Graphics::GetInstance();
     if (!snapshot_taken_ || !cache_ || !graphics) return;
     const float s = Scale();
-    const math::Vec2 p = current_ + size_ * 0.5f - size_ * s * 0.5f;
+    // Where the widget's corner is drawn; the snapshot's own corner lies off it as on screen.
+    const math::Vec2 p = current_ + size_ * 0.5f - size_ * s * 0.5f + snapshot_offset_ * s;
     const uint32_t color = uint32_t(a & 0xFF) << 24 | uint32_t(r & 0xFF) << 16 |
                            uint32_t(g & 0xFF) << 8 | uint32_t(b & 0xFF);
     ScreenVertex* v = GetTempVertexBuffer();
     if (!v) return;
-    BuildQuad(p, math::Vec2(s, s), math::Vec2(0.0f, 0.0f),
-              math::Vec2(1.0f, float(ScreenHeight) / float(ScreenWidth)), color, v);
+    // A device may have made the target larger than asked: the snapshot is its top-left part.
+    const float tw = float(cache_->GetWidth()), th = float(cache_->GetHeight());
+    const math::Vec2 uv(tw > 0.0f ? float(snapshot_pixels_[0]) / tw : 1.0f,
+                        th > 0.0f ? float(snapshot_pixels_[1]) / th : 1.0f);
+    BuildQuad(p, snapshot_size_ * s, math::Vec2(0.0f, 0.0f), uv, color, v);
     cache_->BindTexture(0);
     if (additive) {
         graphics->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);

@@ -85,13 +85,17 @@ protected:
     bool hide_after_;
 };
 
-// The scale-and-move movers' snapshot: a screen-sized render target, a texture the driver fills
-// with zeros when it is made (4 MiB; tens of milliseconds of a busy machine's frame). A mover
-// gives its target back when it goes and the next one takes it, cleared before it is drawn
-// into; a screen that will scale a panel soon has one made ahead, outside the frame of the click
-// that opens the panel. One target is kept; the scene's shut-down frees it.
-void MakeSnapshotTargetAhead();
+// The scale-and-move movers' snapshot: a render target the size of the part of the screen the
+// scaled widget's tree draws on (the map's wheel: 500 x 574 pixels, 1.1 MiB), a texture the
+// driver fills with zeros when it is made (tens of milliseconds of a busy machine's frame). A
+// mover gives its target back when it goes and the next one of the same size takes it, cleared
+// before it is drawn into; a screen that will scale a panel soon has one made ahead, outside the
+// frame of the click that opens the panel, and lets it go when it is left. One target is kept;
+// the scene's shut-down frees it.
+void MakeSnapshotTargetAhead(UIWidget* widget);
 bool HasSnapshotTargetKept();
+// The kept target's size in pixels; false (and 0 x 0) when none is kept.
+bool KeptSnapshotSize(int& w, int& h);
 void DropSnapshotTargets();
 
 class UIPartScaleMove : public UIPartZoom {
@@ -111,6 +115,10 @@ public:
 private:
     std::unique_ptr<ImageCache> cache_;
     bool snapshot_taken_ = false;
+    // The snapshot's corner from the widget's, and its size, in view units.
+    math::Vec2 snapshot_offset_;
+    math::Vec2 snapshot_size_;
+    int snapshot_pixels_[2] = {0, 0};  // its size asked of the device
     math::Vec2 current_;
     math::Vec2 from_;
     math::Vec2 to_;

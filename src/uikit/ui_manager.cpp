@@ -426,6 +426,7 @@ void UIManager::SetEditWidget(UIWidget* widget) {
         dragged_ = nullptr;
         edit_field_ = &widget->GetTextField();
         edit_field_->SelectAll();
+        edit_touched_ = false;
     } else {
         ClearEditWidget();
     }

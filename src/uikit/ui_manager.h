@@ -239,6 +239,8 @@ private:
     math::Vec2 drag_start_;
     std::string default_font_ = "SmallFont";
     WidgetText* edit_field_ = nullptr;
+    // The edit field was clicked or typed into since it got the focus.
+    bool edit_touched_ = false;
     std::unique_ptr<FlashDriver> flash_;
     bool flash_enabled_ = false;
     bool particles_enabled_ = false;

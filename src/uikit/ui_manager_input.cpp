@@ -45,7 +45,11 @@ void UIManager::OnMouseDown(input::MouseButton* button, math::Vec2* position) {
         return;
     }
     if (edit_field_ && edit_field_->HitTest(p)) {
-        edit_field_->SetCaretAtPoint(p);
+        // A field given the focus with its text selected (a name proposed) keeps it selected
+        // through the first click into it, as a click that focuses a field selects its text:
+        // what the player types replaces it. Later clicks place the caret.
+        if (edit_touched_ || !edit_field_->IsAllSelected()) edit_field_->SetCaretAtPoint(p);
+        edit_touched_ = true;
         return;
     }
     VT_OFFER(OnMouseDown(p, b));
@@ -183,13 +187,17 @@ bool UIManager::EditStepApplies() const {
 void UIManager::OnChar(int code) {
     if (!shown_ || !input_ || KeysGoToConsole()) return;
     Busy busy(this);
-    if (EditStepApplies()) edit_field_->InsertChar(wchar_t(code));
+    if (!EditStepApplies()) return;
+    edit_touched_ = true;
+    edit_field_->InsertChar(wchar_t(code));
 }
 
 void UIManager::OnKeyDown(input::KeyState* key) {
     if (!shown_ || !input_ || !key || KeysGoToConsole()) return;
     Busy busy(this);
-    if (EditStepApplies()) edit_field_->OnKeyDown(key->code);
+    if (!EditStepApplies()) return;
+    edit_touched_ = true;
+    edit_field_->OnKeyDown(key->code);
 }
 
 void UIManager::OnKeyUp(input::KeyState* key) {

@@ -286,6 +286,10 @@ void WidgetText::SelectAll() {
     LayoutCaret();
 }
 
+bool WidgetText::IsAllSelected() const {
+    return GetLength() > 0 && caret_ <= 0 && selection_end_ >= GetLength();
+}
+
 void WidgetText::DeleteSelection() {
     const int caret = caret_;
     std::wstring text = text_.substr(0, size_t(caret_)) + text_.substr(size_t(selection_end_));
@@ -342,6 +346,13 @@ void WidgetText::OnKeyDown(int key) {
             break;
         case win32::vk::Return:
             if (owner_ && !owner_->HasMovers()) FireOwner(EVENT_TEXT_ENTER);
+            break;
+        case win32::vk::KeyA:
+            // Ctrl+A selects the whole text, as in any text box.
+            if (input::IsCtrlDown() && !input::IsAltDown()) {
+                caret_ = 0;
+                selection_end_ = length;
+            }
             break;
         case win32::vk::End:
             caret_ = selection_end_ = length;

@@ -81,6 +81,8 @@ public:
     void SetCaretAtPoint(const math::Vec2& point);
     void SelectRange(const math::Vec2& from, const math::Vec2& to);
     void SelectAll();
+    // The whole of a text that is not empty is selected.
+    bool IsAllSelected() const;
     void InsertChar(wchar_t c);
     void OnKeyDown(int key);
     bool TrimToFit();

@@ -36,10 +36,12 @@ struct Mouse : input::MouseListener {
     void OnMouseDragEnd(math::Vec2*, math::Vec2*) override { Log("dragend"); }
     void OnMouseEnter(math::Vec2*) override { Log("enter"); }
     void OnMouseLeave(math::Vec2*) override { Log("leave"); }
+    bool TakesClicks() const override { return takes_clicks; }
     std::string name;
     int hovers = 0;
     int drags = 0;
     input::MouseListener* disable_on_down = nullptr;
+    bool takes_clicks = true;
 };
 
 struct Keys : input::KeyboardListener {
@@ -148,6 +150,44 @@ TEST_F(InputTest, DragStartsTheFrameAfterThePressAndEndsOnRelease) {
     mouse.Update(0.016f);
     EXPECT_EQ(calls, (std::vector<std::string>{"m up 0 changed", "m dragend"}));
     EXPECT_FALSE(mouse.IsDragging());
+}
+
+// A listener that took no clicks when a button went down hears nothing more of that click (held,
+// drag, release, drag end) even once it takes clicks again; the next press it takes is its own.
+// Another listener hears the whole click.
+TEST_F(InputTest, AClickWhosePressWasRefusedIsIgnoredWhole) {
+    Mouse paused("paused"), ui("ui");
+    paused.takes_clicks = false;
+    mouse.HandleMove(math::Vec2(0.2f, 0.2f));
+    mouse.HandleButtonDown(0);
+    mouse.Update(0.016f);
+    paused.takes_clicks = true;
+    mouse.HandleMove(math::Vec2(0.4f, 0.2f));
+    mouse.Update(0.016f);  // dragging from here
+    mouse.HandleMove(math::Vec2(0.5f, 0.2f));
+    mouse.Update(0.016f);  // a drag step
+    mouse.HandleButtonUp(0);
+    mouse.Update(0.016f);
+    mouse.HandleWheel(1);  // the wheel is no part of a click
+    const std::vector<std::string> heard = calls;
+    auto of = [&heard](const std::string& name) {
+        std::vector<std::string> out;
+        for (const std::string& c : heard)
+            if (c.rfind(name + " ", 0) == 0 && c.find(" move ") == std::string::npos)
+                out.push_back(c.substr(name.size() + 1));
+        return out;
+    };
+    EXPECT_EQ(of("paused"), (std::vector<std::string>{"wheel 1"}));
+    EXPECT_EQ(paused.drags, 0);
+    EXPECT_EQ(of("ui"), (std::vector<std::string>{"down 0 changed", "held 0", "held 0", "held 0",
+                                                  "up 0 changed", "dragend", "wheel 1"}));
+    EXPECT_EQ(ui.drags, 1);
+
+    calls.clear();
+    mouse.HandleButtonDown(0);
+    mouse.HandleButtonUp(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"paused down 0 changed", "ui down 0 changed",
+                                               "paused up 0 changed", "ui up 0 changed"}));
 }
 
 TEST_F(InputTest, HeldButtonsFireEveryFrame) {

@@ -219,6 +219,7 @@ bool OXRMinigameState::Update(float dt) {
     }
 
     UpdateBanners(dt);
+    UpdateSummaryButton();
     UpdateQuickFind(dt);
     UpdateTimers(dt);
     return gameflow::UIState::Update(dt);

@@ -246,6 +246,8 @@ protected:
 private:
     void UpdateTimers(float dt);
     void UpdateBanners(float dt);
+    // The summary's OK takes clicks once its figures and stars are drawn (oxr_minigame_summary).
+    void UpdateSummaryButton();
     void UpdateQuickFind(float dt);
     void PutDogAnimation(ui::UIWidget* dog, const std::string& name);
     void ShowHintBar(bool on);

@@ -1,5 +1,6 @@
 // The mode base's end of a game: EndGame, the summary, the way back and the help.
 #include <algorithm>
+#include <vector>
 
 #include "core/game_rms.h"
 #include "core/log.h"
@@ -30,6 +31,8 @@ constexpr const char* kTingle2 = "GetAudioMan():PlaySound('tingle_ascend_2', tru
 constexpr int kLastLevel = 90;
 constexpr int kStoryOver = 9999;
 constexpr int kFinalSceneLevel = 999;
+// Seconds after the summary opens when its stars stand drawn; its OK fades in from then.
+constexpr float kStarsDrawn = 2.6f;
 
 // A plain fade: the sparkles burst around the box (Celebrate), never over what it shows.
 void FadeIn(ui::UIWidget* w, float delay, float duration) {
@@ -42,6 +45,16 @@ void Celebrate(ui::UIWidget* w, float delay) {
     if (!w) return;
     w->ClearMovers();
     w->AddPartFade(delay, 0.5f, 0.0f, 1.0f, kFadeEffect);
+}
+
+// Something of the widget or under it still moves or fades in.
+bool StillMoving(const ui::UIWidget* w) {
+    if (w->HasMovers()) return true;
+    std::vector<ui::UIWidget*> children;
+    w->GetChildren(children);
+    for (const ui::UIWidget* child : children)
+        if (StillMoving(child)) return true;
+    return false;
 }
 
 }  // namespace
@@ -108,8 +121,11 @@ void OXRMinigameState::ShowMinigameSummary() {
     if (popup) {
         auto get = [popup](const char* name) { return popup->GetWidget(name); };
         if (ui::UIWidget* ok = get("OK_btn")) {
+            // It comes once the stars are drawn, and takes no click before (UpdateSummaryButton):
+            // a click meant for nothing in particular must not skip what the summary tells.
             ok->SetEventScript(ui::EVENT_LMB_RELEASE, leave);
-            FadeIn(ok, 2.0f, 0.5f);
+            ok->SetIsActive(false);
+            FadeIn(ok, kStarsDrawn, 0.4f);
         }
         if (ui::UIWidget* w = get("money_earned_counter")) {
             w->SetText(GroupMoney(m_iRoundMoney));
@@ -150,12 +166,24 @@ void OXRMinigameState::ShowMinigameSummary() {
             if (ui::UIWidget* w = rating->GetWidgetByName("star_03")) w->SetIsVisible(false);
             if (ui::UIWidget* w = rating->GetWidgetByName("star_02")) {
                 w->SetImage(ui::UIWidget::kStateOff, "ui_rstar_00" + std::to_string(4 - stars));
-                FadeIn(w, 1.6f, 1.0f);
+                FadeIn(w, kStarsDrawn - 1.0f, 1.0f);
             }
         }
     }
     audio::AudioManager::GetInstance().PlaySound("event_unlock", false);
     if (popups) popups->ShowPopup(kSummaryPopup, false);
+}
+
+void OXRMinigameState::UpdateSummaryButton() {
+    gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
+    gameflow::UIPopup* popup = popups ? popups->FindPopup(kSummaryPopup, false) : nullptr;
+    if (!popup || !popup->IsVisible() || popup->IsAnimating()) return;
+    ui::UIWidget* ok = popup->GetWidget("OK_btn");
+    if (!ok || ok->GetIsActive()) return;
+    // The box and all it shows stand still: the totals, the stars and the button itself.
+    ui::UIWidget* box = popup->GetWidget("minigame_summaryBox");
+    if (StillMoving(box ? box : popup->GetPanel())) return;
+    ok->SetIsActive(true);
 }
 
 void OXRMinigameState::HideMinigameSummary() {

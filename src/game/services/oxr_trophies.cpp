@@ -59,16 +59,19 @@ int OXRTrophyShelf::TrophyOfLayer(const std::string& layer, int state) {
     return -1;
 }
 
-bool OXRTrophyShelf::ShowNotification(int trophy) {
+bool OXRTrophyShelf::ShowNotification(int trophy, const std::string& more) {
     const OXR_MINIGAME_TROPHY_DATA* record = OXRTrophyData::GetInstance().GetTrophy(trophy);
     gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
     if (!record || !popups) return false;
     gameflow::UIPopup* popup = popups->FindPopup(kPopup, false);
     if (!popup) return false;
     if (ui::UIWidget* panel = popup->GetPanel()) {
-        if (ui::UIWidget* text = panel->GetWidgetByName("messagebox"))
-            text->SetText(
-                lang::GetTextWithParam(record->Description, std::to_string(LevelOf(trophy))));
+        if (ui::UIWidget* text = panel->GetWidgetByName("messagebox")) {
+            std::string message =
+                lang::GetTextWithParam(record->Description, std::to_string(LevelOf(trophy)));
+            if (!more.empty()) message += "\n" + more;
+            text->SetText(message);
+        }
         if (ui::UIWidget* icon = panel->GetWidgetByName("trophies_img")) {
             icon->SetImage(ui::UIWidget::kStateOff, "ui_img/" + record->Icon + ".png");
             icon->SizeToImage();
@@ -85,11 +88,11 @@ void OXRTrophyShelf::HideNotification() {
         popups->HidePopup(kPopup);
 }
 
-int OXRTrophyShelf::AnnounceNext() {
+int OXRTrophyShelf::AnnounceNext(const std::string& more) {
     const OXRTrophyData& trophies = OXRTrophyData::GetInstance();
     for (int i = 0; i < trophies.Count() && i < kMaxTrophies; ++i) {
         if (GetInt(save::Trophy(i)) != kWon) continue;
-        ShowNotification(i);
+        ShowNotification(i, more);
         SetInt(save::Trophy(i), kAnnounced);
         const OXRTrophyLayoutData& layers = OXRTrophyLayoutData::GetInstance();
         for (int k = 0; k < layers.Count(); ++k)

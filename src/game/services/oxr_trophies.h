@@ -40,12 +40,13 @@ public:
     // `state`; -1 when none.
     static int TrophyOfLayer(const std::string& layer, int state);
 
-    // Fills and shows the popup "trophy" for trophy i; false when there is no such trophy.
-    bool ShowNotification(int trophy);
+    // Fills and shows the popup "trophy" for trophy i, with `more` news on a line below its
+    // text when given; false when there is no such trophy.
+    bool ShowNotification(int trophy, const std::string& more = "");
     void HideNotification();
-    // The first trophy won and not yet announced is announced: its notification, state 1,
-    // and its shelf picture sparkles for a while. The trophy announced, or -1.
-    int AnnounceNext();
+    // The first trophy won and not yet announced is announced: its notification (with `more`
+    // news), state 1, and its shelf picture sparkles for a while. The trophy announced, or -1.
+    int AnnounceNext(const std::string& more = "");
 
     // The shelf layers to draw now, back to front: the cases of the chosen side and centre
     // case items and every other layer (a trophy's own only once it is announced).

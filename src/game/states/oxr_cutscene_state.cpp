@@ -1,11 +1,36 @@
 #include "game/states/oxr_cutscene_state.h"
 
+#include "core/str_man.h"
+#include "game/states/oxr_shop_state.h"
 #include "gameflow/game_flow_manager.h"
 #include "shell/console.h"
 #include "uikit/ui_manager.h"
 #include "uikit/widget_types.h"
 
 namespace oxr {
+
+namespace {
+
+// The story's pages in the game. A page's text may come in words for how the player furnished
+// the shop: "<text>_BARE" when no piece was bought, "<text>_SOME" when some categories hold one;
+// the plain text is for a shop furnished throughout (the ending's "The shop is full").
+class GameStory : public gameflow::Cutscene {
+public:
+    void SetText(const std::string& text_key, const std::string& title) override {
+        gameflow::Cutscene::SetText(ForTheShop(text_key), title);
+    }
+
+private:
+    static std::string ForTheShop(const std::string& text_key) {
+        int bought = 0, selling = 0;
+        OXRShopState::CountFurnished(bought, selling);
+        if (text_key.empty() || bought >= selling) return text_key;
+        const std::string variant = text_key + (bought == 0 ? "_BARE" : "_SOME");
+        return lang::StrMan::GetInstance().GetString(variant).empty() ? text_key : variant;
+    }
+};
+
+}  // namespace
 
 OXRCutSceneState::OXRCutSceneState(camera::FbCamera* camera, const std::string& ui_file,
                                    const std::string& enter_script, const std::string& exit_script)
@@ -21,7 +46,7 @@ OXRCutSceneState::OXRCutSceneState(camera::FbCamera* camera, const std::string& 
 
 void OXRCutSceneState::LoadCutscene() {
     cutscene_.reset();
-    cutscene_ = std::make_unique<gameflow::Cutscene>();
+    cutscene_ = std::make_unique<GameStory>();
     cutscene_->Load(kPages);
     cutscene_->Start();
 }

@@ -190,7 +190,7 @@ void OXRMapState::WheelAhead() {
     if (!wheel_listed_) {
         // The snapshot first: the frame after the fade-in makes only that.
         wheel_listed_ = true;
-        ui::MakeSnapshotTargetAhead();
+        ui::MakeSnapshotTargetAhead(radial_panel_);
         wheel_ahead_.Start(WheelPictures());
         return;
     }
@@ -426,6 +426,8 @@ bool OXRMapState::Exit() {
         radial_panel_->ClearMovers();
         radial_panel_->SetIsVisible(false);
     }
+    // The wheel's snapshot target goes with the map (the next visit makes it again).
+    ui::DropSnapshotTargets();
     if (pulsing_item_) {
         pulsing_item_->SetSize(pulse_rest_size_);
         pulsing_item_ = nullptr;

@@ -89,9 +89,9 @@ OXRShopState::~OXRShopState() {
 void OXRShopState::BuildRoom() {
     if (room_) return;
     room_ = std::make_unique<OXRRoom>();
-    // The pictures a new shop shows are made now; the other items' when first shown (an item
-    // bought or chosen, a returning player's furniture), not held from start-up.
-    room_->SetDeferredLayers([](const std::string& layer) { return !ShownInANewShop(layer); });
+    // The room's pictures are made when the shop is first shown (under the fade toward it,
+    // LoadAhead), not at start-up: the menu, shown first, holds no texture of the shop's.
+    room_->SetDeferredLayers([](const std::string&) { return true; });
     if (!room_->Load(kRoom)) VT_LOG(MSG_ERROR, "The shop's room \"" << kRoom << "\" did not load");
     room_->Update(0.0f);
     if (ui::UIManager* ui = GetUIMan()) ui->CallLoadCallback();
@@ -144,6 +144,8 @@ bool OXRShopState::Enter() {
     BuildCategoryMenu();
     trophy_pass_ = category_pass_ = ready_ = false;
     if (shop_panel_) shop_panel_->SetIsActive(false);
+    // The news comes with the shop, under its fade-in, not once the player reaches for a button.
+    Announce();
     if (GameRMS* store = ::GetRMS()) store->Save();
     Update(0.0f);
     return entered;
@@ -151,6 +153,11 @@ bool OXRShopState::Enter() {
 
 bool OXRShopState::Exit() {
     HideFurnitureTypeMenu();
+    // The shop's news stays in the shop: a script that leaves it with a box still up (the
+    // player cannot before reading it) does not take the box to the next screen.
+    trophies_.HideNotification();
+    if (gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance())
+        popups->HidePopup("Prompt");
     // The states are left at the shut-down too, after the tutorial has gone.
     if (OXRTutorial* tutorial = OXRTutorial::FindInstance()) tutorial->Hide(true);
     audio::AudioManager::GetInstance().PlayEvent(kEventDoorOpen, true, 1.0f);
@@ -213,15 +220,7 @@ bool OXRShopState::Update(float dt) {
     more_games_.Poll();
     const bool player = HasPlayer();
 
-    // The announcements, each only while no popup is up (one opened stops the later ones).
-    if (!gameflow::PopupShows()) {
-        trophy_pass_ = true;
-        trophies_.AnnounceNext();
-    }
-    if (!gameflow::PopupShows()) {
-        category_pass_ = true;
-        CategoryPass();
-    }
+    Announce();
     if (!gameflow::PopupShows() && queued_category_ >= 0) {
         const int category = queued_category_;
         queued_category_ = -1;
@@ -274,6 +273,15 @@ bool OXRShopState::RenderAfterUI() {
     if (room_) room_->RenderOverlayDefault();
     OXRTutorial::GetInstance().Render();
     return true;
+}
+
+void OXRShopState::Announce() {
+    if (gameflow::PopupShows()) return;
+    trophy_pass_ = category_pass_ = true;
+    const std::string furniture = TakeFurnitureNews();
+    if (trophies_.AnnounceNext(furniture) >= 0 || furniture.empty()) return;
+    if (gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance())
+        popups->ShowPrompt("SHOP_CATEGORY_UNLOCKED", furniture, "OK_TXT", nullptr);
 }
 
 void OXRShopState::StartStories() {

@@ -1,8 +1,8 @@
 // The state "shop": the player's shop, the hub between the minigames. It shows the shop's room
 // with the furniture the player chose, the trophy shelf, the money, and the buttons to the next
-// minigame, the map, the furniture menus, more games and help. On entry and every frame it
-// runs the announcements in order (trophies, newly offered furniture) before the shop opens
-// for play. The first visit of a profile plays the opening story first.
+// minigame, the map, the furniture menus, more games and help. Its news (a trophy won, the
+// furniture newly on offer) shows in one box as the shop fades in, and the shop opens for play
+// once it is read. The first visit of a profile plays the opening story first.
 #pragma once
 
 #include <memory>
@@ -48,7 +48,8 @@ public:
                  const std::string& enter_script, const std::string& exit_script);
     ~OXRShopState() override;
 
-    // Creates and loads the shop's room once (start-up calls it during loading).
+    // Creates and loads the shop's room once (start-up calls it during loading); its pictures
+    // are made when the shop is first shown.
     void BuildRoom();
 
     bool Enter() override;
@@ -98,12 +99,13 @@ public:
     // Shows the chosen item of every furniture category (item 1 of the seven categories a
     // shop always has, the first time) and the fixed decoration; hides the other items.
     void RefreshRoom();
-    // Whether RefreshRoom shows the layer in a new player's shop.
-    static bool ShownInANewShop(const std::string& layer);
     // Whether RefreshRoom shows the object (reading the choices, changing nothing).
     static bool RefreshShows(const hom::HOMItem& item);
     // Fills the category menu's slots; offered categories not yet offered become "new" (2).
     void BuildCategoryMenu();
+    // How far the player furnished the shop: `bought` categories hold a piece bought (not one
+    // a new shop is given) of the `selling` categories that sell one.
+    static void CountFurnished(int& bought, int& selling);
 
     // --- trophies ---
     // Lua: the notification of trophy i (nothing for a trophy without a record).
@@ -137,8 +139,12 @@ public:
 
 private:
     void UpdateMoney();
-    // The announcement of the first category newly on offer; true when one was shown.
-    bool CategoryPass();
+    // The shop's news while no popup shows: a trophy won, with the furniture newly on offer on
+    // a line below, or else the furniture alone, in one box.
+    void Announce();
+    // "New furniture: Rug, Clock" for every category newly on offer, now counted as announced;
+    // "" when there is none.
+    std::string TakeFurnitureNews();
     void RunDeveloperKey(int code);
 
     // Every furniture category has something on offer (the tutorial's later steps wait).

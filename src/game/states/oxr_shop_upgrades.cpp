@@ -370,38 +370,37 @@ void OXRShopState::RefreshRoom() {
     audio::AudioManager::GetInstance().PlaySound("furniture_change", false);
 }
 
-bool OXRShopState::ShownInANewShop(const std::string& layer) {
-    if (const OXR_MINIGAME_SHOP_DATA* record = OXRShopData::GetInstance().Find(layer)) {
-        const int t = record->Type;
-        if (t < 0 || OneOf(kFixedCategories, t)) return true;
-        return OneOf(kAutoCategories, t) && layer.size() >= 3 &&
-               layer.compare(layer.size() - 3, 3, util::FormatZeroPadded(1, 3)) == 0;
+void OXRShopState::CountFurnished(int& bought, int& selling) {
+    bought = selling = 0;
+    for (int t = 0; t < OXRShopData::kTypeCount; ++t) {
+        bool sells = false, owned = false;
+        for (int n = 1; n <= save::kShopItemsPerCategory; ++n) {
+            const OXR_MINIGAME_SHOP_DATA* record = ItemRecord(t, n);
+            if (!record || record->Price <= 0) continue;
+            sells = true;
+            owned = owned || GetInt(save::ShopItem(t, n)) > 0;
+        }
+        selling += sells;
+        bought += owned;
     }
-    // No clock is chosen yet, so no second hand turns.
-    for (int k = 1; k <= save::kShopItemsPerCategory; ++k)
-        if (win32::EqualsNoCase(layer, "rm000_clock_fx_" + util::FormatZeroPadded(k, 3)))
-            return false;
-    return true;
 }
 
-bool OXRShopState::CategoryPass() {
+std::string OXRShopState::TakeFurnitureNews() {
+    const lang::StrMan& texts = lang::StrMan::GetInstance();
+    std::string categories;
     for (int t = 0; t < OXRShopData::kTypeCount; ++t) {
         const std::string name = OXRShopData::GetTypeName(t);
         if (GetInt(save::ShopCategory(t)) != kOffered || name == "plant" || name == "wallcabinet")
             continue;
-        std::string title =
-            util::WideToUtf8(lang::StrMan::GetInstance().GetString("SHOP_CATEGORY_UNLOCKED"));
-        if (title.empty()) title = "SHOP_CATEGORY_UNLOCKED";
-        std::string category =
-            util::WideToUtf8(lang::StrMan::GetInstance().GetString(CategoryKey(t)));
+        std::string category = util::WideToUtf8(texts.GetString(CategoryKey(t)));
         if (category.empty()) category = CategoryKey(t);
-        if (Popups())
-            Popups()->ShowPrompt("SHOP_CATEGORY_UNLOCKED", title + ": " + category, "OK_TXT",
-                                 nullptr);
+        categories += (categories.empty() ? "" : ", ") + category;
         SetInt(save::ShopCategory(t), kAnnounced);
-        return true;
     }
-    return false;
+    if (categories.empty()) return "";
+    std::string title = util::WideToUtf8(texts.GetString("SHOP_CATEGORY_UNLOCKED"));
+    if (title.empty()) title = "SHOP_CATEGORY_UNLOCKED";
+    return title + ": " + categories;
 }
 
 }  // namespace oxr

@@ -24,6 +24,9 @@ public:
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // A close request arrives as the window's close event only.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        // The click that gives the window the focus reaches the game: SDL drops a press that
+        // comes with the focus, and so the release after it, unless told otherwise.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         // Without a display SDL would fall back to its invisible offscreen driver: a game
         // nobody can see. Headless runs name their driver.
         if (!VideoDriverChosen() && !DisplayIsNamed()) {

@@ -110,6 +110,13 @@ TEST_F(SdlBackend, AShownWindowWithoutAScreenHasTheFocus) {
     EXPECT_EQ(activations(), 0);  // it still has the focus
 }
 
+// SDL's X11 backend drops a press that comes within moments of a focus change, and then the
+// release it did not see pressed, unless told to let it through: the click that brings the
+// window back would be lost (the Paused popup's Resume needed a second click).
+TEST_F(SdlBackend, TheClickThatGivesTheWindowTheFocusIsLetThrough) {
+    EXPECT_TRUE(SDL_GetHintBoolean(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, SDL_FALSE));
+}
+
 TEST_F(SdlBackend, PushedEventsComeOutAsMessages) {
     system_->Show();  // with the focus: a press would take it first
     Drain();

@@ -15,6 +15,7 @@
 #include "gameflow/ui_popup.h"
 #include "render/audio/audio_manager.h"
 #include "render/debug_draw.h"
+#include "render/graphics.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
 
@@ -23,6 +24,10 @@ namespace oxr {
 namespace {
 
 constexpr float kPi = 3.14159265f;
+// The chosen picture's glow: the game's honey, in rings this many pixels apart.
+constexpr uint32_t kGlowRgb = 0x00F5A623u;
+constexpr int kGlowRings = 4;
+constexpr float kGlowStep = 3.0f;
 
 // The state is the one the record's Type starts (CF and RC share this class).
 bool PlaysRecord(const OXRMinigameRecord* record, const std::string& state) {
@@ -458,12 +463,42 @@ void OXRMinigameCFState::DrawItems(bool pulse) {
         if (scale > 0.0f) {
             sprite.SetSize(drawn);
             sprite.SetPosition(at + drawn * 0.5f);
+            if (pulse && &item == m_pSelected) DrawChosenGlow(sprite);
             sprite.RenderRotated();
         }
         sprite.SetPosition(corner);
         sprite.SetSize(size);
         sprite.SetRotation(rotation);
     }
+}
+
+void OXRMinigameCFState::DrawChosenGlow(ui::UISprite& sprite) const {
+    Graphics* g = Graphics::GetInstance();
+    if (!g) return;
+    // The breathing's phase, 0 at its smallest and 1 at its largest.
+    const float phase = std::clamp((m_fPulse - 0.95f) / 0.1f, 0.0f, 1.0f);
+    const math::Vec2 centre = sprite.GetPosition();
+    const uint32_t color = sprite.GetColor();
+    const bool additive = sprite.GetAdditive();
+    // The picture's shape in the game's honey, added to the board at twelve points of rings
+    // further and further out: a glow brightest at the outline that fades away from it.
+    g->SetTextureStageState(0, TSS_COLOROP, TSV_SELECTARG2);
+    sprite.SetAdditive(true);
+    for (int ring = 1; ring <= kGlowRings; ++ring) {
+        const float radius = kGlowStep * float(ring);
+        const float strength = (0.5f + 0.5f * phase) * (1.25f - 0.25f * float(ring));
+        sprite.SetColor(uint32_t(std::clamp(strength * 96.0f, 0.0f, 255.0f)) << 24 | kGlowRgb);
+        for (int k = 0; k < 12; ++k) {
+            const float angle = float(k) * kPi / 6.0f;
+            sprite.SetPosition(centre + math::Vec2(radius * std::cos(angle) / 1024.0f,
+                                                   radius * std::sin(angle) / 768.0f));
+            sprite.RenderRotated();
+        }
+    }
+    g->SetTextureStageState(0, TSS_COLOROP, TSV_MODULATE);
+    sprite.SetAdditive(additive);
+    sprite.SetColor(color);
+    sprite.SetPosition(centre);
 }
 
 bool OXRMinigameCFState::RenderBeforeUI() {

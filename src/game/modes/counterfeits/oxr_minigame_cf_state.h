@@ -101,6 +101,9 @@ protected:
     void UpdateItems(float dt);
     // Draws the items, the last first; the selected one pulses when `pulse`.
     void DrawItems(bool pulse);
+    // The chosen picture's glow around its outline, brightening and fading with its breathing
+    // (the sprite stands where it is drawn).
+    void DrawChosenGlow(ui::UISprite& sprite) const;
     void DrawHighlight(Item& item);
     // The pair animation from the two twins.
     void StartPair(Item& first, Item& second);

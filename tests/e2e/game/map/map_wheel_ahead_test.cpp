@@ -1,8 +1,8 @@
 // The map's radial menu (the wheel of a location's slots) made ahead: once the map's fade-in is
-// over, the render target the wheel scales in from and the pictures of every open location's
-// wheel are made, so the click that opens a wheel decodes no picture and makes no target; the
-// closing wheel takes the same target again. The frames are the same as when the click makes
-// everything.
+// over, the render target the wheel scales in from (the wheel's size) and the pictures of every
+// open location's wheel are made, so the click that opens a wheel decodes no picture and makes
+// no target; the closing wheel takes the same target again, and the map lets it go when it is
+// left. The frames are the same as when the click makes everything.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,6 +86,15 @@ TEST_F(MapWheelAhead, TheClickTakesTheWheelsPicturesAndTargetMadeAhead) {
         EXPECT_FALSE(Made(file)) << file;
     }
     EXPECT_TRUE(ui::HasSnapshotTargetKept());
+    // The target is the size of the wheel (its ring, the sign's ribbon above and the slot's label
+    // below), not of the screen.
+    int w = 0, h = 0;
+    ASSERT_TRUE(ui::KeptSnapshotSize(w, h));
+    const ui::UIWidget* ring = GetUIMan()->GetWidget("radialmenubg");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_GE(w, int(ring->GetSize().x * 1024.0f));
+    EXPECT_GE(h, int(ring->GetSize().y * 768.0f));
+    EXPECT_LE(w * h, 600 * 600) << w << " x " << h;
 
     // The click: the wheel's mover takes the target, its pictures take their textures.
     ClickAt("Dot1", 1);
@@ -104,10 +113,11 @@ TEST_F(MapWheelAhead, TheClickTakesTheWheelsPicturesAndTargetMadeAhead) {
     ASSERT_TRUE(RunFrames(2));
     EXPECT_TRUE(ui::HasSnapshotTargetKept());
 
-    // Leaving the map lets go of what no wheel took.
+    // Leaving the map lets go of what no wheel took, and of the wheel's target.
     ASSERT_TRUE(Listed(map, "ui_img/centers/center_market.png"));
     ASSERT_TRUE(RunLua("GoToState('menu')"));
     ASSERT_TRUE(WaitForState("menu"));
+    EXPECT_FALSE(ui::HasSnapshotTargetKept()) << "the wheel's target stayed after the map";
     EXPECT_FALSE(ImageDecoder::Get().IsRequested("ui_img/centers/center_market.png"));
     EXPECT_EQ(ImageDecoder::Get().GetPending(), 0u);
 }

@@ -1,11 +1,13 @@
 // The new player's box proposes a name, selected so that typing replaces it: the selected name
-// is still read through the selection's block, which covers it from its first letter.
+// is still read through the selection's block, which covers it from its first letter; a first
+// click into the box keeps it selected, and Ctrl+A selects the whole name again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "core/game_rms.h"
 #include "gameflow/ui_popup.h"
 #include "support/image_compare.h"
 #include "support/program_frames.h"
@@ -76,6 +78,47 @@ TEST_F(NameFieldSelection, TheSelectedProposalStaysReadable) {
     ASSERT_LT(ink, x1);
     EXPECT_LE(block, ink);
     EXPECT_GE(block, ink - 4) << "the block starts " << ink - block << " pixels before the name";
+}
+
+// A player clicks into the box before typing, as into any box: the proposal stays selected and
+// the typed name replaces it. A later click places the caret; Ctrl+A selects the whole name, and
+// what is typed then replaces it. The player gets the name typed last.
+TEST_F(NameFieldSelection, AClickIntoTheProposalAndCtrlAKeepTheTypedNameWhole) {
+    ASSERT_TRUE(RunUntil([] {
+        gameflow::UIPopup* p =
+            gameflow::UIPopupManager::GetInstance()->FindPopup("createprofile", false);
+        return p && p->IsVisible() && !p->IsAnimating();
+    }));
+    ui::UIWidget* field = GetUIMan()->GetWidget("NameField");
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(field->GetText(), "new player");
+    int x = 0, y = 0;
+    CentreOf(field, x, y);
+    ClickAt(x, y, 2);
+    ASSERT_NO_FATAL_FAILURE(Type("Cora"));
+    EXPECT_EQ(field->GetText(), "Cora");
+
+    // a second click at the end of the name places the caret there
+    const int right = int((field->GetPosition().x + field->GetSize().x) * 1024.0f) - 20;
+    ClickAt(right, y, 2);
+    ASSERT_NO_FATAL_FAILURE(Type("l"));
+    EXPECT_EQ(field->GetText(), "Coral");
+
+    ASSERT_NO_FATAL_FAILURE(Hold(SDL_SCANCODE_LCTRL, SDLK_LCTRL, true));
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_A, SDLK_a));
+    ASSERT_NO_FATAL_FAILURE(Hold(SDL_SCANCODE_LCTRL, SDLK_LCTRL, false));
+    ASSERT_NO_FATAL_FAILURE(Type("Dan"));
+    EXPECT_EQ(field->GetText(), "Dan");
+
+    ASSERT_NO_FATAL_FAILURE(Key(SDL_SCANCODE_RETURN, SDLK_RETURN, 0));
+    ASSERT_TRUE(RunUntil([] {
+        gameflow::UIPopup* p =
+            gameflow::UIPopupManager::GetInstance()->FindPopup("createprofile", false);
+        return p && !p->IsVisible();
+    }));
+    ASSERT_NE(GetRMS(), nullptr);
+    ASSERT_EQ(GetRMS()->GetProfileC(), 1);
+    EXPECT_EQ(GetRMS()->GetName(), "Dan");
 }
 
 }  // namespace namefieldselection

@@ -1,12 +1,17 @@
 // The story state in the real program: the opening and the final scene of infos/cutscene.lua
 // paged through by the story panel's buttons, both ending in the shop; F8 reloads to the start
-// page; an unknown page is refused.
+// page; an unknown page is refused; the ending's last page says what is true of the player's
+// shop.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "game/data/oxr_save.h"
+#include "game/data/oxr_shop_data.h"
+#include "game/states/oxr_shop_state.h"
 #include "support/game/story_fixture.h"
 #include "support/image_compare.h"
+#include "uikit/ui_widget.h"
 
 namespace {
 
@@ -64,6 +69,55 @@ TEST_F(GameStory, TheFinalSceneEndsInTheShopAndF8StartsItAgain) {
     ASSERT_TRUE(RunUntil(InShop));
     ASSERT_NO_FATAL_FAILURE(Play("THEME_A_000"));
     EXPECT_EQ(Page(), "THEME_A_000");
+}
+
+// The ending thanks the player by name for the shop as it stands: a shop the player bought
+// nothing for is not called full, nor one furnished in part.
+TEST_F(GameStory, TheEndingsLastPageSaysWhatIsTrueOfTheShop) {
+    namespace save = oxr::save;
+    oxr::SetInt(save::kOpeningStoryShown, 1);  // the shop after each ending plays nothing first
+    // Every piece sold, whether the player owns it.
+    auto own = [](bool all, bool one_clock) {
+        for (int t = 0; t < oxr::OXRShopData::kTypeCount; ++t)
+            for (int n = 1; n <= save::kShopItemsPerCategory; ++n) {
+                const auto* record = oxr::OXRShopData::GetInstance().Find(
+                    "rm000_" + oxr::OXRShopData::GetTypeName(t) + "_00" + std::to_string(n));
+                if (!record || record->Price <= 0) continue;
+                const bool clock = t == oxr::OXRShopData::kClock && n == 1;
+                oxr::SetInt(save::ShopItem(t, n), all || (one_clock && clock) ? 1 : 0);
+            }
+    };
+    const struct {
+        const char* what;
+        bool all;
+        bool one_clock;
+        const char* opens;
+        const char* shot;
+    } cases[] = {
+        {"nothing bought", false, false, "Your shop still waits for its new furniture",
+         "ending_bare.png"},
+        {"a clock bought", false, true, "Your shop grows piece by piece", "ending_some.png"},
+        {"every category furnished", true, false, "The shop is full", "ending_full.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        own(c.all, c.one_clock);
+        ASSERT_NO_FATAL_FAILURE(Play("FINAL_SCENE_002"));
+        ASSERT_TRUE(RunUntil([this] {
+            const gameflow::Cutscene* story = story_->GetCutscene();
+            return story && !story->GetPendingScene() && !story->HasEffect();
+        }));
+        ui::UIWidget* panel = story_->GetCutscene()->GetPanel();
+        ASSERT_NE(panel, nullptr);
+        const ui::UIWidget* text = panel->GetWidgetByName("story_text");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->GetText().rfind(c.opens, 0), 0u) << text->GetText();
+        EXPECT_NE(text->GetText().find("Thank you, Ann!"), std::string::npos) << text->GetText();
+        ASSERT_TRUE(RunFrames(60));
+        KeepShot(c.shot);
+        ClickAt("btn_skip", 0);
+        ASSERT_TRUE(RunUntil(InShop));
+    }
 }
 
 }  // namespace
