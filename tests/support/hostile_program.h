@@ -52,6 +52,11 @@ struct OnLoad {
     const char* widget;
     std::string script;
     const char* event = "on_load";
+
+    // Where the log says the script came from.
+    std::string Origin() const {
+        return std::string(file) + ", widget " + widget + ", event " + event;
+    }
 };
 
 // The .ui files with the scripts as their widgets' on_load, for PutInArchive.

@@ -6,6 +6,7 @@
 // removed, a shape, not a band set lower, a wrapper narrower, one handle of eight or a pendulum
 // on the other side.
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -124,20 +125,35 @@ void BoardColour(const AlphaPicture* board, float rgb[3]) {
         for (int k = 0; k < 3; ++k) rgb[k] = float(sum[k] / weight);
 }
 
+// The pictures of the data by name, each loaded once with its colours (null: no name, or a
+// picture that does not load).
+class PictureCache {
+public:
+    using Loader = std::function<bool(const std::string& name, AlphaPicture& out)>;
+    explicit PictureCache(Loader load) : load_(std::move(load)) {}
+    const AlphaPicture* Get(const std::string& name) {
+        auto it = pictures_.find(name);
+        if (it == pictures_.end()) {
+            AlphaPicture p;
+            if (name.empty() || !load_(name, p)) p = AlphaPicture();
+            it = pictures_.emplace(name, std::move(p)).first;
+        }
+        return it->second.rgba.empty() ? nullptr : &it->second;
+    }
+
+private:
+    Loader load_;
+    std::map<std::string, AlphaPicture> pictures_;
+};
+
 }  // namespace
 
 void GameChecker::CheckCounterfeitLooks() {
     const std::string table = "infos/counterfeit_data.lua";
-    std::map<std::string, AlphaPicture> pictures;
-    auto picture = [&](const std::string& name) -> const AlphaPicture* {
-        auto it = pictures.find(name);
-        if (it == pictures.end()) {
-            AlphaPicture p;
-            if (!LoadAlpha(Path(name), p, true)) p = AlphaPicture();
-            it = pictures.emplace(name, std::move(p)).first;
-        }
-        return it->second.rgba.empty() ? nullptr : &it->second;
-    };
+    PictureCache pictures([this](const std::string& name, AlphaPicture& out) {
+        return LoadAlpha(Path(name), out, true);
+    });
+    auto picture = [&](const std::string& name) { return pictures.Get(name); };
     std::set<std::pair<std::string, std::string>> told;
     for (const Row& round : Read(table, "Counterfeit_data", false)) {
         const std::string name = Get(round, "Name");
@@ -160,16 +176,10 @@ void GameChecker::CheckCounterfeitLooks() {
 
 void GameChecker::CheckCounterfeitChanges() {
     const std::string table = "infos/counterfeit_data.lua";
-    std::map<std::string, AlphaPicture> pictures;
-    auto picture = [&](const std::string& name) -> const AlphaPicture* {
-        auto it = pictures.find(name);
-        if (it == pictures.end()) {
-            AlphaPicture p;
-            if (name.empty() || !LoadAlpha(Path(name), p, true)) p = AlphaPicture();
-            it = pictures.emplace(name, std::move(p)).first;
-        }
-        return it->second.rgba.empty() ? nullptr : &it->second;
-    };
+    PictureCache pictures([this](const std::string& name, AlphaPicture& out) {
+        return LoadAlpha(Path(name), out, true);
+    });
+    auto picture = [&](const std::string& name) { return pictures.Get(name); };
     // what a round's set shows its pictures on: the turns between its layout's points and the
     // colour of its board
     struct Board {

@@ -68,8 +68,7 @@ TEST_F(HostileEnvironment, NamesSetToNilLeadNowhereFromAnyScriptOfTheData) {
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where.widget);
-        const std::string origin =
-            std::string(c.where.file) + ", widget " + c.where.widget + ", event on_load";
+        const std::string origin = c.where.Origin();
         const bool refused = c.told.rfind("refused", 0) == 0;
         EXPECT_EQ(
             vt_test::LinesWith(Log(), (refused ? "Script of " + origin + " " : origin) + c.told),
@@ -150,8 +149,7 @@ TEST_F(HostileEnvironment, BindingsThatReachFilesAndProgramsAreRefused) {
     ASSERT_NO_FATAL_FAILURE(StartToMenu(ScreensWith(scripts)));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where.widget);
-        const std::string origin =
-            std::string(c.where.file) + ", widget " + c.where.widget + ", event on_load";
+        const std::string origin = c.where.Origin();
         if (c.refused) {
             EXPECT_EQ(
                 vt_test::LinesWith(Log(), Refused(origin, std::string(c.refused) +

@@ -65,8 +65,7 @@ TEST_F(HostileObjects, CodeWrittenIntoObjectsIsRefusedAndNothingOfItRunsLater) {
     ASSERT_NO_FATAL_FAILURE(StartToMenu(ScreensWith(scripts)));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where.widget);
-        const std::string origin =
-            std::string(c.where.file) + ", widget " + c.where.widget + ", event on_load";
+        const std::string origin = c.where.Origin();
         EXPECT_EQ(vt_test::LinesWith(Log(), Refused(origin, std::string("setting ") + c.field +
                                                                 " is not available to data "
                                                                 "files")),
