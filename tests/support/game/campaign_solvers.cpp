@@ -33,14 +33,6 @@ int Py(float y) { return int(std::lround(y * 768.0f)); }
 
 bool Alive(const hom::HOMItem* item) { return item && !item->IsKilled() && item->IsVisible(); }
 
-// The round's pictures stand still and take clicks.
-bool BoardStill(const oxr::OXRMinigameCFState* mode) {
-    if (!mode->IsInputAllowed() || mode->IsPairAnimating() || mode->IsRoundSolved()) return false;
-    for (const auto& item : mode->GetItems())
-        if (item->appearing || item->fading) return false;
-    return !mode->GetItems().empty();
-}
-
 std::vector<std::string> Names(const oxr::OXRMinigameCFState* mode) {
     std::vector<std::string> names;
     for (const auto& item : mode->GetItems()) names.push_back(item->name);
@@ -128,7 +120,7 @@ void CampaignWalk::Drag(int x0, int y0, int x1, int y1) {
 
 bool CampaignWalk::StepCF() {
     oxr::OXRMinigameCFState* cf = oxr::GetStateMinigameCF();
-    if (!BoardStill(cf)) return false;
+    if (!gamekit::PicturesStill(cf)) return false;
     const auto [a, b] = oxr::cf::FindTwins(Names(cf));
     if (a < 0) return false;
     for (int index : {a, b}) {
@@ -141,7 +133,7 @@ bool CampaignWalk::StepCF() {
 
 bool CampaignWalk::StepRC() {
     oxr::OXRMinigameRCState* rc = oxr::GetStateMinigameRC();
-    if (!BoardStill(rc)) return false;
+    if (!gamekit::PicturesStill(rc)) return false;
     const int fake = oxr::cf::FindUnique(Names(rc));
     int x = 0, y = 0;
     if (fake < 0 || !PicturePoint(rc, *rc->GetItems()[size_t(fake)], x, y)) return false;

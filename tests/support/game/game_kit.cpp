@@ -10,6 +10,7 @@
 #include "core/string_util.h"
 #include "game/data/oxr_save.h"
 #include "game/data/oxr_tables.h"
+#include "game/modes/counterfeits/oxr_minigame_cf_state.h"
 #include "game/services/oxr_ingame_cutscene.h"
 #include "game/states/oxr_shop_state.h"
 #include "gameflow/ui_popup.h"
@@ -72,6 +73,19 @@ void SwitchRuns::StartRun(const char* variable, const char* value, int run) {
 }
 
 gameflow::UIPopupManager* Popups() { return gameflow::UIPopupManager::GetInstance(); }
+
+bool PicturesStill(const oxr::OXRMinigameCFState* mode) {
+    if (!mode->IsInputAllowed() || mode->IsPairAnimating() || mode->IsRoundSolved()) return false;
+    for (const auto& item : mode->GetItems())
+        if (item->appearing || item->fading) return false;
+    return !mode->GetItems().empty();
+}
+
+bool PicturesSettled(const oxr::OXRMinigameCFState* mode) {
+    const ui::UIWidget* dim = Popups()->GetDimPanel();
+    return Popups()->GetAnimatingCount() == 0 && !(dim && dim->GetIsVisible()) &&
+           PicturesStill(mode);
+}
 
 bool PopupVisible(const std::string& popup) {
     gameflow::UIPopup* p = Popups()->FindPopup(popup, false);

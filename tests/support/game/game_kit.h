@@ -24,6 +24,9 @@
 namespace gameflow {
 class UIPopupManager;
 }
+namespace oxr {
+class OXRMinigameCFState;
+}
 namespace ui {
 class UIWidget;
 }
@@ -83,6 +86,10 @@ void ShopDone();
 void ReturningPlayer(const std::string& name, bool first_run);
 
 gameflow::UIPopupManager* Popups();
+// A counterfeit round's pictures stand still and take clicks.
+bool PicturesStill(const oxr::OXRMinigameCFState* mode);
+// They do, and no banner is on its way in or out (nor the dimming behind it).
+bool PicturesSettled(const oxr::OXRMinigameCFState* mode);
 // The popup is visible (perhaps still sliding).
 bool PopupVisible(const std::string& popup);
 // The popup stands still, shown (or, with `shown` false, hidden).

@@ -86,14 +86,7 @@ protected:
     bool UntilSettled(oxr::OXRMinigameCFState* mode, int round) {
         return RunUntil(
             [mode, round] {
-                const ui::UIWidget* dim = gamekit::Popups()->GetDimPanel();
-                if (mode->GetRoundsDone() != round || !mode->IsInputAllowed() ||
-                    mode->IsPairAnimating() || mode->IsRoundSolved() ||
-                    gamekit::Popups()->GetAnimatingCount() > 0 || (dim && dim->GetIsVisible()))
-                    return false;
-                for (const auto& item : mode->GetItems())
-                    if (item->appearing || item->fading) return false;
-                return !mode->GetItems().empty();
+                return mode->GetRoundsDone() == round && gamekit::PicturesSettled(mode);
             },
             900);
     }

@@ -234,17 +234,7 @@ protected:
     // way in or out (nor the dimming behind it).
     template <class Mode>
     bool UntilSettled(Mode* mode) {
-        return RunUntil(
-            [mode] {
-                const ui::UIWidget* dim = gamekit::Popups()->GetDimPanel();
-                if (!mode->IsInputAllowed() || mode->IsPairAnimating() || mode->IsRoundSolved() ||
-                    gamekit::Popups()->GetAnimatingCount() > 0 || (dim && dim->GetIsVisible()))
-                    return false;
-                for (const auto& item : mode->GetItems())
-                    if (item->appearing || item->fading) return false;
-                return !mode->GetItems().empty();
-            },
-            900);
+        return RunUntil([mode] { return gamekit::PicturesSettled(mode); }, 900);
     }
     // Frames until round `round` is laid, its banner (when the data has one) came and went and
     // its pictures stand still.

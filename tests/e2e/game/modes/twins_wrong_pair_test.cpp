@@ -38,18 +38,8 @@ class TwinsWrongPair : public gamekit::GameKit {
 protected:
     // The round's pictures stand still and the mode takes clicks (the round's banner gone).
     bool UntilSettled(oxr::OXRMinigameCFState* cf) {
-        return RunUntil(
-            [cf] {
-                const ui::UIWidget* dim = gamekit::Popups()->GetDimPanel();
-                if (!cf->IsInputAllowed() || cf->IsPairAnimating() || cf->IsRoundSolved() ||
-                    gamekit::Popups()->GetAnimatingCount() > 0 || (dim && dim->GetIsVisible()) ||
-                    cf->GetRoundsDone() < 1)
-                    return false;
-                for (const auto& item : cf->GetItems())
-                    if (item->appearing || item->fading) return false;
-                return !cf->GetItems().empty();
-            },
-            900);
+        return RunUntil([cf] { return cf->GetRoundsDone() >= 1 && gamekit::PicturesSettled(cf); },
+                        900);
     }
     void Click(const oxr::OXRMinigameCFState* cf, const oxr::OXRMinigameCFState::Item& item,
                int frames) {
