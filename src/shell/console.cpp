@@ -146,6 +146,10 @@ int Console::RunKept(script::KeptScript kept) {
         waiting_.push_back(std::move(kept));
         return 0;
     }
+    return RunOnShare(kept);
+}
+
+int Console::RunOnShare(const script::KeptScript& kept) {
     const double start = luaplus::ThreadCpuSeconds();
     const int ran = RunData(kept.code, kept.origin, kept.account);
     kept_cpu_ += luaplus::ThreadCpuSeconds() - start;
@@ -162,9 +166,7 @@ void Console::NewFrame() {
         // Taken out before it runs: the script may keep more, which wait behind it.
         script::KeptScript kept = std::move(waiting_[ran++]);
         waiting_bytes_ -= (long long)kept.code.size();
-        const double start = luaplus::ThreadCpuSeconds();
-        RunData(kept.code, kept.origin, kept.account);
-        kept_cpu_ += luaplus::ThreadCpuSeconds() - start;
+        RunOnShare(kept);
     }
     waiting_.erase(waiting_.begin(), waiting_.begin() + long(ran));
 }

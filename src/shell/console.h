@@ -89,6 +89,8 @@ private:
     // Do, on `kept`'s account when given.
     int RunData(const std::string& lua, const std::string& origin,
                 const std::shared_ptr<luaplus::RunAccount>& kept);
+    // Runs a kept script now, its CPU time counted in the frame's share.
+    int RunOnShare(const script::KeptScript& kept);
 
     bool open_ = false;
     bool disabled_ = false;
