@@ -1,5 +1,7 @@
 #include "datacheck/game_check.h"
 
+#include <cmath>
+
 #include "datacheck/game_checker.h"
 #include "datacheck/screen_pictures.h"
 
@@ -27,9 +29,12 @@ const GameChecker::LayoutPoints* GameChecker::Layout(const std::string& rel) {
         if (lua_istable(s, -1)) {
             lua_getfield(s, -1, "x");
             lua_getfield(s, -2, "y");
-            points->push_back({float(lua_tonumber(s, -2)) * float(kScreenW),
-                               float(lua_tonumber(s, -1)) * float(kScreenH)});
-            lua_pop(s, 2);
+            lua_getfield(s, -3, "Rot");
+            points->at.push_back({float(lua_tonumber(s, -3)) * float(kScreenW),
+                                  float(lua_tonumber(s, -2)) * float(kScreenH)});
+            const float rot = lua_isnumber(s, -1) ? float(lua_tonumber(s, -1)) : 0.0f;
+            points->rots.push_back(std::isfinite(rot) ? rot : 0.0f);
+            lua_pop(s, 3);
         }
         lua_pop(s, 1);
     }

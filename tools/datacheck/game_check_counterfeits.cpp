@@ -6,9 +6,7 @@
 // removed, a shape, not a band set lower, a wrapper narrower, one handle of eight or a pendulum
 // on the other side.
 #include <cstdio>
-#include <functional>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -79,29 +77,10 @@ bool TooThin(float share, float across) {
     return share >= 0.0f && share <= kSlightlyApart && across > 0.0f && across < tool::kPlainAcross;
 }
 
-// The angles between the points of a spawn layout (OXRLayout.Layout, each point's Rot), every
-// one each way: those at which a player sees two pictures of the board turned against each
-// other. None when the file is missing or broken.
-std::vector<float> LayoutTurns(const std::string& path) {
-    std::vector<float> rots, turns;
-    std::unique_ptr<lua_State, void (*)(lua_State*)> L(luaL_newstate(), lua_close);
-    lua_State* s = L.get();
-    if (path.empty() || luaL_dofile(s, path.c_str()) != LUA_OK) return turns;
-    lua_getglobal(s, "OXRLayout");
-    if (!lua_istable(s, -1)) return turns;
-    lua_getfield(s, -1, "Layout");
-    if (!lua_istable(s, -1)) return turns;
-    const int n = int(lua_rawlen(s, -1));
-    for (int i = 1; i <= n && i <= 99; ++i) {
-        lua_rawgeti(s, -1, i);
-        if (lua_istable(s, -1)) {
-            lua_getfield(s, -1, "Rot");
-            const float rot = lua_isnumber(s, -1) ? float(lua_tonumber(s, -1)) : 0.0f;
-            rots.push_back(std::isfinite(rot) ? rot : 0.0f);
-            lua_pop(s, 1);
-        }
-        lua_pop(s, 1);
-    }
+// The angles between the points of a spawn layout (their Rot), every one each way: those at which
+// a player sees two pictures of the board turned against each other.
+std::vector<float> LayoutTurns(const std::vector<float>& rots) {
+    std::vector<float> turns;
     for (size_t i = 0; i < rots.size(); ++i)
         for (size_t j = 0; j < rots.size(); ++j)
             if (i != j) turns.push_back(rots[i] - rots[j]);
@@ -125,41 +104,26 @@ void BoardColour(const AlphaPicture* board, float rgb[3]) {
         for (int k = 0; k < 3; ++k) rgb[k] = float(sum[k] / weight);
 }
 
-// The pictures of the data by name, each loaded once with its colours (null: no name, or a
-// picture that does not load).
-class PictureCache {
-public:
-    using Loader = std::function<bool(const std::string& name, AlphaPicture& out)>;
-    explicit PictureCache(Loader load) : load_(std::move(load)) {}
-    const AlphaPicture* Get(const std::string& name) {
-        auto it = pictures_.find(name);
-        if (it == pictures_.end()) {
-            AlphaPicture p;
-            if (name.empty() || !load_(name, p)) p = AlphaPicture();
-            it = pictures_.emplace(name, std::move(p)).first;
-        }
-        return it->second.rgba.empty() ? nullptr : &it->second;
-    }
-
-private:
-    Loader load_;
-    std::map<std::string, AlphaPicture> pictures_;
-};
-
 }  // namespace
+
+const AlphaPicture* GameChecker::CounterfeitPicture(const std::string& name) {
+    auto it = counterfeit_pictures_.find(name);
+    if (it == counterfeit_pictures_.end()) {
+        AlphaPicture p;
+        if (name.empty() || !LoadAlpha(Path(name), p, true)) p = AlphaPicture();
+        it = counterfeit_pictures_.emplace(name, std::move(p)).first;
+    }
+    return it->second.rgba.empty() ? nullptr : &it->second;
+}
 
 void GameChecker::CheckCounterfeitLooks() {
     const std::string table = "infos/counterfeit_data.lua";
-    PictureCache pictures([this](const std::string& name, AlphaPicture& out) {
-        return LoadAlpha(Path(name), out, true);
-    });
-    auto picture = [&](const std::string& name) { return pictures.Get(name); };
     std::set<std::pair<std::string, std::string>> told;
     for (const Row& round : Read(table, "Counterfeit_data", false)) {
         const std::string name = Get(round, "Name");
         const std::vector<std::string> items = RoundItems(round);
         for (const auto& [i, j] : ToTellApart(items)) {
-            const AlphaPicture *a = picture(items[i]), *b = picture(items[j]);
+            const AlphaPicture *a = CounterfeitPicture(items[i]), *b = CounterfeitPicture(items[j]);
             if (!a || !b) continue;
             float across = 0;
             const float share = DifferShare(*a, *b, &across);
@@ -176,10 +140,6 @@ void GameChecker::CheckCounterfeitLooks() {
 
 void GameChecker::CheckCounterfeitChanges() {
     const std::string table = "infos/counterfeit_data.lua";
-    PictureCache pictures([this](const std::string& name, AlphaPicture& out) {
-        return LoadAlpha(Path(name), out, true);
-    });
-    auto picture = [&](const std::string& name) { return pictures.Get(name); };
     // what a round's set shows its pictures on: the turns between its layout's points and the
     // colour of its board
     struct Board {
@@ -195,14 +155,17 @@ void GameChecker::CheckCounterfeitChanges() {
         auto it = boards.find(set);
         if (it == boards.end()) {
             Board b;
-            b.turns = LayoutTurns(Path("layouts/" + set + ".lua"));
+            if (const LayoutPoints* layout = Layout("layouts/" + set + ".lua"))
+                b.turns = LayoutTurns(layout->rots);
             auto file = sprite_files_.find(Lower(set + "_bg"));
-            BoardColour(picture(file == sprite_files_.end() ? set + "_bg" : file->second), b.rgb);
+            BoardColour(
+                CounterfeitPicture(file == sprite_files_.end() ? set + "_bg" : file->second),
+                b.rgb);
             it = boards.emplace(set, b).first;
         }
         const std::vector<std::string> items = RoundItems(round);
         for (const auto& [i, j] : ToTellApart(items)) {
-            const AlphaPicture *a = picture(items[i]), *b = picture(items[j]);
+            const AlphaPicture *a = CounterfeitPicture(items[i]), *b = CounterfeitPicture(items[j]);
             if (!a || !b) continue;
             float across = 0;
             const float share = DifferShare(*a, *b, &across);
@@ -210,7 +173,7 @@ void GameChecker::CheckCounterfeitChanges() {
             // tells a difference too thin to see
             if (share < 0.0f || share > kNearTwins || TooThin(share, across)) continue;
             // a picture larger than the screen is never seen whole on the board
-            if (a->w > kScreenW || a->h > kScreenW) continue;
+            if (a->w > kScreenW || a->h > kScreenH) continue;
             // a pair is told once, and measured once on a set's board, whichever of them is
             // turned (the turns go both ways)
             const std::pair<std::string, std::string> pair = std::minmax(items[i], items[j]);

@@ -162,7 +162,7 @@ void GameChecker::CheckJigsawStarts(const std::string& level, const std::string&
         if (box.w > 0 && box.h > 0 && !(box.w >= kScreenW && box.h >= kScreenH) &&
             box.name != oxr::OXRMinigameJSState::kContinueWidget)
             widgets.push_back(box);
-    const StartFaults faults = FaultsOf(*points, pieces, picture, widgets);
+    const StartFaults faults = FaultsOf(points->at, pieces, picture, widgets);
     if (!faults.off.empty())
         Add(layout, "Layout", "points",
             PointList(faults.off) +

@@ -190,13 +190,16 @@ private:
         return rows;
     }
 
-    // The points of a spawn layout (OXRLayout.Layout) in screen pixels, read once a file; null
-    // when the file is missing or broken.
-    using LayoutPoints = std::vector<std::pair<float, float>>;
+    // The points of a spawn layout (OXRLayout.Layout), read once a file; null when the file is
+    // missing or broken.
+    struct LayoutPoints {
+        std::vector<std::pair<float, float>> at;  // in screen pixels
+        std::vector<float> rots;                  // each point's Rot, 0 when it has none
+    };
     const LayoutPoints* Layout(const std::string& rel);
     int PointCount(const std::string& rel) {
         const LayoutPoints* points = Layout(rel);
-        return points ? int(points->size()) : -1;
+        return points ? int(points->at.size()) : -1;
     }
 
     void ReadTexts(const std::string& rel, std::set<std::string>& keys,
@@ -277,6 +280,9 @@ private:
     void CheckCounterfeitLooks();
     // Each of those shows a change a player sees at the size and the turns of its board.
     void CheckCounterfeitChanges();
+    // A picture the counterfeit rounds name, loaded once with its colours (null: no name, or a
+    // picture that does not load).
+    const AlphaPicture* CounterfeitPicture(const std::string& name);
     void CheckRoom(const Row& r, const std::string& row, const std::string& type, int location);
     // A jigsaw's start points hold every piece wholly on the screen, clear of its widgets, off
     // the picture's cells and clear of each other (game_check_jigsaw.cpp).
@@ -387,6 +393,7 @@ private:
     std::map<std::string, Row> rounds_;
     bool rounds_read_ = false;
     std::map<std::string, std::unique_ptr<LayoutPoints>> layouts_;  // by file; null: none
+    std::map<std::string, AlphaPicture> counterfeit_pictures_;      // by name; empty: none
     std::string level_file_ = "infos/minigames.lua";
     std::map<std::string, std::shared_ptr<RoomView>> room_views_;  // by room file
     // the kinds of the rooms' drawings, read once: kind -> its sets and what it is taken for
