@@ -96,10 +96,10 @@ Layers = {
    { Name = "deco_s55_yoyo", Image = "cove/s55_yoyo.png", X = 825, Y = 583, Width = 55, Height = 62, LayerID = 18 },
 }
 -- Where things rest: the foot of every thing, piece of scenery and pile of coins (the
--- middle of the bottom of its drawing) lies on a board, a ledge or a hook (X0..X1 at
--- Y0..Y1), or on the floor from Floor down, clear of the upright fronts standing on it
--- (Front = true; one open beneath from Open down, a table, has room below that): read
--- by tools/datacheck.
+-- middle of the lowest row of its drawing at least 5 pixels wide; the drawing wholly inside
+-- the picture) lies on a board, a ledge or a hook (X0..X1 at Y0..Y1), or on the floor from
+-- Floor down, clear of the upright fronts standing on it (Front = true; one open beneath from
+-- Open down, a table, has room below that): read by tools/datacheck.
 RestsOn = {
    { Floor = 500 },
    { X0 = 10, X1 = 270, Y0 = 330, Y1 = 338 },

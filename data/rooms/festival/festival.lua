@@ -96,10 +96,10 @@ Layers = {
    { Name = "deco_s60_book", Image = "festival/s60_book.png", X = 619, Y = 534, Width = 59, Height = 69, LayerID = 21 },
 }
 -- Where things rest: the foot of every thing, piece of scenery and pile of coins (the
--- middle of the bottom of its drawing) lies on a board, a ledge or a hook (X0..X1 at
--- Y0..Y1), or on the floor from Floor down, clear of the upright fronts standing on it
--- (Front = true; one open beneath from Open down, a table, has room below that): read
--- by tools/datacheck.
+-- middle of the lowest row of its drawing at least 5 pixels wide; the drawing wholly inside
+-- the picture) lies on a board, a ledge or a hook (X0..X1 at Y0..Y1), or on the floor from
+-- Floor down, clear of the upright fronts standing on it (Front = true; one open beneath from
+-- Open down, a table, has room below that): read by tools/datacheck.
 RestsOn = {
    { Floor = 360 },
    { X0 = 30, X1 = 270, Y0 = 520, Y1 = 528 },

@@ -102,10 +102,10 @@ Layers = {
    { Name = "deco_s70_feather", Image = "lighthouse/s70_feather.png", X = 586, Y = 677, Width = 71, Height = 62, LayerID = 13 },
 }
 -- Where things rest: the foot of every thing, piece of scenery and pile of coins (the
--- middle of the bottom of its drawing) lies on a board, a ledge or a hook (X0..X1 at
--- Y0..Y1), or on the floor from Floor down, clear of the upright fronts standing on it
--- (Front = true; one open beneath from Open down, a table, has room below that): read
--- by tools/datacheck.
+-- middle of the lowest row of its drawing at least 5 pixels wide; the drawing wholly inside
+-- the picture) lies on a board, a ledge or a hook (X0..X1 at Y0..Y1), or on the floor from
+-- Floor down, clear of the upright fronts standing on it (Front = true; one open beneath from
+-- Open down, a table, has room below that): read by tools/datacheck.
 RestsOn = {
    { Floor = 520 },
    { X0 = 50, X1 = 290, Y0 = 260, Y1 = 268 },

@@ -102,10 +102,10 @@ Layers = {
    { Name = "deco_s62_paint_pot", Image = "musichall/s62_paint_pot.png", X = 670, Y = 610, Width = 60, Height = 62, LayerID = 16 },
 }
 -- Where things rest: the foot of every thing, piece of scenery and pile of coins (the
--- middle of the bottom of its drawing) lies on a board, a ledge or a hook (X0..X1 at
--- Y0..Y1), or on the floor from Floor down, clear of the upright fronts standing on it
--- (Front = true; one open beneath from Open down, a table, has room below that): read
--- by tools/datacheck.
+-- middle of the lowest row of its drawing at least 5 pixels wide; the drawing wholly inside
+-- the picture) lies on a board, a ledge or a hook (X0..X1 at Y0..Y1), or on the floor from
+-- Floor down, clear of the upright fronts standing on it (Front = true; one open beneath from
+-- Open down, a table, has room below that): read by tools/datacheck.
 RestsOn = {
    { Floor = 520 },
    { X0 = 170, X1 = 860, Y0 = 430, Y1 = 438 },

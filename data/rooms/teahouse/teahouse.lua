@@ -103,10 +103,10 @@ Layers = {
    { Name = "deco_s60_trumpet", Image = "teahouse/s60_trumpet.png", X = 936, Y = 567, Width = 80, Height = 51, LayerID = 20 },
 }
 -- Where things rest: the foot of every thing, piece of scenery and pile of coins (the
--- middle of the bottom of its drawing) lies on a board, a ledge or a hook (X0..X1 at
--- Y0..Y1), or on the floor from Floor down, clear of the upright fronts standing on it
--- (Front = true; one open beneath from Open down, a table, has room below that): read
--- by tools/datacheck.
+-- middle of the lowest row of its drawing at least 5 pixels wide; the drawing wholly inside
+-- the picture) lies on a board, a ledge or a hook (X0..X1 at Y0..Y1), or on the floor from
+-- Floor down, clear of the upright fronts standing on it (Front = true; one open beneath from
+-- Open down, a table, has room below that): read by tools/datacheck.
 RestsOn = {
    { Floor = 500 },
    { X0 = 50, X1 = 294, Y0 = 170, Y1 = 178 },
