@@ -8,6 +8,6 @@ Layers = {
    { Name = "diff_4", Image = "df_orchard/diff_14.png", X = 552, Y = 418, Width = 37, Height = 63 },  -- added balloon
    { Name = "diff_5", Image = "df_orchard/diff_11.png", X = 854, Y = 595, Width = 37, Height = 55 },  -- recoloured pear
    { Name = "diff_6", Image = "df_orchard/diff_06.png", X = 926, Y = 420, Width = 62, Height = 36 },  -- mirrored watermelon
-   { Name = "diff_7", Image = "df_orchard/diff_02.png", X = 564, Y = 533, Width = 47, Height = 46 },  -- detail apple
+   { Name = "diff_7", Image = "df_orchard/diff_02.png", X = 564, Y = 533, Width = 48, Height = 46 },  -- detail apple
    { Name = "picture", Image = "df_orchard/base.jpg", X = 0, Y = 0, Width = 1024, Height = 768 },
 }

@@ -9,16 +9,16 @@ namespace {
 using namespace pal;
 
 Parts Apple(const Look& k) {
-    Parts p{
-        {[](float x, float y) { return Union(Circle(x, y, 15, 27, 14), Circle(x, y, 28, 27, 14)); },
-         k.main, 8, 0.6f},
-        {[](float x, float y) { return Segment(x, y, 21, 15, 23, 5, 1.6f); }, kWood, 1}};
+    // the first counterfeit has no leaf, the second a bite out of its side
+    const bool bite = k.fake == 2;
+    Parts p{{[bite](float x, float y) {
+                 const float body = Union(Circle(x, y, 15, 27, 14), Circle(x, y, 28, 27, 14));
+                 return bite ? std::max(body, -Circle(x, y, 42, 24, 10)) : body;
+             },
+             k.main, 8, 0.6f},
+            {[](float x, float y) { return Segment(x, y, 21, 15, 23, 5, 1.6f); }, kWood, 1}};
     if (k.fake != 1)
-        p.push_back({[f = k.fake](float x, float y) {
-                         return f == 2 ? Ellipse(x, y, 14, 8, 7, 3.2f)
-                                       : Ellipse(x, y, 30, 8, 7, 3.2f);
-                     },
-                     kLeaf, 2});
+        p.push_back({[](float x, float y) { return Ellipse(x, y, 30, 8, 7, 3.2f); }, kLeaf, 2});
     return p;
 }
 
@@ -58,19 +58,15 @@ Parts Orange(const Look& k) {
 
 Parts Cherries(const Look& k) {
     const int f = k.fake;
+    // the first counterfeit has no leaf, the second an autumn one
     Parts p{{[](float x, float y) {
                  const float a = Arc(x, y, 13, 36, 18, 14, 28, 4, 1.2f);
                  const float b = Arc(x, y, 33, 38, 30, 16, 28, 4, 1.2f);
                  return Union(a, b);
              },
              kWood, 1},
-            // the first counterfeit has no leaf, the second a second one
-            {[f](float x, float y) {
-                 if (f == 1) return 1e9f;
-                 const float leaf = Ellipse(x, y, 34, 6, 8, 3.2f);
-                 return f == 2 ? Union(leaf, Ellipse(x, y, 19, 8, 7, 3.2f)) : leaf;
-             },
-             kLeaf, 2},
+            {[f](float x, float y) { return f == 1 ? 1e9f : Ellipse(x, y, 34, 6, 8, 3.2f); },
+             f == 2 ? kHoney : kLeaf, 2},
             {[](float x, float y) { return Circle(x, y, 13, 39, 9); }, k.main, 6, 0.7f},
             {[](float x, float y) { return Circle(x, y, 33, 41, 9); }, k.main, 6, 0.7f}};
     return p;

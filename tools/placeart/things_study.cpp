@@ -89,8 +89,9 @@ Parts Letter(const Look& k) {
                  return Union(Segment(x, y, 3, 6, 30, 26, 1), Segment(x, y, 57, 6, 30, 26, 1));
              },
              Mix(k.main, kCocoa, 0.35f), 1},
-            {[f](float x, float y) { return Circle(x, y, f == 1 ? 38.0f : 30.0f, 26, 7); },
-             k.accent, 3, 0.5f},
+            // the counterfeit's seal is teal
+            {[](float x, float y) { return Circle(x, y, 30, 26, 7); }, f == 1 ? kTeal : k.accent, 3,
+             0.5f},
             {[](float x, float y) { return Box(x, y, 46, 8, 54, 17, 1); }, kTeal, 1}};
 }
 
