@@ -7,6 +7,7 @@
 // the counterfeit of a.png, on a plain velvet board (counterfeit/board.png).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -205,6 +206,16 @@ vt_test::Picture Dial(float turn) {
                    kRose}});
 }
 
+// `p` at the top of a picture `height` pixels tall, clear below.
+vt_test::Picture Taller(const vt_test::Picture& p, int height) {
+    vt_test::Picture out;
+    out.width = p.width;
+    out.height = height;
+    out.argb.assign(size_t(p.width) * size_t(height), 0u);
+    std::copy(p.argb.begin(), p.argb.end(), out.argb.begin());
+    return out;
+}
+
 TEST(CounterfeitChanges, OnlyAChangeAPlayerSeesOnTheBoardCounts) {
     const std::string told =
         "infos/counterfeit_data.lua: cf_quay_1: cf_item_2: counterfeit/b.png beside "
@@ -234,6 +245,9 @@ TEST(CounterfeitChanges, OnlyAChangeAPlayerSeesOnTheBoardCounts) {
         {"the cherry gone", Cupcake(0), Cupcake(0, false), false},
         {"a teal hub added", Gear(false), Gear(false, true), false},
         {"a quarter turned where no two points are turned apart", Dial(0), Dial(90), false},
+        // what the board never shows whole: a picture taller than the screen
+        {"a band set lower on a picture taller than the screen", Taller(Teapot(0), 800),
+         Taller(Teapot(8), 800), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
