@@ -10,6 +10,8 @@
 #include <luabind/detail/object_rep.hpp>
 #include <luabind/detail/operator_id.hpp>
 
+#include <cstring>
+
 // Note for every lua_CFunction here: a Lua error unwinds with longjmp, so no C++ object with a
 // destructor may be alive where one can be raised.
 
@@ -131,6 +133,77 @@ int ObjectOperator(lua_State* L) {
     return CallLibrarys(L);
 }
 
+// Whether `key` (at its index) names one of the library's own slots ("__init", "__finalize",
+// an operator): none is a value data may hold.
+bool IsLibrarySlot(lua_State* L, int key) {
+    if (lua_type(L, key) != LUA_TSTRING) return false;
+    const char* name = lua_tostring(L, key);
+    return name[0] == '_' && name[1] == '_';
+}
+
+bool DerivesFrom(const class_rep* crep, const class_rep* base, int depth = 0) {
+    if (!crep || depth > 32) return false;
+    if (crep == base) return true;
+    for (const class_rep* b : crep->bases())
+        if (DerivesFrom(b, base, depth + 1)) return true;
+    return false;
+}
+
+// A class's constructor as a typed command reads it (upvalue 1: the library's, 2: its class):
+// it builds only into an object of that class (or a class derived from it) being made, never
+// into anything else, the class itself or an object made already.
+int CheckedInit(lua_State* L) {
+    const auto* cls = static_cast<const class_rep*>(lua_touserdata(L, lua_upvalueindex(2)));
+    const object_rep* object = luabind::detail::get_instance(L, 1);
+    const char* problem = nullptr;
+    if (!object || !DerivesFrom(object->crep(), cls))
+        problem = "builds only an object of its class being made";
+    else if (object->get_instance(cls->classes().get(cls->type())).first)
+        problem = "the object is made already";
+    if (problem) {
+        luaL_where(L, 1);
+        lua_pushfstring(L, "%s.__init: %s", NameOf(cls), problem);
+        lua_concat(L, 2);
+        lua_error(L);
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+// Reads slot `key` (at 2) of `crep` through the library's own __index (upvalue 1): data is
+// refused; a typed command gets the constructor checked, the rest as it is.
+int IndexLibrarySlot(lua_State* L, const class_rep* crep) {
+    if (AsData(L)) {
+        lua_pushfstring(L, "%s.%s is not available to data files", NameOf(crep),
+                        lua_tostring(L, 2));
+        RefuseRun(L, lua_tostring(L, -1));
+    }
+    const bool init = std::strcmp(lua_tostring(L, 2), "__init") == 0;
+    const int results = CallLibrarys(L);
+    if (init && results == 1 && crep && lua_isfunction(L, -1)) {
+        lua_pushlightuserdata(L, const_cast<class_rep*>(crep));
+        lua_pushcclosure(L, CheckedInit, 2);
+    }
+    return results;
+}
+
+// __index of objects (object, key; upvalue 1: the library's own).
+int ObjectIndex(lua_State* L) {
+    lua_settop(L, 2);
+    if (!IsLibrarySlot(L, 2)) return CallLibrarys(L);
+    const object_rep* object = luabind::detail::get_instance(L, 1);
+    return IndexLibrarySlot(L, object ? object->crep() : nullptr);
+}
+
+// __index of classes (class, key; upvalue 1: the library's own).
+int ClassIndex(lua_State* L) {
+    lua_settop(L, 2);
+    if (!IsLibrarySlot(L, 2)) return CallLibrarys(L);
+    return IndexLibrarySlot(L, static_cast<const class_rep*>(lua_touserdata(L, 1)));
+}
+
 // __gc of objects: the object is destroyed as the library does, and no script runs (the
 // library would call the object's `__finalize`, with every hook off).
 int CollectObject(lua_State* L) {
@@ -170,6 +243,7 @@ void SealBoundObjects(lua_State* L, bool data_state) {
         lua_pushcfunction(L, CollectObject);
         lua_setfield(L, -2, "__gc");
         Replace(L, "__newindex", ObjectNewIndex);
+        Replace(L, "__index", ObjectIndex);
         for (int op = 0; op < luabind::detail::number_of_operators; ++op) {
             const char* name = luabind::detail::get_operator_name(op);
             lua_pushstring(L, name);
@@ -183,7 +257,10 @@ void SealBoundObjects(lua_State* L, bool data_state) {
             lua_getfield(L, -1, "__newindex");
             const bool sealed = lua_tocfunction(L, -1) == &ClassNewIndex;
             lua_pop(L, 1);
-            if (!sealed) Replace(L, "__newindex", ClassNewIndex);
+            if (!sealed) {
+                Replace(L, "__newindex", ClassNewIndex);
+                Replace(L, "__index", ClassIndex);
+            }
         }
         lua_pop(L, 1);
     }
