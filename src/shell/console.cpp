@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "core/log.h"
+#include "platform/luaplus/live_objects.h"
 #include "platform/luaplus/run_guard.h"
 #include "platform/win32/win32_keys.h"
 #include "platform/win32/win32_text.h"
@@ -180,6 +181,7 @@ int Console::Command(const std::string& lua) {
         InterruptOnQuitSignals signals;
         luaplus::RunLimits limits;
         limits.interruptible = true;
+        limits.call_gate = &luaplus::LiveObjectsGate;
         luaplus::RunGuard guard(state_->GetCState(), limits);
         ok = state_->RunString(lua, "=(console)");
         if (guard.WasInterrupted()) VT_LOG(MSG_WARNING, "Console command interrupted");

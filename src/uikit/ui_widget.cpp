@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "core/string_util.h"
+#include "platform/luaplus/live_objects.h"
 #include "render/graphics.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_mover.h"
@@ -52,9 +53,12 @@ UIWidget::UIWidget(UIWidget* parent, const std::string& name)
     : num::NamedList<UIWidget>(true), parent_(parent), name_(name) {
     text_.SetOwner(this);
     manager_ = GetUIMan();
+    luaplus::LiveObjects::Born(this);
 }
 
 UIWidget::~UIWidget() {
+    // Scripts may hold it: from here on no call of theirs reaches it.
+    luaplus::LiveObjects::Died(this);
     movers_.clear();
     // Children first (the list owns them), then this widget leaves the manager's pointers.
     std::vector<UIWidget*> children;

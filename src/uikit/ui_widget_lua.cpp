@@ -35,6 +35,8 @@ void SetEvent(UIWidget& w, const std::string& script) {
 
 void RegisterWidgetLua(lua_State* L) {
     using namespace luabind;
+    // A widget goes with its panel while scripts may still hold it.
+    luaplus::TrackLiveObjects<UIWidget>();
     module(L)[class_<UIWidget>("Widget")
                   .def("GetName", &UIWidget::GetName)
                   .def("GetType", &UIWidget::GetType)

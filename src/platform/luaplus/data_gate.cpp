@@ -8,6 +8,7 @@
 #include "platform/luaplus/call_bounds.h"
 #include "platform/luaplus/data_allowed.h"
 #include "platform/luaplus/environment_keys.h"
+#include "platform/luaplus/live_objects.h"
 #include "platform/luaplus/luabind_api.h"
 #include "platform/luaplus/run_guard.h"
 
@@ -199,8 +200,22 @@ void GateDataCall(lua_State* L, lua_Debug* ar) {
         env::Refuse(L, "%s is not available to data files", lua_tostring(L, -1));
     const auto* entry = static_cast<const AllowedName*>(lua_touserdata(L, -1));
     lua_pop(L, 2);
-    if (entry) BoundCall(L, *entry, nargs);
+    if (!entry) return;
+    CheckLiveArguments(L, nargs, entry->name);
+    BoundCall(L, *entry, nargs);
 }
+
+}  // namespace detail
+
+void LiveObjectsGate(lua_State* L, lua_Debug* ar) {
+    const int nargs = lua_gettop(L);
+    if (!lua_getinfo(L, "f", ar)) return;
+    const luabind::detail::function_object* fo = detail::env::FunctionObjectAt(L, lua_gettop(L));
+    lua_pop(L, 1);
+    if (fo) CheckLiveArguments(L, nargs, fo->name.c_str());
+}
+
+namespace detail {
 
 std::vector<std::string> ListBindings(lua_State* L) {
     std::vector<std::string> names;

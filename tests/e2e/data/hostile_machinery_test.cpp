@@ -38,12 +38,14 @@ protected:
     static std::string SaveFingerprint() {
         std::string print = std::to_string(GetRMS()->GetProfileC());
         for (int p = 0; p < GetRMS()->GetProfileC(); ++p) print += "," + GetRMS()->GetNameFromID(p);
-        for (int i = 0; i < GameRMS::kIntCount; ++i) print += "," + std::to_string(GetRMS()->GetInt(i));
+        for (int i = 0; i < GameRMS::kIntCount; ++i)
+            print += "," + std::to_string(GetRMS()->GetInt(i));
         return print;
     }
     std::string Typed(const std::string& code) {
-        GetConsole().Command("TypedResult = nil TypedResult = tostring(select(2, pcall(function() " +
-                             code + " end)))");
+        GetConsole().Command(
+            "TypedResult = nil TypedResult = tostring(select(2, pcall(function() " + code +
+            " end)))");
         return GetConsole().GetState()->GetGlobal("TypedResult").GetString();
     }
 };
@@ -68,9 +70,9 @@ TEST_F(HostileMachinery, AConstructorReadAsAValueIsRefusedInData) {
     ASSERT_NO_FATAL_FAILURE(StartToMenu(ScreensWith(scripts)));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where.widget);
-        EXPECT_EQ(vt_test::LinesWith(Log(), Refused(c.where.Origin(),
-                                                    std::string(c.refused) +
-                                                        " is not available to data files")),
+        EXPECT_EQ(vt_test::LinesWith(
+                      Log(), Refused(c.where.Origin(),
+                                     std::string(c.refused) + " is not available to data files")),
                   1);
     }
     // The class is whole: made and named as before.
@@ -96,6 +98,48 @@ TEST_F(HostileMachinery, ATypedConstructorChecksWhatItBuildsInto) {
     EXPECT_EQ(Typed("class 'Pair' (Vec2) function Pair:__init(a) Vec2.__init(self, a, a) end "
                     "return tostring(Pair(7).y)"),
               "7");
+    QuitCleanly();
+}
+
+// A widget data holds, freed with what the player typed: data's later calls that reach it are
+// refused in one line each, a typed command's get an error, and nothing of it is touched.
+TEST_F(HostileMachinery, AWidgetDataHoldsIsCheckedAliveBeforeEveryCall) {
+    ASSERT_NO_FATAL_FAILURE(StartToMenu({}));
+    const std::string origin = "probe.ui, widget W, event lmb_release";
+    ASSERT_TRUE(
+        Event("Held = GetUIMan():GetPanel('OXR_Menu'):GetWidgetByName('MenuLogo') "
+              "HeldPanel = GetUIMan():GetPanel('OXR_Menu')",
+              origin));
+    ASSERT_TRUE(Event("Held:SetText('still here')", origin));
+    ASSERT_EQ(GetConsole().Command("local p = GetUIMan():GetPanel('OXR_Menu') "
+                                   "p:DeleteChild(p:GetWidgetByName('MenuLogo'), true)"),
+              1);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(run_->Frame());
+    env_->ClearLog();
+    const std::string gone = "argument 1, a Widget, no longer exists";
+    const struct {
+        const char* call;
+        const char* binding;
+    } calls[] = {
+        {"Held:SetText('x')", "Widget:SetText"},
+        {"Held:SetIsVisible(false)", "Widget:SetIsVisible"},
+        {"Held:SetColor(1, 1, 1, 1)", "Widget:SetColor"},
+        {"AddNumCounter(Held, 0, 1, 5, '')", "AddNumCounter"},
+        {"AddUIPartFade(Held, 0, 0, 'fx/sparkle.lua', '')", "AddUIPartFade"},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.call);
+        EXPECT_FALSE(Event(c.call, origin));
+        EXPECT_EQ(vt_test::LinesWith(Log(), "refused: "), 1);
+        EXPECT_EQ(vt_test::LinesWith(Log(), Refused(origin, std::string(c.binding) + ": " + gone)),
+                  1);
+        env_->ClearLog();
+    }
+    EXPECT_EQ(GetConsole().Command("Held:SetText('x')"), -1);
+    EXPECT_EQ(vt_test::LinesWith(Log(), "SetText: " + gone), 1);
+    // The panel it was in is alive and takes calls.
+    EXPECT_TRUE(Event("HeldPanel:SetIsVisible(true)", origin));
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(run_->Frame());
     QuitCleanly();
 }
 
