@@ -8,6 +8,8 @@
 
 #include "application/boot_loader.h"
 #include "application/game_script.h"
+#include "core/data_limits.h"
+#include "core/data_run.h"
 #include "core/file_io.h"
 #include "core/frame_timer.h"
 #include "core/game_rms.h"
@@ -279,7 +281,11 @@ bool GameApp::OnStartUp() {
         return false;
     }
     if (Graphics* g = Graphics::GetInstance()) {
+        // Data's time is shared a frame: each picture starts the next share.
+        luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
+        luaplus::FrameShare::SetPresenter([this] { PresentLoadingFrame(); });
         g->SetPresentListener([this] {
+            luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
             ++presented_pictures_;
             if (present_limit_ > 0 && presented_pictures_ >= present_limit_ && !IsQuitting())
                 Quit();
@@ -430,14 +436,32 @@ void GameApp::LoadingStep() {
     // At most one loading frame per display frame: steps in between only count.
     const double now = FrameTimer::GetInstance().Now();
     if (loading_frames_ > 0 && now - last_loading_frame_ < kLoadingFrameSeconds - 1e-6) return;
-    if (!BeginLoadingFrame()) return;
+    if (DrawLoadingFrame()) EndLoadingFrame();
+}
+
+void GameApp::PresentLoadingFrame() {
+    // Called inside a run of data: nothing here runs a script or hears the window.
+    if (DrawLoadingFrame()) {
+        if (Graphics* g = Graphics::GetInstance()) {
+            g->EndFrame();
+            g->Present();
+        }
+    } else {
+        // Nothing can be shown (no window, or it has not the focus): the next load has a frame
+        // of its own all the same.
+        luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
+    }
+}
+
+bool GameApp::DrawLoadingFrame() {
+    if (!BeginLoadingFrame()) return false;
     ++loading_frames_;
-    last_loading_frame_ = now;
+    last_loading_frame_ = FrameTimer::GetInstance().Now();
     if (loading_widget_) {
         loading_widget_->SetIsActive(false);
         loading_widget_->Render(true);
     }
-    EndLoadingFrame();
+    return true;
 }
 
 bool GameApp::BeginLoadingFrame() {
@@ -596,11 +620,16 @@ void GameApp::SetFocusTime(double seconds) {
 // --- shut-down ------------------------------------------------------------------------------
 
 bool GameApp::Shutdown() {
+    // What data runs on the way out (the state's exit) has one frame's share, and no loading
+    // screen to show.
+    luaplus::FrameShare::SetPresenter(nullptr);
+    if (luaplus::FrameShare::Framed()) luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
     if (window_) window_->OnShutdown();
     if (sound_) sound_->StopAll();
     VT_LOG(MSG_INIT, "Server connection shutdown");
     // The current state exits; the states, delayed scripts and transitions go.
     gameflow::GameFlowManager::GetInstance()->Shutdown();
+    luaplus::FrameShare::End();
     VT_LOG(MSG_INIT, "Gameflow manager shutdown");
     FontManager::GetInstance().Shutdown();
     VT_LOG(MSG_INIT, "Font manager shutdown");

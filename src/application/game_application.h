@@ -138,6 +138,11 @@ public:
     void LoadingStep();
     // False (nothing drawn) unless the window has the focus; else the frame is begun.
     bool BeginLoadingFrame();
+    // Draws the loading screen into a frame begun; false when none could be begun.
+    bool DrawLoadingFrame();
+    // Shows the loading screen now, for data that took its frame's time while the engine loads
+    // (luaplus::FrameShare::SetPresenter).
+    void PresentLoadingFrame();
     // Ends and presents the frame, then lets the window breathe; false once it is quitting.
     bool EndLoadingFrame();
     // Steps announced by the loaders from their data (the loading total grows by them; a step

@@ -148,11 +148,18 @@ constexpr long long kDelayedScriptBytes = 1 << 20;
 // when due; a queue of 1,024 due scripts drains in 64 frames, about a second, while the frame
 // keeps its rate (one a frame, 100,000 due at once held every later one for about an hour).
 constexpr long long kDelayedScriptsPerFrame = 16;
-// The CPU time the kept scripts (script::KeptScript: those queued by scripts, movers',
-// transitions' and story pages' ends) may take in one frame, together: past it the due ones wait
-// for the next frame. Each run is bounded by its account; sixteen runs of sixteen budgets in one
-// frame would hold it for minutes. The game's own take a few ms at most.
-constexpr double kKeptScriptSecondsPerFrame = 0.05;
+// The CPU time all data runs of one frame may take together, whoever starts them (a click, a
+// widget's own event, a kept script, a screen's switch, a start-up file, a story's end;
+// luaplus::FrameShare): the rest of the frame (the engine's update and drawing, a few ms to some
+// tens) stays within a quarter of a second. The game's own runs take a few ms at most; a run
+// that spends the share is stopped, a kept script that finds too little of it left waits for
+// the next frame, and while the engine loads a loading picture is shown first.
+constexpr double kDataSecondsPerFrame = 0.1;
+// The CPU time one data run may take while the engine loads (a start-up's file, a screen's),
+// across the frames of its loading screen: the largest file within the lists' bounds (a story
+// of 200,000 pages) runs in about 0.6 s, a real one in a few ms; a file that spins is refused
+// at this, alone, however many spin.
+constexpr double kLoadingSecondsPerRun = 1.0;
 
 // What data may do outside the program, each at a rate.
 // Screenshots asked by data (a key binding, a screen's script): one a second of the game's

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/data_limits.h"
+#include "core/line_fold.h"
 #include "core/log.h"
 #include "core/script_lines.h"
 #include "core/vfs.h"
@@ -35,6 +37,9 @@ DataFileBudget SetDataFileBudget(const DataFileBudget& budget) {
 
 namespace {
 
+// Why a run that found its frame's time spent did not start.
+const char* const kFrameSpent = "the frame's time for data is spent";
+
 // How a run in the data files' environment and under their budget ended.
 struct DataRun {
     bool ran = false;
@@ -56,6 +61,15 @@ DataRun RunAsData(lua_State* L, const std::string& name, Run run,
     if (luaplus::InDataEnvironment(L)) {
         result.ran = run();
         return result;
+    }
+    // A run starts only with a part of its frame's share left: while the engine loads, after a
+    // loading picture is shown.
+    if (t_origins.empty() && !luaplus::FrameShare::AllowsStart()) {
+        luaplus::FrameShare::Present();
+        if (!luaplus::FrameShare::AllowsStart()) {
+            result.stopped = kFrameSpent;
+            return result;
+        }
     }
     // A kept script runs on the account of the run that kept it, or not at all once it is spent.
     std::unique_ptr<luaplus::AccountScope> chain;
@@ -88,30 +102,37 @@ DataRun RunAsData(lua_State* L, const std::string& name, Run run,
     limits.instructions = g_dataFileBudget.instructions;
     limits.seconds = g_dataFileBudget.seconds;
     limits.bytes = g_dataFileBudget.bytes;
+    limits.largest_string = g_dataFileBudget.largest_string;
+    limits.largest_block = g_dataFileBudget.largest_block;
     limits.interruptible = true;
+    limits.framed = true;
+    if (luaplus::FrameShare::Loading()) limits.run_seconds = limits::kLoadingSecondsPerRun;
     if (luaplus::InDataEnvironment(L)) limits.call_gate = &luaplus::DataCallGate;
     luaplus::RunGuard guard(L, limits);
     result.ran = run();
     if (guard.WasInterrupted()) {
         result.interrupted = true;
         result.stopped = "interrupted";
-    } else if (guard.Refused()) {
-        result.stopped = guard.RefusedFor();
-    } else if (guard.RanTooLong()) {
-        result.stopped =
-            guard.UsedTooMuchMemory() ? "script used too much memory" : "script ran too long";
+    } else if (guard.Refused() || guard.RanTooLong()) {
+        result.stopped = guard.StopReason();
     }
     return result;
 }
 
-// Tells how a script that is no data file ended when it was stopped.
+// Tells how a script that is no data file ended when it was stopped. A script that found its
+// frame's time spent comes again with the next frame (a widget's event each frame): that line
+// folds by its origin.
 void TellStopped(const DataRun& run, std::string_view code, const std::string& origin) {
     const std::string script =
         origin.empty() ? '"' + Log::Quote(std::string(code)) + '"' : "of " + origin;
-    if (run.interrupted)
+    if (run.interrupted) {
         VT_LOG(MSG_WARNING, "Script " << script << " interrupted");
-    else
+    } else if (run.stopped == kFrameSpent) {
+        const std::string line = "Script " + script + " refused: " + run.stopped;
+        LineFold(origin.empty() ? "(console)" : origin).Say(MSG_ERROR, line.data(), line.size());
+    } else {
         VT_LOG(MSG_ERROR, "Script " << script << " refused: " << run.stopped);
+    }
 }
 
 }  // namespace
@@ -135,18 +156,10 @@ int RunDataFunction(lua_State* L, int nargs, const char* name) noexcept {
     }
 }
 
-namespace {
+namespace {}  // namespace
 
-// A pool for the runs of a scope, unless one is drawn on already.
-std::shared_ptr<luaplus::RunAccount> ScopePool() {
-    if (luaplus::CurrentAccount()) return nullptr;  // the scope keeps it
-    return std::make_shared<luaplus::RunAccount>(
-        g_dataFileBudget.instructions, g_dataFileBudget.seconds, DataRunScope::kRunsShare);
-}
-
-}  // namespace
-
-DataRunScope::DataRunScope() : account_(ScopePool()) {}
+FileAccountScope::FileAccountScope()
+    : account_(g_dataFileBudget.instructions, g_dataFileBudget.seconds) {}
 
 bool RunScriptBuffer(LuaState* state, const vfs::FileData& record) {
     if (!state) {

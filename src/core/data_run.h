@@ -40,23 +40,40 @@ struct DataFileBudget {
     long long instructions = 100'000'000;
     double seconds = 8.0;
     long long bytes = 256LL * 1024 * 1024;
+    // The largest string one run makes, and the largest table part or buffer: no single step of
+    // data takes long (two strings of 4 MB compared or joined in about a millisecond, work no
+    // count sees; a table part of 16 MB, a list of a million rows, rehashed in some ms, its
+    // bytes counted as work). The demo data's largest block is some tens of kilobytes.
+    long long largest_string = 4LL * 1024 * 1024;
+    long long largest_block = 16LL * 1024 * 1024;
 };
 // Changes the budget of later runs (tests and fuzzing); returns the previous one.
 DataFileBudget SetDataFileBudget(const DataFileBudget& budget);
 
-// While one lives, the data runs of this thread (the files of one start-up, the scripts of one
-// screen's switch) share one account of the data-file figures, each run on a part of it of its
-// own (half its work and CPU time): a run that spends its part is refused alone, the
-// runs after it go on with what is left. The scripts they keep draw on their run's part. Inside
-// a run or another scope it adds nothing.
+// While one lives, the engine is loading on this thread (a start-up, a screen's switch): a data
+// run that spends its frame's share of data time (luaplus::FrameShare), or would start with too
+// little of it, has the loading picture shown and goes on in the next frame, up to
+// limits::kLoadingSecondsPerRun of CPU time, so that every file of the load runs on its own
+// account and the loading screen is shown as it goes. Outside, in the game's frames, such a run
+// stops, or does not start.
 class DataRunScope {
 public:
-    // The share of the scope's figures each run's part gets.
-    static constexpr int kRunsShare = 2;
-
-    DataRunScope();
+    DataRunScope() = default;
     DataRunScope(const DataRunScope&) = delete;
     DataRunScope& operator=(const DataRunScope&) = delete;
+
+private:
+    luaplus::FrameShare::LoadingScope loading_;
+};
+
+// While one lives, the data runs that one file's load causes (its own, its widgets' on_load
+// events, the files they read) draw on one account of the data-file figures; inside a run, on
+// that run's.
+class FileAccountScope {
+public:
+    FileAccountScope();
+    FileAccountScope(const FileAccountScope&) = delete;
+    FileAccountScope& operator=(const FileAccountScope&) = delete;
 
 private:
     luaplus::AccountScope account_;
@@ -95,7 +112,7 @@ struct KeptScript {
 };
 // Keeps `code` on the current run's account, named `origin` (empty: KeptOrigin(", kept")).
 // Kept outside any run (the engine keeping a script of the data's files), on a new account of
-// the data-file figures of its own; a DataRunScope around several such keeps gives them one.
+// the data-file figures of its own; a FileAccountScope around several such keeps gives them one.
 KeptScript Keep(std::string code, std::string origin = std::string());
 // The current run's origin with `what` after it ("ui/a.ui, widget Play, event lmb_release,
 // delayed"), once however long the chain of runs keeping scripts; "a script<what>" outside any.

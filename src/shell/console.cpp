@@ -97,8 +97,6 @@ void Console::Shutdown() {
     background_.reset();
     waiting_.clear();
     waiting_bytes_ = 0;
-    kept_cpu_ = 0;
-    framed_ = false;
     state_.reset();
     // Nothing typed or bound can run any more.
     open_ = false;
@@ -126,10 +124,7 @@ int Console::RunData(const std::string& text, const std::string& from,
     return ok ? 1 : -1;
 }
 
-bool Console::KeptShareLeft() const {
-    // Without frames (a tool, a test of the kit alone) there is no frame to share.
-    return !framed_ || kept_cpu_ < limits::kKeptScriptSecondsPerFrame;
-}
+bool Console::KeptShareLeft() const { return luaplus::FrameShare::AllowsStart(); }
 
 int Console::RunKept(script::KeptScript kept) {
     if (!state_ || kept.Empty()) return 0;
@@ -147,19 +142,10 @@ int Console::RunKept(script::KeptScript kept) {
         waiting_.push_back(std::move(kept));
         return 0;
     }
-    return RunOnShare(kept);
-}
-
-int Console::RunOnShare(const script::KeptScript& kept) {
-    const double start = luaplus::ThreadCpuSeconds();
-    const int ran = RunData(kept.code, kept.origin, kept.account);
-    kept_cpu_ += luaplus::ThreadCpuSeconds() - start;
-    return ran;
+    return RunData(kept.code, kept.origin, kept.account);
 }
 
 void Console::NewFrame() {
-    framed_ = true;
-    kept_cpu_ = 0;
     if (dropped_ > 1) VT_LOG(MSG_ERROR, "Kept scripts not run, too many waiting: " << dropped_);
     dropped_ = 0;
     size_t ran = 0;
@@ -167,7 +153,7 @@ void Console::NewFrame() {
         // Taken out before it runs: the script may keep more, which wait behind it.
         script::KeptScript kept = std::move(waiting_[ran++]);
         waiting_bytes_ -= (long long)kept.code.size();
-        RunOnShare(kept);
+        RunData(kept.code, kept.origin, kept.account);
     }
     waiting_.erase(waiting_.begin(), waiting_.begin() + long(ran));
 }

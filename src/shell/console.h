@@ -41,14 +41,12 @@ public:
     int Do(const std::string& lua, const std::string& origin = std::string());
     // Runs a kept script (script::KeptScript: a delayed script, a mover's, a transition's or a
     // story page's end) as Do does, on what is left of the account of the run that kept it, within
-    // the frame's share of kept scripts: once the kept scripts of this frame took
-    // limits::kKeptScriptSecondsPerFrame of CPU time together, a later one waits for the next
-    // frame (the waiting ones run first, in the order they came; past limits::kDelayedScripts of
-    // them or limits::kDelayedScriptBytes of text a kept script is dropped, told once). Returns
-    // as Do; 0 for a script that waits.
+    // the frame's share of data time (luaplus::FrameShare): with too little of it left, it waits
+    // for the next frame (the waiting ones run first, in the order they came; past
+    // limits::kDelayedScripts of them or limits::kDelayedScriptBytes of text a kept script is
+    // dropped, told once). Returns as Do; 0 for a script that waits.
     int RunKept(script::KeptScript kept);
-    // A new frame: the kept scripts' share starts afresh, and those waiting run, within it. Until
-    // the first, kept scripts run as they come.
+    // A new frame: those waiting run, within its share.
     void NewFrame();
     // Whether the frame's share lets a kept script run now.
     bool KeptShareLeft() const;
@@ -89,8 +87,6 @@ private:
     // Do, on `kept`'s account when given.
     int RunData(const std::string& lua, const std::string& origin,
                 const std::shared_ptr<luaplus::RunAccount>& kept);
-    // Runs a kept script now, its CPU time counted in the frame's share.
-    int RunOnShare(const script::KeptScript& kept);
 
     bool open_ = false;
     bool disabled_ = false;
@@ -106,12 +102,10 @@ private:
     int command_pos_ = 0;
     std::vector<std::string> commands_;
     std::vector<KeyBinding> bindings_;
-    // The kept scripts waiting for a frame with share left, and the share of this one.
+    // The kept scripts waiting for a frame with share left.
     std::vector<script::KeptScript> waiting_;
     long long waiting_bytes_ = 0;
     long long dropped_ = 0;
-    double kept_cpu_ = 0;
-    bool framed_ = false;  // NewFrame was called: frames share their time
 };
 
 }  // namespace console

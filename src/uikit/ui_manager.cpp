@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "core/data_run.h"
 #include "core/log.h"
 #include "core/profiler.h"
 #include "core/string_util.h"
@@ -75,6 +76,8 @@ UIWidget* UIManager::AddPanel(const std::string& file) {
         ~Reading() { file = before; }
     } reading(loading_file_, file);
     const script::DataFileScope checked(file);
+    // The file and its widgets' on_load scripts share one account.
+    const script::FileAccountScope account;
     std::unique_ptr<script::LuaState> state = script::CreateLuaState();
     if (!state || !script::LoadScript(state.get(), file)) {
         VT_LOG(MSG_ERROR, "Unable to load UI panel " << Log::Quote(file) << "!");

@@ -164,7 +164,7 @@ TEST_F(CallBoundsTest, ATextIsCutOnAWholeCharacterBeforeTheBindingSeesIt) {
     ASSERT_TRUE(Data("Say('a' .. string.rep('\\195\\169', 40))"));
     EXPECT_EQ(g_said, "a\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9");
     // A huge text: the binding gets the cut one, the run is charged only what is kept.
-    ASSERT_TRUE(Data("Say(string.rep('x', 20e6))"));
+    ASSERT_TRUE(Data("Say(string.rep('x', 3e6))"));
     EXPECT_EQ(g_said, std::string(16, 'x'));
 }
 

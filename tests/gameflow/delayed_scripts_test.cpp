@@ -8,6 +8,7 @@
 
 #include "core/data_limits.h"
 #include "core/scripthelper.h"
+#include "platform/luaplus/run_account.h"
 #include "support/gameflow_fixture.h"
 
 using flowtest::GameFlowTest;
@@ -214,20 +215,27 @@ TEST_F(DelayedScripts, AChainOfScriptsQueuingScriptsEndsWithItsStartersBudget) {
 TEST_F(DelayedScripts, DueScriptsOfScriptsTakeTheirShareOfAFramesTime) {
     const script::DataFileBudget saved =
         script::SetDataFileBudget({1'000'000'000, 60.0, 64LL << 20});
-    // Each run spins for some tens of ms on any machine: ten of them pass a frame's share.
+    // Each run spins for some tens of ms on any machine: ten of them pass a frame's share. Each
+    // frame is presented, as the program's are.
+    auto frame = [] {
+        luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
+        Step();
+    };
     ASSERT_TRUE(
         Lua("done = 0 for i = 1, 10 do "
             "DelayScript('for j = 1, 5e6 do end done = done + 1', 0) end"));
-    Step();
+    frame();
     const double first = Number("done");
     EXPECT_GE(first, 1.0);
     EXPECT_LT(first, 10.0);
     int frames = 1;
     while (Number("done") < 10.0 && frames < 20) {
-        Step();
+        frame();
         ++frames;
     }
     EXPECT_EQ(Number("done"), 10.0);
+    EXPECT_GT(frames, 2);
+    luaplus::FrameShare::End();
     script::SetDataFileBudget(saved);
 }
 

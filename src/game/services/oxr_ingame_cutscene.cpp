@@ -263,9 +263,9 @@ void OXRIngameCutscene::MouseButtonPressed() {
 void OXRIngameCutscene::End() {
     HidePopup();
     gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
-    // The pages' end scripts are the data's, kept on one account (each run a part of it), in
-    // the scripts' share of the queue and of the frame.
-    const script::DataRunScope story;
+    // The pages' end scripts are the story file's, kept on one account, in the scripts' share
+    // of the queue and of the frame.
+    const script::FileAccountScope story;
     for (size_t i = 0; i < end_scripts_.size() && i < scripted_.size(); ++i)
         flow->DelayScript(
             script::Keep(end_scripts_[i], "the story " + Log::Quote(story_) + ", page " +

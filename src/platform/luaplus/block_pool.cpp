@@ -86,6 +86,13 @@ void* BlockPool::Allocate(void* block, size_t oldSize, size_t newSize) {
         refused_ = pending_ = false;
         if (again && allowance_ != kNoLimit)  // Lua collected everything before asking again
             allowance_ -= std::min(allowance_, in_use_);
+        // A block past the largest one is refused for good, whatever the memory left. Lua
+        // passes a new object's type for its old size.
+        const bool string = !block && oldSize == LUA_TSTRING;
+        if (newSize > (string ? largest_string_ : largest_)) {
+            ++refusals_;
+            return nullptr;
+        }
         const size_t grow = newSize - old;
         if (limit_ != kNoLimit && (in_use_ > limit_ || grow > limit_ - in_use_)) {
             if (retry) {

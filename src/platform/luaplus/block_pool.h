@@ -61,6 +61,16 @@ public:
     void SetAllowance(size_t bytes) { allowance_ = bytes; }
     long long WorkRefusals() const { return work_refusals_; }
 
+    // The largest string the state may make, and the largest other block (a table's part, a
+    // buffer): what one VM instruction compares, copies or rehashes stays within them. A larger
+    // one is refused at once and counted in Refusals(). kNoLimit: any.
+    size_t LargestString() const { return largest_string_; }
+    size_t LargestBlock() const { return largest_; }
+    void SetLargest(size_t string_bytes, size_t block_bytes) {
+        largest_string_ = string_bytes;
+        largest_ = block_bytes;
+    }
+
     // Bytes of the blocks in use larger than kLargeBlock: a long string compared, or looked up
     // among keys alike in what Lua hashes of them, costs one VM instruction in proportion.
     static constexpr size_t kLargeBlock = 64 * 1024;
@@ -90,6 +100,8 @@ private:
     size_t allowance_ = kNoLimit;
     long long work_refusals_ = 0;
     size_t large_bytes_ = 0;
+    size_t largest_string_ = kNoLimit;
+    size_t largest_ = kNoLimit;
     // The last refused request, until Lua asks for it again (after collecting) or asks for
     // something else; pending_ when it was refused for the limit.
     bool refused_ = false;

@@ -117,6 +117,10 @@ int ClassNewIndex(lua_State* L) {
     RefuseField(L, NameOf(crep), 2);
 }
 
+// The slot of the operator being dispatched: the library finds the operator's function by
+// reading that slot of its operands, which the objects' __index lets through meanwhile.
+thread_local const char* t_operator_slot = nullptr;
+
 // An operator of objects (upvalue 1: the library's own, 2: its name). In data, a name of the
 // list for the class of the first operand that is an object.
 int ObjectOperator(lua_State* L) {
@@ -130,7 +134,14 @@ int ObjectOperator(lua_State* L) {
             RefuseRun(L, lua_tostring(L, -1));
         }
     }
-    return CallLibrarys(L);
+    const char* outer = t_operator_slot;
+    t_operator_slot = lua_tostring(L, lua_upvalueindex(2));
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    const int status = lua_pcall(L, lua_gettop(L) - 1, LUA_MULTRET, 0);
+    t_operator_slot = outer;
+    if (status != LUA_OK) lua_error(L);
+    return lua_gettop(L);
 }
 
 // Whether `key` (at its index) names one of the library's own slots ("__init", "__finalize",
@@ -193,6 +204,9 @@ int IndexLibrarySlot(lua_State* L, const class_rep* crep) {
 int ObjectIndex(lua_State* L) {
     lua_settop(L, 2);
     if (!IsLibrarySlot(L, 2)) return CallLibrarys(L);
+    // An operator let through finds its function.
+    if (t_operator_slot && std::strcmp(lua_tostring(L, 2), t_operator_slot) == 0)
+        return CallLibrarys(L);
     const object_rep* object = luabind::detail::get_instance(L, 1);
     return IndexLibrarySlot(L, object ? object->crep() : nullptr);
 }

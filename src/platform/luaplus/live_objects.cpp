@@ -27,8 +27,7 @@ using luabind::detail::class_rep;
 
 // Whether the live `object` (the tracked class's part) is still a `crep`, the class the script
 // holds it as: the tracked class itself, or a class its most derived type derives from.
-bool StillTheClass(const class_rep* crep, const detail::TrackedClass& tracked,
-                   const void* object) {
+bool StillTheClass(const class_rep* crep, const detail::TrackedClass& tracked, const void* object) {
     if (crep->get_class_type() != class_rep::cpp_class) return true;
     const luabind::detail::class_id claimed = crep->classes().get(crep->type());
     if (claimed == tracked.id) return true;

@@ -2,10 +2,17 @@
 
 #include <time.h>
 
+#include <cmath>
+
 namespace luaplus {
 namespace {
 
 thread_local std::shared_ptr<RunAccount> t_current;
+thread_local std::shared_ptr<RunAccount> t_frame;
+thread_local double t_frame_seconds = 0;
+thread_local int t_loading = 0;
+thread_local bool t_presenting = false;
+std::function<void()> g_presenter;
 
 }  // namespace
 
@@ -15,26 +22,8 @@ double ThreadCpuSeconds() {
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-RunAccount::RunAccount(long long units, double cpu_seconds, int parts)
-    : units_bounded_(units >= 0),
-      units_(units),
-      units_given_(units),
-      parts_(parts),
-      cpu_limit_(cpu_seconds) {}
-
-std::shared_ptr<RunAccount> RunAccount::PartOf(const std::shared_ptr<RunAccount>& pool) {
-    const int parts = pool->parts_ > 1 ? pool->parts_ : 1;
-    auto part = std::make_shared<RunAccount>(pool->units_bounded_ ? pool->units_given_ / parts : -1,
-                                             pool->cpu_limit_ >= 0 ? pool->cpu_limit_ / parts : -1);
-    part->pool_ = pool;
-    return part;
-}
-
-long long RunAccount::UnitsLeft() const {
-    if (!pool_ || !pool_->units_bounded_) return units_;
-    const long long pool = pool_->UnitsLeft();
-    return units_bounded_ && units_ < pool ? units_ : pool;
-}
+RunAccount::RunAccount(long long units, double cpu_seconds)
+    : units_bounded_(units >= 0), units_(units), cpu_limit_(cpu_seconds) {}
 
 void RunAccount::Sync() {
     if (running_ <= 0) return;
@@ -49,8 +38,9 @@ double RunAccount::CpuSeconds() {
     return cpu_used_;
 }
 
+double RunAccount::CpuLeft() { return cpu_limit_ < 0 ? HUGE_VAL : cpu_limit_ - CpuSeconds(); }
+
 bool RunAccount::CpuSpent() {
-    if (pool_ && pool_->CpuSpent()) return true;
     if (cpu_limit_ < 0) return false;
     if (cpu_used_ >= cpu_limit_) return true;
     if (running_ <= 0) return false;
@@ -63,7 +53,6 @@ bool RunAccount::CpuSpent() {
 }
 
 void RunAccount::Start() {
-    if (pool_) pool_->Start();
     if (running_++ > 0) return;
     cpu_mark_ = ThreadCpuSeconds();
     wall_mark_ = std::chrono::steady_clock::now();
@@ -73,7 +62,6 @@ void RunAccount::Stop() {
     if (running_ <= 0) return;
     Sync();
     --running_;
-    if (pool_) pool_->Stop();
 }
 
 int RunAccount::CountCall(const void* binding) {
@@ -94,13 +82,43 @@ AccountScope::AccountScope(std::shared_ptr<RunAccount> account)
 }
 
 AccountScope::AccountScope(long long units, double cpu_seconds) : outer_(CurrentAccount()) {
-    if (outer_ && outer_->IsPool())
-        account_ = RunAccount::PartOf(outer_);
-    else
-        account_ = outer_ ? outer_ : std::make_shared<RunAccount>(units, cpu_seconds);
+    account_ = outer_ ? outer_ : std::make_shared<RunAccount>(units, cpu_seconds);
     t_current = account_;
 }
 
 AccountScope::~AccountScope() { t_current = outer_; }
+
+void FrameShare::NewFrame(double seconds) {
+    // A run that goes on across the picture (none: pictures are presented between runs) keeps
+    // the account it started with.
+    t_frame = std::make_shared<RunAccount>(-1, seconds);
+    t_frame_seconds = seconds;
+}
+
+void FrameShare::End() { t_frame.reset(); }
+
+bool FrameShare::Framed() { return t_frame != nullptr; }
+
+bool FrameShare::AllowsStart() {
+    return !t_frame || t_frame->CpuLeft() >= t_frame_seconds * kStartPart;
+}
+
+const std::shared_ptr<RunAccount>& FrameShare::Account() { return t_frame; }
+
+void FrameShare::SetPresenter(std::function<void()> present) { g_presenter = std::move(present); }
+
+bool FrameShare::Present() {
+    if (!t_frame || t_loading <= 0 || t_presenting || !g_presenter) return false;
+    t_presenting = true;
+    g_presenter();
+    t_presenting = false;
+    return true;
+}
+
+bool FrameShare::Loading() { return t_loading > 0; }
+
+FrameShare::LoadingScope::LoadingScope() { ++t_loading; }
+
+FrameShare::LoadingScope::~LoadingScope() { --t_loading; }
 
 }  // namespace luaplus

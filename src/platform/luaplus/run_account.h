@@ -9,13 +9,10 @@
 // An account is used by one thread at a time (the runs of one thread draw on it one inside the
 // other); it may be kept (a scheduled script keeps its scheduler's) and drawn on again later.
 //
-// A pool (the files of one start-up, the scripts of one screen's switch) gives each run started
-// directly in it a part of its own: the part is bounded at the pool's figures divided by its
-// parts, and draws on the pool too, so a run that spends its part is stopped alone and the runs
-// after it go on with what the pool has left.
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -24,28 +21,23 @@ namespace luaplus {
 
 class RunAccount {
 public:
-    // `units` < 0 or `cpu_seconds` < 0: no bound of that kind. `parts` > 1: a pool.
-    RunAccount(long long units, double cpu_seconds, int parts = 0);
-    // A part of `pool` for one run.
-    static std::shared_ptr<RunAccount> PartOf(const std::shared_ptr<RunAccount>& pool);
+    // `units` < 0 or `cpu_seconds` < 0: no bound of that kind.
+    RunAccount(long long units, double cpu_seconds);
 
-    bool IsPool() const { return parts_ > 1; }
-    // What is left: the least of the account's and its pool's.
-    long long UnitsLeft() const;
+    long long UnitsLeft() const { return units_; }
     bool Bounded() const { return units_bounded_; }
     void Charge(long long units) {
         if (units_bounded_) units_ -= units;
-        if (pool_) pool_->Charge(units);
     }
     // The CPU time the account's runs used, up to now when one is running.
     double CpuSeconds();
+    // The CPU time left (infinite without a bound).
+    double CpuLeft();
     // Whether the CPU time is spent. Reads the thread's CPU clock only when the wall time since
     // the last reading could have spent it (a CPU second takes at least a wall second), so a
     // run looks at it cheaply between any two checks.
     bool CpuSpent();
-    bool Spent() {
-        return (units_bounded_ && units_ <= 0) || CpuSpent() || (pool_ && pool_->Spent());
-    }
+    bool Spent() { return (units_bounded_ && units_ <= 0) || CpuSpent(); }
 
     // The calls of a binding bounded a run (Bounds::per_run) its runs made so far, this one
     // counted.
@@ -56,11 +48,8 @@ public:
     long long KeptBytes() const { return kept_bytes_; }
 
     // Marks the account interrupted: its runs stop, and so does every later one.
-    void Interrupt() {
-        interrupted_ = true;
-        if (pool_) pool_->Interrupt();
-    }
-    bool Interrupted() const { return interrupted_ || (pool_ && pool_->Interrupted()); }
+    void Interrupt() { interrupted_ = true; }
+    bool Interrupted() const { return interrupted_; }
     // Once told (by whoever tells a chain's end), later runs of the account are not told again.
     bool Told() const { return told_; }
     void SetTold() { told_ = true; }
@@ -74,10 +63,7 @@ private:
 
     bool units_bounded_;
     long long units_;
-    long long units_given_;             // the figures it was made with
-    int parts_ = 0;                     // a pool's
-    std::shared_ptr<RunAccount> pool_;  // a part's
-    double cpu_limit_;                  // < 0: none
+    double cpu_limit_;  // < 0: none
     double cpu_used_ = 0;
     int running_ = 0;
     double cpu_mark_ = 0;                              // thread CPU time at the last reading
@@ -91,6 +77,53 @@ private:
 // The thread's CPU time in seconds.
 double ThreadCpuSeconds();
 
+// The time all data runs of one frame take together, whoever starts them: a player's click, a
+// widget's own event, a kept script, a screen's switch, a start-up file, a story's end. Each
+// draws on it beside its own account (RunLimits::framed), and it starts afresh whenever the
+// program presents a picture, so that data never holds the picture long. Counted in the
+// thread's CPU time, as accounts are. Until the program starts its frames (a tool, a test of the
+// kit alone) there is none.
+//
+// In the game's frames a run that spends it stops ("script ran too long for one frame"), and a
+// run starts only while a part of it is left (AllowsStart). While the engine loads (a
+// LoadingScope: a start-up, a screen's switch), the program shows its loading picture instead
+// (Present), between two runs or in the middle of one, and the runs go on with the next share,
+// each within its own bound (RunLimits::run_seconds).
+class FrameShare {
+public:
+    // The part of the share a run needs left to start.
+    static constexpr double kStartPart = 0.25;
+
+    // A new frame (a picture was presented, or the first is about to be made): its share is
+    // `seconds` of CPU time.
+    static void NewFrame(double seconds);
+    // No frames any more (the program's end).
+    static void End();
+    static bool Framed();
+    // Whether a run may start now: kStartPart of the share is left, or there are no frames.
+    static bool AllowsStart();
+    // The frame's account; null without frames.
+    static const std::shared_ptr<RunAccount>& Account();
+
+    // What shows the loading picture (and so starts a new frame); it runs no script and hears no
+    // input. Null: none.
+    static void SetPresenter(std::function<void()> present);
+    // Shows the loading picture when the engine loads (inside a Loading scope, not inside the
+    // presenter itself); false when it does not.
+    static bool Present();
+    // Whether the engine loads now (a Loading scope lives).
+    static bool Loading();
+
+    // While one lives the engine is loading on this thread.
+    class LoadingScope {
+    public:
+        LoadingScope();
+        ~LoadingScope();
+        LoadingScope(const LoadingScope&) = delete;
+        LoadingScope& operator=(const LoadingScope&) = delete;
+    };
+};
+
 // The account budgeted runs started now on this thread draw on: the innermost scope's; null
 // when none.
 std::shared_ptr<RunAccount> CurrentAccount();
@@ -101,8 +134,8 @@ RunAccount* CurrentRunAccount();
 // While one lives, budgeted runs started on this thread draw on its account. Made with an
 // account, it puts that one in place (a scheduled script's run on its scheduler's); made with
 // figures, it keeps the current account when there is one (a run inside a run, a file read by an
-// engine call inside a script), takes a part of it when it is a pool, and makes one of those
-// figures otherwise (an event).
+// engine call inside a script, the runs of one file's load) and makes one of those figures
+// otherwise (an event).
 class AccountScope {
 public:
     explicit AccountScope(std::shared_ptr<RunAccount> account);

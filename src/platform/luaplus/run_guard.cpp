@@ -51,7 +51,7 @@ size_t AllowanceFor(long long units) {
 // Below this many bytes of large blocks the hook keeps its full interval; above, the interval
 // shrinks in proportion, so the longest stretch between two checks stays about what comparing
 // this many bytes a thousand times takes.
-constexpr size_t kQuietLargeBytes = size_t(1) << 20;
+constexpr size_t kQuietLargeBytes = size_t(256) << 10;
 constexpr int kShortestInterval = 4;
 
 }  // namespace
@@ -96,11 +96,26 @@ RunGuard::RunGuard(lua_State* L, const RunLimits& limits)
         account_ = scope_->Account();
         account_->Start();
     }
+    if (limits_.framed && FrameShare::Account()) {
+        frame_ = FrameShare::Account();
+        frame_->Start();
+    }
+    if (limits_.run_seconds >= 0) {
+        own_ = std::make_unique<RunAccount>(-1, limits_.run_seconds);
+        own_->Start();
+    }
     // Noted before the pool's limit is lowered: the registry's entry may need memory.
     SetCurrentGuard(L_, this);
     if (pool_) {
         previous_limit_ = pool_->Limit();
         if (limits_.bytes >= 0) pool_->SetLimit(std::min(previous_limit_, size_t(limits_.bytes)));
+        previous_largest_string_ = pool_->LargestString();
+        previous_largest_ = pool_->LargestBlock();
+        auto within = [](size_t previous, long long bound) {
+            return bound >= 0 ? std::min(previous, size_t(bound)) : previous;
+        };
+        pool_->SetLargest(within(previous_largest_string_, limits_.largest_string),
+                          within(previous_largest_, limits_.largest_block));
         refusals_ = pool_->Refusals();
         previous_allowance_ = pool_->Allowance();
         work_refusals_ = pool_->WorkRefusals();
@@ -115,8 +130,11 @@ RunGuard::~RunGuard() {
     if (pool_) {
         CountAllocations();
         pool_->SetLimit(previous_limit_);
+        pool_->SetLargest(previous_largest_string_, previous_largest_);
         pool_->SetAllowance(previous_allowance_);
     }
+    if (own_) own_->Stop();
+    if (frame_) frame_->Stop();
     if (account_) {
         // A run stopped for its budget or interrupted ends its account for every other run.
         if (interrupted_) account_->Interrupt();
@@ -173,8 +191,8 @@ bool RunGuard::WorkRefused() const { return pool_ && pool_->WorkRefusals() > wor
 const char* RunGuard::Reason() const {
     if (interrupted_) return "interrupted";
     if (Refused()) return refusal_;
-    return too_much_memory_ || MemoryRefused() ? "script used too much memory"
-                                               : "script ran too long";
+    if (too_much_memory_ || MemoryRefused()) return "script used too much memory";
+    return frame_spent_ ? "script ran too long for one frame" : "script ran too long";
 }
 
 void RunGuard::CountAllocations() {
@@ -187,6 +205,21 @@ void RunGuard::CountAllocations() {
     allowance_ = AllowanceFor(account_->UnitsLeft());
     allowance_ = allowance_ > part ? allowance_ - part : 0;
     pool_->SetAllowance(allowance_);
+}
+
+bool RunGuard::FrameSpent() {
+    if (!limits_.framed) return false;
+    // A picture presented since (by a run inside this one): the run goes on in the new frame.
+    if (frame_ != FrameShare::Account()) {
+        if (frame_) frame_->Stop();
+        frame_ = FrameShare::Account();
+        if (frame_) frame_->Start();
+    }
+    if (!frame_ || !frame_->CpuSpent()) return false;
+    // While the engine loads, the loading picture is shown and the run goes on.
+    if (FrameShare::Present() && frame_ != FrameShare::Account()) return FrameSpent();
+    frame_spent_ = true;
+    return true;
 }
 
 int RunGuard::Interval() const {
@@ -222,7 +255,10 @@ bool RunGuard::Spent(bool read_clock) {
             if (bounded && account_->UnitsLeft() <= 0) return true;
         }
     }
-    if (!read_clock || !account_) return false;
+    if (!read_clock) return false;
+    if (own_ && own_->CpuSpent()) return true;
+    if (FrameSpent()) return true;
+    if (!account_) return false;
     since_clock_ = 0;
     return account_->CpuSpent();
 }

@@ -70,7 +70,16 @@ struct RunLimits {
     long long instructions = kUnlimited;
     double seconds = kUnlimited;
     long long bytes = kUnlimited;  // the state's memory in use, checked with the work
+    // The largest string, and the largest other block (a table's part, a buffer), the run may
+    // make on a pooled state: what one instruction works on; kUnlimited: any.
+    long long largest_string = kUnlimited;
+    long long largest_block = kUnlimited;
     bool interruptible = false;
+    // Draws on the frame's share of data time too (FrameShare, run_account.h).
+    bool framed = false;
+    // CPU seconds this run may take itself, across frames (a run while the engine loads goes on
+    // past its frame's share, the loading picture shown); kUnlimited: no such bound.
+    double run_seconds = kUnlimited;
     // Told of every call the run makes (a Lua or C function called from Lua or C), before it
     // runs; may refuse (RefuseRun) or charge (ChargeRun) it.
     lua_Hook call_gate = nullptr;
@@ -95,6 +104,9 @@ public:
     // The run called a function the state refuses (RefuseRun); RefusedFor() says why.
     bool Refused() const { return refusal_[0] != '\0'; }
     std::string RefusedFor() const { return refusal_; }
+    // Why the run stopped, once it did: "interrupted", a refusal's reason, "script used too much
+    // memory", "script ran too long for one frame" or "script ran too long".
+    const char* StopReason() const { return Reason(); }
 
 private:
     friend bool RunStopped(lua_State* L);
@@ -111,6 +123,9 @@ private:
     // Turns the bytes the pool let the run allocate since the last call into units.
     void CountAllocations();
     bool Spent(bool read_clock);
+    // Whether the frame's share is spent, once the loading picture (if the engine loads) did
+    // not start a new one.
+    bool FrameSpent();
     // Instructions between two checks for what the state holds now.
     int Interval() const;
     const char* Reason() const;
@@ -119,6 +134,9 @@ private:
     RunLimits limits_;
     std::unique_ptr<AccountScope> scope_;  // the account current while the run lasts
     std::shared_ptr<RunAccount> account_;
+    std::shared_ptr<RunAccount> frame_;  // the frame's share, for a framed run
+    std::unique_ptr<RunAccount> own_;    // the run's own CPU time (RunLimits::run_seconds)
+    bool frame_spent_ = false;
     long long since_clock_ = 0;  // units charged since the clock was last looked at
     bool ran_too_long_ = false;
     bool too_much_memory_ = false;
@@ -128,6 +146,8 @@ private:
     BlockPool* pool_;  // the state's pool, whose limit the memory budget is while the guard lives
     size_t previous_limit_ = 0;
     size_t previous_allowance_ = 0;
+    size_t previous_largest_string_ = 0;
+    size_t previous_largest_ = 0;
     size_t allowance_ = 0;         // the work in bytes last given to the pool
     long long refusals_ = 0;       // the pool's refusals before the run
     long long work_refusals_ = 0;  // and of work

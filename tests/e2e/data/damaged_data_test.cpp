@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "core/data_limits.h"
 #include "core/game_rms.h"
 #include "platform/luaplus/run_account.h"
 #include "render/text/font_manager.h"
@@ -51,8 +52,8 @@ void ExpectTheGameRunsAndQuits(ShellEnvironment& env, GameRun& run) {
 
 }  // namespace
 
-// Each start-up file alone made endless: refused in one line, its defaults apply, and the game
-// runs (the start-up's later files share the budget it spent: see below).
+// Each start-up file alone made endless: refused in one line once it took its bound, its
+// defaults apply, and the game runs.
 TEST(EndlessData, EachEndlessStartUpFileIsRefusedAndDefaultsApply) {
     for (const EndlessFile& endless : kEndless) {
         SCOPED_TRACE(endless.file);
@@ -74,10 +75,11 @@ TEST(EndlessData, EachEndlessStartUpFileIsRefusedAndDefaultsApply) {
     }
 }
 
-// All of them endless: the files of one start-up share one budget, so the first spends it and
-// the start-up's later data is refused at once (never a budget each, which held the loading
-// screen for minutes); the game still comes up on its defaults and runs.
-TEST(EndlessData, TheFilesOfOneStartUpShareOneBudget) {
+// All of them endless: each file runs on its own account and is refused alone once it took a
+// loading run's bound, the loading screen shown as they go, so the start-up's other files all
+// load and the whole costs that bound for each (never a budget each, which held the loading
+// screen for minutes, nor one budget for all, which the first spent); the game comes up and runs.
+TEST(EndlessData, EachEndlessStartUpFileIsRefusedAloneWithinItsBound) {
     ShellEnvironment env;
     CopyStartUpData(env);
     for (const EndlessFile& endless : kEndless)
@@ -85,15 +87,15 @@ TEST(EndlessData, TheFilesOfOneStartUpShareOneBudget) {
     const double cpu = luaplus::ThreadCpuSeconds();
     GameRun run(env);
     ASSERT_TRUE(run.Start());
-    // One budget's CPU time at most (8 s), not four.
-    EXPECT_LT(luaplus::ThreadCpuSeconds() - cpu, 12.0);
-    EXPECT_TRUE(env.LogHas("Script file config.ini refused: script ran too long  [MSG_ERROR]"));
-    // Each file on a part of the start-up's account: the spinning one is refused alone.
-    for (const char* file : {"fonts/small.lua", "scripts/swear.lua", "scripts/console.lua"})
+    // Four runs' bounds and the start-up's own work, in CPU time (whatever the machine's load).
+    EXPECT_LT(luaplus::ThreadCpuSeconds() - cpu, 4 * limits::kLoadingSecondsPerRun + 3.0);
+    for (const char* file :
+         {"config.ini", "fonts/small.lua", "scripts/swear.lua", "scripts/console.lua"})
         EXPECT_TRUE(env.LogHas(std::string("Script file ") + file +
                                " refused: script ran too long  [MSG_ERROR]"))
             << file;
     EXPECT_FALSE(env.LogHas("Script file fonts/fonts.lua refused"));
+    EXPECT_TRUE(env.LogHas("LUA Script loaded from fonts/fonts.lua"));
     EXPECT_EQ(run.App()->GetSaveName(), "quellfar");
     EXPECT_TRUE(SwearFilter::GetInstance().GetEntries().empty());
     ExpectTheGameRunsAndQuits(env, run);

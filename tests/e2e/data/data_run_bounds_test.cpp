@@ -165,10 +165,10 @@ TEST_F(DataRunBounds, AMoverEndScriptQueueingItselfEndsWithItsAccountToldOnce) {
     }
 }
 
-// Twenty of the start-up's screens, each spinning just under a budget before its panel: they share
-// the start-up's one budget, so the first spends it and the start-up's later files are refused at
-// once, where each used to take a budget of its own (the loading screen held for minutes).
-TEST_F(DataRunBounds, TwentyStartUpFilesSpinningShareOneBound) {
+// Twenty of the start-up's screens, each working just under a budget (and within a frame's
+// share) before its panel: each file runs on an account of its own, so every one of them loads
+// (none refused for what the others spent), the loading screen shown between them.
+TEST_F(DataRunBounds, TwentyStartUpFilesSpinningWithinTheirBudgetsAllLoad) {
     const char* screens[] = {
         "ui/oxr_menu.ui",     "ui/oxr_map.ui",     "ui/story.ui",        "ui/credits.ui",
         "ui/oxr_shop.ui",     "ui/oxr_game.ui",    "ui/minigame_df.ui",  "ui/minigame_cf.ui",
@@ -177,15 +177,16 @@ TEST_F(DataRunBounds, TwentyStartUpFilesSpinningShareOneBound) {
         "ui/oxr_language.ui", "ui/oxr_profile.ui", "ui/yesno.ui",        "ui/pause.ui"};
     Files files;
     for (const char* screen : screens)
-        files.emplace_back(screen, "for i = 1, 9e6 do end\n" + DataFile(screen));
-    // A budget of 10 million units: each file alone is within it.
-    script::SetDataFileBudget({10'000'000, 8.0, 256LL << 20});
+        files.emplace_back(screen, "for i = 1, 1e6 do end\n" + DataFile(screen));
+    // A budget of 2 million units: each file alone is within it, two are not.
+    script::SetDataFileBudget({2'000'000, 8.0, 256LL << 20});
     Start(files);
     ASSERT_TRUE(run_);
-    int refused = 0;
-    for (const char* screen : screens)
-        refused += Lines(std::string("Script file ") + screen + " refused: script ran too long");
-    EXPECT_GE(refused, 19);
+    for (const char* screen : screens) {
+        EXPECT_EQ(Lines(std::string("Script file ") + screen + " refused"), 0) << screen;
+        EXPECT_GE(Lines(std::string("LUA Script loaded from ") + screen), 1) << screen;
+    }
+    EXPECT_EQ(Lines("was counted but not loaded"), 0);
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(run_->Frame());
 }
 

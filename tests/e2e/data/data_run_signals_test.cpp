@@ -50,7 +50,7 @@ TEST(DataRunSignals, SigtermDuringASlowPanelEndsTheProgramAtOnceWithItsSave) {
     ASSERT_NE(loading, source);
     const std::string slow =
         "print('the slow panel compares')\n"
-        "local a = ('x'):rep(2^25) local b = a:sub(1, -2) .. 'x'\n"
+        "local a = ('x'):rep(2^21) local b = a:sub(1, -2) .. 'x'\n"
         "while a == b do end\n"
         "Panel = { Name = 'Slow', Pos = { 0, 0 }, Size = { 0.1, 0.1 } }\n";
     ASSERT_NO_FATAL_FAILURE(

@@ -178,7 +178,8 @@ TEST_F(HostileEnvironment, AFunctionPlantedByTheDataRunsAsDataWhenTyped) {
     } cases[] = {
         {"an archive file run", "function QuitGame() dofile('scripts/planted.lua') end",
          "os.execute is not available to data files"},
-        {"a loop", "function QuitGame() while true do end end", "script ran too long"},
+        {"a loop", "function QuitGame() while true do end end",
+         "script ran too long for one frame"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

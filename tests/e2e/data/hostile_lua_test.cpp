@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/data_run.h"
 #include "core/scripthelper.h"
 #include "core/vfs.h"
 #include "game/data/oxr_tables.h"
@@ -116,8 +117,8 @@ TEST(HostileLua, CostlyCallsAndFloodsOfLinesEndInOneRefusalEach) {
     ASSERT_FALSE(constants.empty() || cutscene.empty());
     const std::string costly =
         "\nfor i = 1, 500000 do print('tuning the rewards') end\n"
-        "local s = string.rep('x', 2^26)\n"
-        "local t = {} for i = 1, 2^20 do t[i] = (i * 7919) % 1048576 end\n"
+        "local s = string.rep('x', 2^21)\n"
+        "local t = {} for i = 1, 2^18 do t[i] = (i * 7919) % 262144 end\n"
         "while true do\n"
         "  local u = s:upper() local n = tonumber(s) table.sort(t)\n"
         "  local c = table.concat(t, ',') local q = string.format('%q', s)\n"
@@ -133,9 +134,13 @@ TEST(HostileLua, CostlyCallsAndFloodsOfLinesEndInOneRefusalEach) {
     ASSERT_TRUE(run.FramesUntil([&menu] {
         return gameflow::GameFlowManager::GetInstance()->GetCurrentStateName() == menu;
     }));
-    // Read once more now, whether or not they were read on the way to the menu.
-    oxr::OXRConstants::GetInstance().Reload();
-    oxr::OXRIngameCutsceneData::GetInstance().Reload();
+    // Read once more now, whether or not they were read on the way to the menu, as the program
+    // reads them: while it loads.
+    {
+        const script::DataRunScope loading;
+        oxr::OXRConstants::GetInstance().Reload();
+        oxr::OXRIngameCutsceneData::GetInstance().Reload();
+    }
     const std::vector<std::string>& log = env.LogLines();
     for (const char* file : {"infos/constants.lua", "infos/cutscene.lua"}) {
         SCOPED_TRACE(file);

@@ -15,6 +15,7 @@
 #include "application/game_application.h"
 #include "application/game_script.h"
 #include "core/data_limits.h"
+#include "core/data_run.h"
 #include "core/scripthelper.h"
 #include "core/vfs.h"
 #include "game/states/oxr_credits_state.h"
@@ -84,7 +85,11 @@ protected:
             for (const auto& [file, text] : c.files) Put(file, text);
             const size_t before = env_.LogLines().size();
             const auto bytes = fs::file_size(env_.LogPath());
-            EXPECT_TRUE(c.read());
+            {
+                // Read as the program reads them: while it loads.
+                const script::DataRunScope loading;
+                EXPECT_TRUE(c.read());
+            }
             const std::vector<std::string> lines(env_.LogLines().begin() + long(before),
                                                  env_.LogLines().end());
             std::string all;
@@ -140,12 +145,12 @@ TEST_F(HostileTables, FontTablesAndBitmapFonts) {
          reset,
          {{"fonts/hostile.lua: row 1: Name is not a string; the default is used", 1},
           {"fonts/hostile.lua: row 2: Height is not a number; the default is used", 1}}},
-        {"a face name of 16 MB",
+        {"a face name of 3 MB",
          {{"fonts/hostile.lua",
            "FONTS = { default = { { Name = 'HostileFont', Height = 20, "
-           "Face = string.rep('x', 16 * 1024 * 1024) } } }"}},
+           "Face = string.rep('x', 3 * 1024 * 1024) } } }"}},
          reset,
-         {{"... (16777216 bytes)", 1}}},
+         {{"... (3145728 bytes)", 1}}},
         {"glyphs over 2^29 positions",
          {{"fonts/hostile_small.lua",
            "Img = 'fonts/small.png'\nFont = " + Sparse("{ Glyph = 'A', w = 4, h = 10 }")}},

@@ -103,10 +103,11 @@ TEST_F(Catalogue, UnknownNamesPlayNothingAndAreLoggedOnce) {
 }
 
 // A bank of 16,010 sounds, 8,000 names twice each, and a map that makes every one of them a
-// loop (a name taken twice from the bank, a third time missing) and puts a theme into a million
-// sets: each loop and each set is found by its name, never by a walk of the others.
+// loop (a name taken twice from the bank, a third time missing) and puts a theme into 300,000
+// sets (a list of them just under the largest text a data file makes): each loop and each set is
+// found by its name, never by a walk of the others.
 TEST_F(Catalogue, AMapOfManyLoopsAndSetsIsReadWhole) {
-    constexpr int kNames = 8000, kSets = 1000000;
+    constexpr int kNames = 8000, kSets = 300000;
     PutText("sounds/soundbank.lua",
             "SoundBank = {}\n"
             "for i = 1, 2 * " +
@@ -133,8 +134,8 @@ TEST_F(Catalogue, AMapOfManyLoopsAndSetsIsReadWhole) {
     EXPECT_EQ(audio->FindSoundEvent("EXTRA10"), 9);
     EXPECT_EQ(log_.Count("Loop sound n1 does not exist in SoundBank!!!"), 1);
     EXPECT_EQ(Music(audio->FindSoundSet("SET1")), (std::vector<std::string>{"m"}));
-    EXPECT_EQ(Music(audio->FindSoundSet("set1000000")), (std::vector<std::string>{"m"}));
-    EXPECT_EQ(audio->FindSoundSet("set1000001"), nullptr);
+    EXPECT_EQ(Music(audio->FindSoundSet("set300000")), (std::vector<std::string>{"m"}));
+    EXPECT_EQ(audio->FindSoundSet("set300001"), nullptr);
 }
 
 TEST_F(Catalogue, ScriptsThatCannotRunLeaveTheirPartEmpty) {

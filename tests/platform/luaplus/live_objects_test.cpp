@@ -30,7 +30,7 @@ int Touch(Thing* thing) { return thing->Base(); }
 
 // Room for either kind, so that one is made where the other was.
 alignas(std::max_align_t) unsigned char g_place[sizeof(Lamp) > sizeof(Rope) ? sizeof(Lamp)
-                                                                             : sizeof(Rope)];
+                                                                            : sizeof(Rope)];
 Lamp* MakeLamp() { return new (g_place) Lamp(); }
 
 class LiveObjectsTest : public ::testing::Test {
@@ -41,9 +41,8 @@ protected:
         lua_State* L = state_->GetCState();
         using namespace luabind;
         module(L)[class_<Thing>("Thing").def("Base", &Thing::Base),
-                  class_<Lamp, Thing>("Lamp").def("Lit", &Lamp::Lit),
-                  class_<Rope, Thing>("Rope"), def("MakeLamp", &MakeLamp),
-                  def("Touch", &Touch)];
+                  class_<Lamp, Thing>("Lamp").def("Lit", &Lamp::Lit), class_<Rope, Thing>("Rope"),
+                  def("MakeLamp", &MakeLamp), def("Touch", &Touch)];
         luaplus::TrackLiveObjects<Thing>();
     }
     // Runs `code` as a typed command runs (the live objects' gate), "ok" or the error.

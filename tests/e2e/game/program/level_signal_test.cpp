@@ -76,7 +76,7 @@ TEST_F(LevelSignal, SigtermWhileALevelsFileRunsForEverQuitsAtOnceWithTheSave) {
     fs::create_directories(Env().DataFolder() + "/levels");
     ASSERT_TRUE(vt_test::WriteFile(Env().DataFolder() + "/" + level,
                                    "print('the level compares')\n"
-                                   "local a = ('x'):rep(2^25) local b = a:sub(1, -2) .. 'x'\n"
+                                   "local a = ('x'):rep(2^21) local b = a:sub(1, -2) .. 'x'\n"
                                    "while a == b do end\n"));
     vfs::FileSystem::GetInstance().SetLooseFilesFirst(true);
     SignalWhenLogged("the level compares");

@@ -233,7 +233,7 @@ TEST_F(StoryPages, SpinningEndScriptsRunOnOneAccountAndAFrameAtATime) {
     runner.Update(0.0f);
     ASSERT_TRUE(done);
     ClearLog();
-    const std::string spent = " end script refused: script ran too long";
+    const std::string spent = " end script refused: script ran too long for one frame";
     int frames_with_two = 0;
     int told = 0;
     for (int frame = 0; frame < 20; ++frame) {
@@ -244,12 +244,10 @@ TEST_F(StoryPages, SpinningEndScriptsRunOnOneAccountAndAFrameAtATime) {
         told = now;
     }
     EXPECT_EQ(frames_with_two, 0);
-    // The first two spend the account's two halves, the second's line telling it spent: the
-    // later ones are not run, and not told again.
-    for (const char* page : {"s1", "s2"})
+    // Each spinning page is stopped within its frame, one a frame; the last page's runs.
+    for (const char* page : {"s1", "s2", "s3"})
         EXPECT_EQ(vt_test::LinesWith(LogLines(), std::string("page ") + page + "," + spent), 1)
             << page;
-    EXPECT_EQ(vt_test::LinesWith(LogLines(), "page s3"), 0);
     EXPECT_EQ(vt_test::LinesWith(LogLines(), "page s4"), 0);
     EXPECT_EQ(State(), "shop");
 }
