@@ -1,7 +1,9 @@
 // Movers: small animators attached to a widget. A widget keeps a list of movers and runs only
 // the first; each starts when the ones before it are finished, so a list is a chain. A mover
 // waits its delay, steps over its duration, then finishes: it runs its end script (on the
-// console's Lua state) and its native callback, and the widget deletes it on its next tick.
+// console's Lua state, as a kept script of the data, within the frame's share: a mover whose
+// script would wait stays first until a frame lets it run) and then its native callback, and
+// the widget deletes it on its next tick.
 //
 // Positions are relative to the widget's parent, colours are r, g, b, a in 0..1.
 #pragma once
@@ -62,6 +64,8 @@ protected:
     bool instant_;
     bool done_ = false;
     bool running_script_ = false;
+    // Finished, its end script waiting for a frame with share left (OnFinish).
+    bool end_waits_ = false;
     MoverCallback callback_;
     bool draw_content_ = true;
     bool draw_image_ = true;
