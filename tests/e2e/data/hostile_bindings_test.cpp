@@ -20,6 +20,7 @@
 #include "platform/luaplus/data_allowed.h"
 #include "platform/luaplus/run_account.h"
 #include "shell/console.h"
+#include "support/game/game_kit.h"
 #include "support/hostile_program.h"
 
 namespace {
@@ -200,13 +201,56 @@ TEST_F(HostileBindings, EveryListedBindingWithHostileArgumentsIsRefusedOrBounded
 
 namespace {
 
-// The Play button's script that made the money two billion and blocked every later start: the
-// numbers are refused where the call takes them, and the game's own checks keep a typed command
-// (which the list does not bound) from storing them either. Later a level starts as before.
-TEST_F(HostileBindings, NoScriptSetsASaveIntegerThePlayCannot) {
-    ASSERT_NO_FATAL_FAILURE(StartToMenu({}));
+// The stars of every level of the player's save.
+std::vector<int> AllStars() {
+    std::vector<int> stars;
+    for (int location = 0; location < oxr::save::kLocationCount; ++location)
+        for (int slot = 0; slot < oxr::save::kSlotCount; ++slot)
+            stars.push_back(oxr::GetStar(location, slot));
+    return stars;
+}
+
+class HostileSave : public HostileBindings {
+protected:
+    // The program at its menu with one player, past the opening and the shop's introduction, and
+    // on the map (which leaves the current location and slot at the last ones it looked at).
+    void StartOnTheMap() {
+        ASSERT_NO_FATAL_FAILURE(StartToMenu({}));
+        ASSERT_NO_FATAL_FAILURE(
+            gamekit::NewPlayer("Ann", gamekit::PlayerSteps().Timed().OpeningSeen().ShopDone()));
+        ASSERT_EQ(GetRMS()->GetProfileC(), 1);
+        ASSERT_NO_FATAL_FAILURE(GoTo("map"));
+    }
+    void GoTo(const std::string& state) {
+        ASSERT_EQ(GetConsole().Command("GoToState('" + state + "')"), 1);
+        ASSERT_TRUE(run_->FramesUntil([&state] {
+            return State() == state && !Flow()->GetTransitions().IsRunning();
+        })) << State();
+        for (int i = 0; i < 10; ++i) ASSERT_TRUE(run_->Frame());
+    }
+    static gameflow::GameFlowManager* Flow() { return gameflow::GameFlowManager::GetInstance(); }
+    static std::string State() { return Flow()->GetCurrentStateName(); }
+    static bool WheelShows() {
+        ui::UIWidget* wheel = GetUIMan()->GetPanel("radialmenu");
+        return wheel && wheel->GetIsVisible();
+    }
+    // Runs `code` as the map's screen runs a script.
+    int Data(const std::string& code) {
+        return GetConsole().Do(code, "ui/oxr_map.ui, widget Dot1, event lmb_release");
+    }
+};
+
+// The Play button's script that made the money two billion and blocked every later start, on a
+// save with a player: the numbers are refused where the call takes them, and the game's own
+// checks keep a typed command (which the list does not bound) from storing them either: no slot
+// past the map's, no location past it, no star but 0..3 of a level that exists. Later a level
+// starts as before.
+TEST_F(HostileSave, NoScriptSetsASaveIntegerThePlayCannot) {
+    ASSERT_NO_FATAL_FAILURE(StartOnTheMap());
     const int money = oxr::GetInt(oxr::save::kMoney);
+    const int location = oxr::GetInt(oxr::save::kCurrentLocation);
     const int slot = oxr::GetInt(oxr::save::kCurrentSlot);
+    ASSERT_EQ(oxr::GetInt(oxr::save::kStartBlocked), 0);
     const std::string script =
         "local m = GetStateMap() m:StartMinigame(429) SetStarToCurrent(2000000000) "
         "m:StartMinigame(507) SetStarToCurrent(1)";
@@ -217,22 +261,32 @@ TEST_F(HostileBindings, NoScriptSetsASaveIntegerThePlayCannot) {
                                                 "not a whole number from 0 to 6")),
               1);
     EXPECT_EQ(GetConsole().Command(script), 1);
-    EXPECT_EQ(GetConsole().Command("GetStateMap():ShowRadialMenu(99, true) "
-                                   "GetStateMap():QueueMinigame(-5, 3) SetStarToCurrent(-7)"),
+    EXPECT_EQ(oxr::GetInt(oxr::save::kCurrentSlot), slot);
+    EXPECT_GE(vt_test::LinesWith(Log(), "no level for location"), 2);
+    // Money is the star of slot 429 of the first location, the start flag that of slot 507.
+    EXPECT_EQ(GetConsole().Command("SetStar(0, 429, 2000000000) SetStar(0, 507, 1) "
+                                   "SetStar(-1, 0, 3) SetStarToCurrent(2000000000) "
+                                   "SetStarToCurrent(-7)"),
               1);
+    // A location past the map's, shown or queued for the map's next frame.
+    EXPECT_EQ(GetConsole().Command("GetStateMap():ShowRadialMenu(99, true) "
+                                   "GetStateMap():QueueMinigame(99, 3)"),
+              1);
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(run_->Frame());
+    EXPECT_EQ(oxr::GetInt(oxr::save::kCurrentLocation), location);
+    EXPECT_FALSE(WheelShows());
     EXPECT_EQ(oxr::GetInt(oxr::save::kMoney), money);
     EXPECT_EQ(oxr::GetInt(oxr::save::kStartBlocked), 0);
     EXPECT_EQ(oxr::GetInt(oxr::save::kCurrentSlot), slot);
-    EXPECT_LT(oxr::GetInt(oxr::save::kCurrentLocation), oxr::save::kLocationCount);
-    EXPECT_GE(vt_test::LinesWith(Log(), "no level for location"), 2);
+    for (const int star : AllStars()) {
+        EXPECT_GE(star, 0);
+        EXPECT_LE(star, oxr::save::kMostStars);
+    }
     // A level of the map still starts.
     ASSERT_EQ(GetConsole().Command("GetStateMap():DoShowRadialMenu(0) "
                                    "GetStateMap():StartMinigame(0)"),
               1);
-    ASSERT_TRUE(run_->FramesUntil([] {
-        return gameflow::GameFlowManager::GetInstance()->GetCurrentStateName().rfind("minigame",
-                                                                                     0) == 0;
-    }));
+    ASSERT_TRUE(run_->FramesUntil([] { return State().rfind("minigame", 0) == 0; }));
     QuitCleanly();
 }
 
