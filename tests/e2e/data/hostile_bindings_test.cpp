@@ -290,6 +290,56 @@ TEST_F(HostileSave, NoScriptSetsASaveIntegerThePlayCannot) {
     QuitCleanly();
 }
 
+// A screen's script opens, starts and rates only what the map lets the player: the wheel of an
+// open location, an unlocked level, and stars for the level being played, itself unlocked. A new
+// player has the bakery's first level alone; the music hall (location 14) is locked, and so is
+// the bakery's sixth level. Typed, the player may still go anywhere.
+TEST_F(HostileSave, AScreenOpensStartsAndRatesOnlyWhatTheMapLetsThePlayer) {
+    ASSERT_NO_FATAL_FAILURE(StartOnTheMap());
+    ASSERT_EQ(oxr::GetInt(oxr::save::kStoryLevel), 0);
+    const std::vector<int> none = AllStars();
+    ASSERT_EQ(none, std::vector<int>(none.size(), 0));
+    env_->ClearLog();
+    const struct {
+        const char* script;
+        const char* told;
+    } locked[] = {
+        {"GetStateMap():ShowRadialMenu(14, true)", "The map's location 14 is locked"},
+        {"GetStateMap():QueueMinigame(14, 0)", "The map's location 14 is locked"},
+        {"GetStateMap():StartMinigame(5)",
+         "The level of location 0, slot 5 is locked; nothing starts"},
+    };
+    gamekit::ChooseSlot(0, 0);
+    for (const auto& c : locked) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(Data(c.script), 1);
+        for (int i = 0; i < 30; ++i) ASSERT_TRUE(run_->Frame());
+        EXPECT_EQ(State(), "map");
+        EXPECT_FALSE(WheelShows());
+        EXPECT_EQ(oxr::GetInt(oxr::save::kCurrentLocation), 0);
+        EXPECT_EQ(vt_test::LinesWith(Log(), c.told), 1);
+        env_->ClearLog();
+    }
+    // Stars for an unlocked level that is not being played.
+    gamekit::ChooseSlot(0, 0);
+    EXPECT_EQ(Data("SetStarToCurrent(3)"), 1);
+    EXPECT_EQ(AllStars(), none);
+    // A locked level the player typed their way into: played, but no screen rates it.
+    gamekit::ChooseSlot(0, 5);
+    ASSERT_EQ(GetConsole().Command("GetStateMap():StartMinigame(5)"), 1);
+    ASSERT_TRUE(run_->FramesUntil([] { return State() == "minigame_pc"; }));
+    EXPECT_EQ(Data("SetStarToCurrent(3)"), 1);
+    EXPECT_EQ(AllStars(), none);
+    // The unlocked level being played: leaving it early stores what the screen says.
+    ASSERT_NO_FATAL_FAILURE(GoTo("map"));
+    gamekit::ChooseSlot(0, 0);
+    ASSERT_EQ(GetConsole().Command("GetStateMap():StartMinigame(0)"), 1);
+    ASSERT_TRUE(run_->FramesUntil([] { return State() == "minigame_df"; }));
+    EXPECT_EQ(Data("SetStarToCurrent(2)"), 1);
+    EXPECT_EQ(oxr::GetStar(0, 0), 2);
+    QuitCleanly();
+}
+
 // What the engine says while a script of the data runs folds with the script's own lines: a
 // panel added sixty times is told loaded once and counted; a language's failure is told once
 // however often the same name fails; an error that is an object is told.
