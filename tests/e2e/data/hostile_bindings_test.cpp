@@ -314,6 +314,7 @@ TEST_F(HostileSave, AScreenOpensStartsAndRatesOnlyWhatTheMapLetsThePlayer) {
         SCOPED_TRACE(c.script);
         EXPECT_EQ(Data(c.script), 1);
         for (int i = 0; i < 30; ++i) ASSERT_TRUE(run_->Frame());
+        ASSERT_TRUE(run_->FramesUntil([] { return !Flow()->GetTransitions().IsRunning(); }));
         EXPECT_EQ(State(), "map");
         EXPECT_FALSE(WheelShows());
         EXPECT_EQ(oxr::GetInt(oxr::save::kCurrentLocation), 0);
