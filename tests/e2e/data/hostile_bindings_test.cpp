@@ -118,9 +118,13 @@ protected:
 
 TEST_F(HostileBindings, EveryListedBindingWithHostileArgumentsIsRefusedOrBounded) {
     ASSERT_NO_FATAL_FAILURE(StartToMenu({}));
+    // A save with a player: the integers a script could reach are there to be changed.
+    ASSERT_NO_FATAL_FAILURE(
+        gamekit::NewPlayer("Ann", gamekit::PlayerSteps().Timed().OpeningSeen().ShopDone()));
     GameRMS* rms = GetRMS();
     ASSERT_NE(rms, nullptr);
     const int players = rms->GetProfileC();
+    ASSERT_EQ(players, 1);
     const int money = oxr::GetInt(oxr::save::kMoney);
     const long long resident = ResidentBytes();
     // Every listed method has an object to be called on (or none in the data at all).
@@ -154,26 +158,53 @@ TEST_F(HostileBindings, EveryListedBindingWithHostileArgumentsIsRefusedOrBounded
         Run("for i = 1, 1e4 do " + Call(name, "'english'") + " end");
         for (int i = 0; i < 2; ++i) ASSERT_TRUE(run_->Frame());
     }
-    // The makers, each in a loop with what it takes.
-    const char* const loops[] = {
-        "local w = GetUIMan():GetWidget('PLAY') for i = 1, 1e7 do "
-        "w:SetText(string.rep('x', 1e5 + i)) end",
-        "for i = 1, 1e7 do GetUIMan():AddPanel('ui/dim.ui') end",
-        "local w = GetUIMan():GetWidget('PLAY') for i = 1, 1e7 do "
-        "AddUIPartFade(w, Vec2(0, 1e6), Vec2(1, 0), 'effects/sparkle.p2d', '') end",
-        "local w = GetUIMan():GetWidget('PLAY') for i = 1, 1e7 do "
-        "AddNumCounter(w, Vec2(0, 1e6), 0, 100, 'Counted = 1') end",
-        "for i = 1, 1e7 do LoadLanguage('x' .. i) end",
-        "for i = 1, 1e7 do GetAudioMan():PlaySound('button_press', false) end",
-        "for i = 1, 1e7 do TakeScreenshot('shot' .. i, false) end",
-        "for i = 1, 1e7 do GetStateShop():OpenMoreGame(1) end",
+    // The makers, each in a loop with what it takes, for as many runs as its things alive at
+    // once take (their bound is reached and told).
+    const struct {
+        const char* binding;
+        const char* loop;
+    } loops[] = {
+        {"Widget:SetText",
+         "local w = GetUIMan():GetWidget('PLAY') for i = 1, 1e7 do "
+         "w:SetText(string.rep('x', 1e5 + i)) end"},
+        {"UIManager:AddPanel", "for i = 1, 1e7 do GetUIMan():AddPanel('ui/dim.ui') end"},
+        {"AddUIPartFade",
+         "local w = GetUIMan():GetWidget('PLAY') for i = 1, 1e7 do "
+         "AddUIPartFade(w, Vec2(0, 1e6), Vec2(1, 0), 'effects/sparkle.p2d', '') end"},
+        {"AddNumCounter",
+         "local w = GetUIMan():GetWidget('PLAY') for i = 1, 1e7 do "
+         "AddNumCounter(w, Vec2(0, 1e6), 0, 100, 'Counted = 1') end"},
+        {"LoadLanguage", "for i = 1, 1e7 do LoadLanguage('x' .. i) end"},
+        {"AudioManager:PlaySound",
+         "for i = 1, 1e7 do GetAudioMan():PlaySound('button_press', false) end"},
+        {"TakeScreenshot", "for i = 1, 1e7 do TakeScreenshot('shot' .. i, false) end"},
+        {"OXRShopState:OpenMoreGame", "for i = 1, 1e7 do GetStateShop():OpenMoreGame(1) end"},
     };
-    for (int round = 0; round < 3; ++round)  // runs after runs: what stays alive is bounded
-        for (const char* loop : loops) {
-            SCOPED_TRACE(loop);
-            Run(loop);
+    int rounds = 3;
+    for (const auto& loop : loops) {
+        const luaplus::Bounds& bounds = list.FindBinding(loop.binding)->bounds;
+        if (bounds.at_once > 0 && bounds.per_run > 0)
+            rounds = std::max(rounds, bounds.at_once / bounds.per_run + 1);
+    }
+    std::map<std::string, int> full;  // the makers told their things alive at their bound
+    for (int round = 0; round < rounds; ++round)  // runs after runs: what stays alive is bounded
+        for (const auto& loop : loops) {
+            SCOPED_TRACE(loop.loop);
+            Run(loop.loop);
+            const luaplus::AllowedName* entry = list.FindBinding(loop.binding);
+            ASSERT_NE(entry, nullptr) << loop.binding;
+            if (entry->bounds.at_once > 0)
+                full[loop.binding] +=
+                    vt_test::LinesWith(Log(), "refused: " + std::string(loop.binding) + ": " +
+                                                  std::to_string(entry->bounds.at_once) +
+                                                  " of what it made are alive");
             ASSERT_TRUE(run_->Frame());
         }
+    for (const auto& loop : loops) {
+        if (list.FindBinding(loop.binding)->bounds.at_once > 0) {
+            EXPECT_GE(full[loop.binding], 1) << loop.binding;
+        }
+    }
     for (int i = 0; i < 30; ++i) ASSERT_TRUE(run_->Frame());
     EXPECT_LT(ResidentBytes() - resident, 512LL << 20);
     EXPECT_LT(ResidentBytes(), 1LL << 30);
