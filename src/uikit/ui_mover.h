@@ -45,11 +45,16 @@ public:
     bool IsDone() const { return done_; }
     void SetDone(bool done) { done_ = done; }
     bool IsRunningScript() const { return running_script_; }
+    bool IsCancelled() const { return cancelled_; }
     bool DrawsContent() const { return draw_content_; }
     bool DrawsImage() const { return draw_image_; }
     void SetCallback(MoverCallback callback) { callback_ = std::move(callback); }
     // Made by data through a binding that bounds what is alive at once: held while it lives.
     void Hold(luaplus::DataMade made) { made_ = std::move(made); }
+    bool IsMadeByData() const { return made_.Held(); }
+    // Whether, once cancelled, it does nothing more however long its turn waits (the particle
+    // kinds): such a mover of the data's may go at once (UIWidget::ClearMovers).
+    virtual bool EndsWhenCancelled() const { return false; }
 
 protected:
     UIWidget* widget_;

@@ -202,7 +202,9 @@ const AllowedName kBindings[] = {
      Makes(Args(Any(), DataFile()), 64, 0, kReadUnits, 0)},
     {"UIManager:GetPanel", "finds a panel by name", Args(Any(), Text(kNameBytes))},
     {"UIManager:GetWidget", "finds a widget by name", Args(Any(), Text(kNameBytes))},
-    {"Widget:ClearMovers", "stops a widget's movers: frees what they made"},
+    {"Widget:ClearMovers",
+     "stops a widget's movers: the fades the data made go at once, the others in their turn, "
+     "each freeing what it made"},
     {"Widget:GetMovieWidgetByName", "finds a child by name", Args(Any(), Text(kNameBytes))},
     {"Widget:GetWidgetByName", "finds a child by name", Args(Any(), Text(kNameBytes))},
     {"Widget:SetColor", "a widget's tint: four numbers kept",

@@ -1,6 +1,8 @@
 // The makers of the allow-list (the bindings whose things alive at once are bounded), on the real
 // program with a player: each made to its bound over several runs, the next refused and the
-// engine holding no more.
+// engine holding no more; and the fades the engine frees (cleared, of an effect that never falls
+// quiet, on a screen left) freed with their count, over more of them than the bound in a
+// program's life.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -122,6 +124,82 @@ TEST_F(HostileMakers, EveryListedMakerIsRefusedAtItsBoundOfThingsAlive) {
         widget->DeleteMovers();
     }
     EXPECT_EQ(makers, int(std::size(kMakerRows)));
+    QuitCleanly();
+}
+
+// A content maker's effect whose sparks are born again as they die, and a panel of 64 buttons.
+std::vector<std::pair<std::string, std::string>> FadeFiles() {
+    std::string panel =
+        "Panel = { Name = 'Fades', Pos = { 0, 0.9 }, Size = { 1, 0.1 }, Children = {\n";
+    for (int i = 0; i < 64; ++i)
+        panel += "  { Name = 'Fade" + std::to_string(i) + "', Pos = { " + std::to_string(i / 64.0) +
+                 ", 0 }, Size = { 0.01, 0.01 } },\n";
+    panel += "} }\n";
+    return {
+        {"effects/reborn.p2d",
+         "Part2D = { { Image = 'fx/star.png', MaxC = 8, GenRate = 0, Lifespan = { 0.25, 0.25 },\n"
+         "  MinSpeed = { 0, 0 }, MaxSpeed = { 0, 0 }, PartDie = { Group = 0, Probability = 100 } } "
+         "}\n"},
+        {"ui/fades.ui", panel},
+    };
+}
+
+// More fades than may be alive at once, over a program's life, each freed as the engine frees
+// it: stopped by ClearMovers (waiting out a delay of a million seconds), of an effect that never
+// falls quiet (ended a particle's life and a second after their time), and on a screen left
+// (waiting a million seconds). After each way, five rounds of 64 from runs of their own, the
+// next fade is still made.
+TEST_F(HostileMakers, FadesTheEngineFreesFreeTheirCountOverAProgramsLife) {
+    ASSERT_NO_FATAL_FAILURE(StartWithAPlayer(FadeFiles()));
+    const luaplus::AllowedName* fades = luaplus::DataAllowList().FindBinding("AddUIPartFade");
+    ASSERT_NE(fades, nullptr);
+    ASSERT_EQ(fades->bounds.at_once, 256);
+    ASSERT_EQ(fades->bounds.per_run, 64);
+    const int rounds = fades->bounds.at_once / fades->bounds.per_run + 1;
+    const std::string waiting =
+        "AddUIPartFade(w, Vec2(1e6, 1), Vec2(1, 0), 'effects/reborn.p2d', '')";
+    env_->ClearLog();
+    {
+        SCOPED_TRACE("cleared");
+        for (int round = 0; round < rounds; ++round) {
+            ASSERT_EQ(On("MenuLogo", "for i = 1, 64 do " + waiting + " end"), 1) << round;
+            ASSERT_NO_FATAL_FAILURE(Frames(2));
+            ASSERT_EQ(On("MenuLogo", "w:ClearMovers()"), 1);
+            EXPECT_EQ(luaplus::DataMade::Alive(fades), 0);
+            ASSERT_NO_FATAL_FAILURE(Frames(2));
+        }
+    }
+    {
+        SCOPED_TRACE("an effect that never falls quiet");
+        ASSERT_EQ(GetConsole().Do("GetUIMan():AddPanel('ui/fades.ui')", kOrigin), 1);
+        ASSERT_NE(GetUIMan()->GetWidget("Fade63"), nullptr);
+        for (int round = 0; round < rounds; ++round) {
+            ASSERT_EQ(GetConsole().Do("for i = 0, 63 do AddUIPartFade(GetUIMan():GetWidget('Fade' "
+                                      ".. i), Vec2(0, 0.1), Vec2(1, 0), 'effects/reborn.p2d', "
+                                      "'') end",
+                                      kOrigin),
+                      1)
+                << round;
+            // Its time, then a life and a second: 1.35 s, 81 frames.
+            ASSERT_TRUE(
+                run_->FramesUntil([&] { return luaplus::DataMade::Alive(fades) == 0; }, 120))
+                << luaplus::DataMade::Alive(fades);
+        }
+    }
+    {
+        SCOPED_TRACE("a screen left");
+        for (int round = 0; round < rounds; ++round) {
+            for (const char* widget : {"MenuLogo", "MenuTagline", "PLAYERS", "SETTINGS"})
+                ASSERT_EQ(On(widget, "for i = 1, 16 do " + waiting + " end"), 1) << round;
+            EXPECT_EQ(luaplus::DataMade::Alive(fades), 64);
+            ASSERT_NO_FATAL_FAILURE(GoTo("shop"));
+            EXPECT_EQ(luaplus::DataMade::Alive(fades), 0);
+            ASSERT_NO_FATAL_FAILURE(GoTo("menu"));
+        }
+    }
+    EXPECT_EQ(vt_test::LinesWith(Log(), "of what it made are alive"), 0);
+    EXPECT_EQ(On("MenuLogo", waiting), 1);
+    EXPECT_EQ(luaplus::DataMade::Alive(fades), 1);
     QuitCleanly();
 }
 
