@@ -211,7 +211,10 @@ const AllowedName kBindings[] = {
      Args(Any(), Coordinate(), Coordinate(), Coordinate(), Coordinate())},
     {"Widget:SetIsActive", "whether a widget takes clicks: a flag"},
     {"Widget:SetIsVisible", "whether a widget shows: a flag"},
-    {"Widget:SetText", "a widget's text, cut to a size far past any box and drawn clipped to it",
+    {"Widget:SetText",
+     "a widget's text, cut to a size far past any box; drawn as the font draws every text, "
+     "wrapped to the box's width, at most 1,024 characters in 99 lines, past the box's foot when "
+     "longer (as a screen's own)",
      Keeps(Args(Any(), Text(kTextBytes)), 8)},
     {"SliderWidget:GetSlider", "a slider's value"},
     {"SliderWidget:IsPaused", "whether a clip is paused"},
