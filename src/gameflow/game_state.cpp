@@ -116,7 +116,12 @@ bool UIState::Enter() {
 bool UIState::Exit() {
     GameState::Exit();
     EnableListeners(false);
-    for (ui::UIWidget* panel : panels_) panel->SetIsVisible(false);
+    // A hidden panel's widgets do not tick: the data's particle movers on them would keep what
+    // they hold until the screen is shown again.
+    for (ui::UIWidget* panel : panels_) {
+        panel->SetIsVisible(false);
+        panel->ClearDataParticleMovers();
+    }
     if (!exit_script_.empty()) {
         GetUIMan();
         GetConsole().Do(exit_script_, "state " + Log::Quote(GetName()) + ", exit script");

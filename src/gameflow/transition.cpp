@@ -39,12 +39,18 @@ float GameTransition::GetDisplayProgress() const {
 }
 
 void GameTransition::Update(float dt) {
-    if (hold_.remaining < 0.0f) return;  // finished
-    // Plain steps: the overshoot of one counter is not carried into the next.
-    main_.Step(dt);
-    if (main_.remaining >= 0.0f) return;
-    hold_.Step(dt);
-    if (hold_.remaining >= 0.0f) return;
+    if (ended_) return;
+    if (hold_.remaining >= 0.0f) {
+        // Plain steps: the overshoot of one counter is not carried into the next.
+        main_.Step(dt);
+        if (main_.remaining >= 0.0f) return;
+        hold_.Step(dt);
+        if (hold_.remaining >= 0.0f) return;
+    }
+    // The end script comes before the callback and the state switch that follows: while the
+    // frame's share of kept scripts is spent, the half stays, covering, until a frame lets it run.
+    if (!end_.Empty() && !ui::UIManager::KeptScriptRunsNow()) return;
+    ended_ = true;
     if (!end_.Empty()) GetConsole().RunKept(end_);
     if (end_callback_) {
         const TransitionCallback callback = end_callback_;

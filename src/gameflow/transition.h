@@ -4,7 +4,8 @@
 // while one runs and lets buttons start transitions when clicked.
 //
 // A half's moving part lasts 0.8 s (0.3 s for "fadewhite"), followed by a hold of 0.1 s; at the
-// end of the hold its end script runs on the console's Lua state and its end callback is
+// end of the hold its end script runs on the console's Lua state (as a kept script of the data,
+// within the frame's share: while that is spent the half holds) and then its end callback is
 // called. Patterns are drawn in plain colour (the manager's, black) over the whole screen.
 #pragma once
 
@@ -50,7 +51,8 @@ public:
     float GetProgress() const;
     // The progress for the out-half, 1 - progress for the in-half: how much is covered.
     float GetDisplayProgress() const;
-    bool IsFinished() const { return main_.remaining < 0.0f && hold_.remaining < 0.0f; }
+    // Its time is over and its end script and callback have run.
+    bool IsFinished() const { return ended_; }
 
     const std::string& GetKind() const { return kind_; }
     bool IsReverse() const { return reverse_; }
@@ -77,6 +79,7 @@ protected:
     TransitionCallback end_callback_;
     script::KeptScript end_;
     std::string kind_;
+    bool ended_ = false;
     bool reverse_ = false;
     TransitionManager* owner_ = nullptr;
 };

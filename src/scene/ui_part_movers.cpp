@@ -69,7 +69,15 @@ void UIPartMover::Burst() {
 }
 
 void UIPartMover::UpdateParticles(float dt) {
+    if (quieting_) quiet_waited_ += dt;
     if (system_) system_->Update(dt);
+}
+
+float UIPartMover::QuietWait() const {
+    const part2d::PartGroup* first = system_ ? system_->GetGroup(0) : nullptr;
+    float life = first ? std::max(first->Lifespan.x, first->Lifespan.y) : 0.0f;
+    if (!(life > 0.0f)) life = 0.0f;  // NaN too
+    return std::min(life + 1.0f, kMostQuietSeconds);
 }
 
 void UIPartMover::RenderParticles() {
@@ -84,8 +92,9 @@ void UIPartMover::FinishWhenQuiet(bool burst_now) {
         done_ = false;
         return;
     }
+    quieting_ = true;
     const part2d::PartGroup* first = system_ ? system_->GetGroup(0) : nullptr;
-    if (first && first->alive_count > 0) {
+    if (first && first->alive_count > 0 && quiet_waited_ < QuietWait()) {
         done_ = false;
         return;
     }

@@ -2,7 +2,9 @@
 // (UIPartScaleMove) while a particle system from the cache bursts along its edges. The system
 // goes back to the cache with the mover. While particles of the system's first group live the
 // mover keeps running after its duration, so the burst finishes; only then does it run its end
-// script and callback.
+// script and callback. It waits at most as long as a particle of that group lives, and a second
+// more (kMostQuietSeconds in all): an effect whose particles are born again as they die (a
+// rebirth rule, a trigger) would keep it, and what it holds, for good.
 #pragma once
 
 #include <memory>
@@ -28,8 +30,15 @@ public:
                 const std::string& end_script);
     ~UIPartMover() override;
 
+    // The longest a finished mover waits for its particles.
+    static constexpr float kMostQuietSeconds = 10.0f;
+
     part2d::Part2D* GetPartsys() const { return system_; }
     bool HasSpawned() const { return spawned_; }
+    // Cancelled, it neither steps nor bursts: it may go at once.
+    bool EndsWhenCancelled() const override { return true; }
+    // How long, once finished, it waits for the first group's particles to die.
+    float QuietWait() const;
 
 protected:
     // Spawn rounds times: one particle per non-secondary group along each edge of the widget.
@@ -45,6 +54,8 @@ protected:
     part2d::Part2D* system_ = nullptr;
     int spawn_rounds_ = 0;
     bool spawned_ = false;
+    bool quieting_ = false;  // finished, waiting for the particles
+    float quiet_waited_ = 0.0f;
 };
 
 class UIPartFade : public UIPartMover {

@@ -476,11 +476,19 @@ void UIManager::ExecuteWidgetScript(UIWidget* widget, const std::string& what, s
     GetConsole().Do(lua, origin);
 }
 
-void UIManager::RunKeptWidgetScript(UIWidget* widget, const std::string& what,
-                                    script::KeptScript kept) {
-    if (widget) kept.origin = WidgetOrigin(widget, what, loading_file_);
+bool UIManager::KeptScriptRunsNow() {
+    const console::Console& console = GetConsole();
+    return console.KeptShareLeft() && console.GetWaitingKeptCount() == 0;
+}
+
+bool UIManager::RunKeptWidgetScriptNow(UIWidget* widget, const std::string& what,
+                                       const script::KeptScript& kept) {
+    if (!KeptScriptRunsNow()) return false;
+    script::KeptScript named = kept;
+    if (widget) named.origin = WidgetOrigin(widget, what, loading_file_);
     Busy busy(this);
-    GetConsole().RunKept(std::move(kept));
+    GetConsole().RunKept(std::move(named));
+    return true;
 }
 
 void UIManager::ForceLeftAlign(bool on) { ui::ForceLeftAlign = on; }

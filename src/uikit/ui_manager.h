@@ -136,9 +136,14 @@ public:
     // Runs a script of `widget` the same way, named in the log by the widget's file and name and
     // `what` ("event on_load"): "ui/menu.ui, widget Play, event lmb_release".
     void ExecuteWidgetScript(UIWidget* widget, const std::string& what, std::string lua);
-    // Runs a kept script of `widget` (a mover's end) as the console runs kept scripts
-    // (console::Console::RunKept), named as above.
-    void RunKeptWidgetScript(UIWidget* widget, const std::string& what, script::KeptScript kept);
+    // Whether a kept script handed to the console now runs at once: the frame's share of kept
+    // scripts is left and none waits for it (console::Console::RunKept).
+    static bool KeptScriptRunsNow();
+    // Runs a kept script of `widget` (a mover's end) as the console runs kept scripts, named as
+    // above, when it runs at once; false, running nothing, when it would wait: the caller waits
+    // for a frame with share left, so that what follows the script never comes before it.
+    bool RunKeptWidgetScriptNow(UIWidget* widget, const std::string& what,
+                                const script::KeptScript& kept);
     void ForceLeftAlign(bool on);
     void AddReplaceWord(const std::string& word, const std::string& replacement);
     // Text fields outside the panels that refresh with them.

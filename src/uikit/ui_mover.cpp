@@ -29,6 +29,7 @@ float UIMover::Progress() const { return duration_.GetProgress(); }
 void UIMover::Cancel() {
     duration_.remaining = -1.0f;
     cancelled_ = true;
+    end_waits_ = false;
 }
 
 void UIMover::Update(float dt) {
@@ -38,7 +39,7 @@ void UIMover::Update(float dt) {
     }
     if (instant_) {
         OnFinish();
-        done_ = true;
+        if (!end_waits_) done_ = true;
         return;
     }
     done_ = duration_.IsDone() && delay_.IsDone();
@@ -51,13 +52,21 @@ void UIMover::Update(float dt) {
 
 void UIMover::OnFinish() {
     if (cancelled_) return;
+    // The end script comes before the callback and before the next mover of the chain starts:
+    // while the frame's share of kept scripts is spent, the mover stays, finished, and tries
+    // again on the widget's next tick.
+    end_waits_ = !end_.Empty() && !UIManager::KeptScriptRunsNow();
+    if (end_waits_) {
+        done_ = false;
+        return;
+    }
     if (done_on_finish_) done_ = true;
     // While the end script or the callback runs, this mover is on the stack: DeleteMovers
     // from either only cancels it, and the widget's next tick removes it.
     running_script_ = true;
     if (!end_.Empty()) {
         if (UIManager* manager = GetUIMan())
-            manager->RunKeptWidgetScript(widget_, "mover end", end_);
+            manager->RunKeptWidgetScriptNow(widget_, "mover end", end_);
     }
     // DeleteMovers from the end script cancelled this mover: its callback is gone with it.
     if (callback_ && !cancelled_) {

@@ -1,7 +1,9 @@
 // Movers: small animators attached to a widget. A widget keeps a list of movers and runs only
 // the first; each starts when the ones before it are finished, so a list is a chain. A mover
 // waits its delay, steps over its duration, then finishes: it runs its end script (on the
-// console's Lua state) and its native callback, and the widget deletes it on its next tick.
+// console's Lua state, as a kept script of the data, within the frame's share: a mover whose
+// script would wait stays first until a frame lets it run) and then its native callback, and
+// the widget deletes it on its next tick.
 //
 // Positions are relative to the widget's parent, colours are r, g, b, a in 0..1.
 #pragma once
@@ -43,11 +45,16 @@ public:
     bool IsDone() const { return done_; }
     void SetDone(bool done) { done_ = done; }
     bool IsRunningScript() const { return running_script_; }
+    bool IsCancelled() const { return cancelled_; }
     bool DrawsContent() const { return draw_content_; }
     bool DrawsImage() const { return draw_image_; }
     void SetCallback(MoverCallback callback) { callback_ = std::move(callback); }
     // Made by data through a binding that bounds what is alive at once: held while it lives.
     void Hold(luaplus::DataMade made) { made_ = std::move(made); }
+    bool IsMadeByData() const { return made_.Held(); }
+    // Whether, once cancelled, it does nothing more however long its turn waits (the particle
+    // kinds): such a mover of the data's may go at once (UIWidget::ClearMovers).
+    virtual bool EndsWhenCancelled() const { return false; }
 
 protected:
     UIWidget* widget_;
@@ -62,6 +69,8 @@ protected:
     bool instant_;
     bool done_ = false;
     bool running_script_ = false;
+    // Finished, its end script waiting for a frame with share left (OnFinish).
+    bool end_waits_ = false;
     MoverCallback callback_;
     bool draw_content_ = true;
     bool draw_image_ = true;

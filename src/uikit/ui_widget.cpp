@@ -600,6 +600,25 @@ bool UIWidget::HasAnimation() const {
 
 void UIWidget::ClearMovers() {
     for (auto& m : movers_) m->Cancel();
+    DropCancelledDataMovers();
+}
+
+void UIWidget::ClearDataParticleMovers() {
+    for (auto& m : movers_)
+        if (m->IsMadeByData() && m->EndsWhenCancelled()) m->Cancel();
+    DropCancelledDataMovers();
+    for (const Entry& e : *this) e.second->ClearDataParticleMovers();
+}
+
+void UIWidget::DropCancelledDataMovers() {
+    // A cancelled one waiting out a delay of hours would hold its count all that time. One that
+    // runs its end script now is on the stack: the next tick removes it.
+    movers_.erase(std::remove_if(movers_.begin(), movers_.end(),
+                                 [](const std::unique_ptr<UIMover>& m) {
+                                     return m->IsMadeByData() && m->EndsWhenCancelled() &&
+                                            m->IsCancelled() && !m->IsRunningScript();
+                                 }),
+                  movers_.end());
 }
 
 void UIWidget::DeleteMovers() {

@@ -209,8 +209,13 @@ public:
     void AddMover(UIMover* mover);
     bool HasMovers() const { return !movers_.empty(); }
     bool HasAnimation() const;
-    // Cancels every mover: each ends at its target without end script or callback.
+    // Cancels every mover: each ends at its target without end script or callback. A particle
+    // mover the data made goes at once (it does nothing more), and with it its count of the
+    // things the data has alive.
     void ClearMovers();
+    // Cancels the particle movers the data made on this widget and every widget under it, and
+    // deletes them: the widgets' screen is left, and a hidden widget's children do not tick.
+    void ClearDataParticleMovers();
     // Deletes every mover now; a mover whose end script is running (the caller) is cancelled
     // and removed by the next tick instead.
     void DeleteMovers();
@@ -243,6 +248,8 @@ protected:
     // change the list); dying widgets are left out.
     std::vector<UIWidget*> Snapshot() const;
     bool HitCurrentMask(const math::Vec2& point);
+    // Deletes the cancelled movers of the data's that do nothing more (UIMover::EndsWhenCancelled).
+    void DropCancelledDataMovers();
     void DrawStateImage();
     void WriteColor(WriteLua& out, const char* key, uint32_t color) const;
 

@@ -9,7 +9,9 @@
 #include <set>
 #include <string>
 
+#include "core/data_run.h"
 #include "gameflow/transition.h"
+#include "shell/console.h"
 #include "support/gameflow_fixture.h"
 #include "uikit/ui_widget.h"
 
@@ -223,6 +225,29 @@ TEST_F(TransitionFlow, OutHalfSwitchesUnderTheCoveredScreenThenTheInHalfRunsOnTh
     EXPECT_FALSE(Flow()->GetTransitions().IsRunning());
     EXPECT_EQ(CountCalls("b.UpdateInTransition"), 14);
     EXPECT_EQ(Flow()->GetLastStateName(), "a");
+}
+
+// Kept scripts of the data waiting for the frame's share when the out-half ends: its end script
+// does not queue behind them to run after the switch; the half stays, covering, until a frame
+// lets the script run, and the switch follows it in that frame.
+TEST_F(TransitionFlow, EndScriptRunsBeforeTheSwitchWhileKeptScriptsWait) {
+    ASSERT_TRUE(Lua("SetTransitionEffect('fade', 'b', 'covered = GetCurrentState()')"));
+    Step(13);
+    // Each of these takes more than a frame's share: one runs a frame, the others wait.
+    console::Console& console = GetConsole();
+    const script::KeptScript spin =
+        script::Keep("local t = os.clock() while os.clock() - t < 0.08 do end");
+    for (int i = 0; i < 3; ++i) console.RunKept(spin);
+    ASSERT_GT(console.GetWaitingKeptCount(), 0u);
+    int frames = 0;
+    while (Flow()->GetCurrentStateName() == "a" && frames < 20) {
+        Step();
+        ++frames;
+    }
+    EXPECT_EQ(String("covered"), "a");
+    EXPECT_EQ(Flow()->GetCurrentStateName(), "b");
+    EXPECT_EQ(console.GetWaitingKeptCount(), 0u);
+    EXPECT_GE(frames, 2);
 }
 
 TEST_F(TransitionFlow, UnknownKindStartsNothingAndNeverLeavesInputOff) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/random.h"
+#include "platform/luaplus/data_allowed.h"
+#include "platform/luaplus/data_made.h"
 #include "scene/particles/part2d.h"
 #include "scene/particles/part2d_cache.h"
 #include "scene/scene_register.h"
@@ -318,4 +320,70 @@ TEST_F(ParticleWidgetTest, MoversWithoutParticlesOrCancelledFinishWithoutThem) {
     EXPECT_TRUE(button->GetIsActiveFlag());
     // A nil widget makes nothing.
     EXPECT_TRUE(Lua("AddUIPartFade(nil, Vec2(0, 1), Vec2(1, 0), 'effects/burst.p2d', '')"));
+}
+
+// A fade of an effect whose first group never falls quiet (each particle born again as it dies,
+// or a life of hours) ends once a particle's life and a second have passed after it, at most
+// ten seconds: its end script runs, the mover goes and so does its count of what the data has
+// alive.
+TEST_F(ParticleWidgetTest, AFadeOfAnEffectThatNeverFallsQuietEndsAfterALifeAndASecond) {
+    const struct {
+        const char* file;
+        const char* group;
+        int wait_ticks;  // after the fade's own four ticks
+    } cases[] = {
+        {"effects/reborn.p2d",
+         "Lifespan = { 0.5, 0.5 }, PartDie = { Group = 0, Probability = 100 }", 6},
+        {"effects/ageless.p2d", "Lifespan = { 1e6, 1e6 }", 40},
+    };
+    UIWidget* button = panel_->GetWidgetByName("Button");
+    ASSERT_TRUE(Lua("b = GetUIMan():GetWidget('Button')"));
+    const luaplus::AllowedName* fades =
+        luaplus::detail::StateAllowList(GetConsole().GetState()->GetCState())
+            .FindBinding("AddUIPartFade");
+    ASSERT_NE(fades, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        PutText(c.file, std::string("Part2D = { { Image = 'fx/dot.tga', MaxC = 8, GenRate = 0, ") +
+                            c.group + ", MinSpeed = { 0, 0 }, MaxSpeed = { 0, 0 } } }\n");
+        ASSERT_TRUE(Lua("ended = 0 AddUIPartFade(b, Vec2(0, 0.5), Vec2(1, 0), '" +
+                        std::string(c.file) + "', 'ended = ended + 1')"));
+        EXPECT_EQ(luaplus::DataMade::Alive(fades), 1);
+        auto* fade = static_cast<ui::UIPartFade*>(button->GetFirstMover());
+        Tick(4);  // the delay and the fade's three steps: finished, its burst alive
+        ASSERT_EQ(fade->GetPartsys()->GetAliveCount(), 8);
+        Tick(c.wait_ticks - 1);
+        EXPECT_EQ(Number("ended"), 0.0);
+        EXPECT_EQ(fade->GetPartsys()->GetAliveCount(), 8);  // it never falls quiet
+        Tick();
+        EXPECT_EQ(Number("ended"), 1.0);
+        Tick();
+        EXPECT_EQ(button->GetMoverCount(), 0u);
+        EXPECT_EQ(luaplus::DataMade::Alive(fades), 0);
+        EXPECT_TRUE(button->GetIsActiveFlag());
+    }
+}
+
+// ClearMovers frees at once the fades of the data's it stops, however long their delays: their
+// count of what the data has alive goes with them. The engine's own take their turn.
+TEST_F(ParticleWidgetTest, ClearMoversFreesTheDatasFadesAtOnce) {
+    UIWidget* button = panel_->GetWidgetByName("Button");
+    ASSERT_TRUE(Lua("b = GetUIMan():GetWidget('Button')"));
+    const luaplus::AllowedName* fades =
+        luaplus::detail::StateAllowList(GetConsole().GetState()->GetCState())
+            .FindBinding("AddUIPartFade");
+    ASSERT_NE(fades, nullptr);
+    ASSERT_TRUE(
+        Lua("for i = 1, 3 do AddUIPartFade(b, Vec2(1e6, 1), Vec2(1, 0), "
+            "'effects/burst.p2d', 'ended = 1') end"));
+    ASSERT_NE(button->AddPartFade(0.0f, 1e6f, 1.0f, 0.0f, "effects/burst.p2d"), nullptr);
+    EXPECT_EQ(luaplus::DataMade::Alive(fades), 3);
+    Tick(2);
+    ASSERT_TRUE(Lua("b:ClearMovers()"));
+    EXPECT_EQ(luaplus::DataMade::Alive(fades), 0);
+    EXPECT_EQ(button->GetMoverCount(), 1u);  // the engine's own, cancelled, takes its turn
+    Tick(3);
+    EXPECT_EQ(button->GetMoverCount(), 0u);
+    EXPECT_TRUE(button->GetIsActiveFlag());
+    EXPECT_EQ(Number("ended"), -12345.0);
 }

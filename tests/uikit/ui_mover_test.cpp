@@ -3,6 +3,8 @@
 // mover, the sine, and movers made or deleted by a mover's own end script.
 #include <gtest/gtest.h>
 
+#include "core/data_run.h"
+#include "shell/console.h"
 #include "support/widget_fixture.h"
 #include "uikit/ui_mover.h"
 #include "uikit/widgets/ui_progress.h"
@@ -191,6 +193,41 @@ TEST_F(MoverTest, EndScriptsMayAddAndDeleteMoversOfTheirWidget) {
     w_->AddHide();
     w_->DeleteMovers();
     EXPECT_EQ(w_->GetMoverCount(), 0u);
+}
+
+// Once the frame's share of kept scripts is spent, a finished mover keeps its place until a frame
+// lets its end script run: the script comes before its callback and before the next mover, as
+// it does in a quiet frame. Instant movers wait alike.
+TEST_F(MoverTest, AnEndScriptComesBeforeTheCallbackAndTheNextMoverWhenTheShareIsSpent) {
+    console::Console& console = GetConsole();
+    console.NewFrame();  // frames share their time from here on
+    const script::KeptScript spin =
+        script::Keep("local t = os.clock() while os.clock() - t < 0.08 do end");
+    ASSERT_TRUE(
+        Lua("AddUIMove(w, 0, 0.25, Vec4(0, 0, 0.1, 0), 'order = (order or \"\") .. \"s\"') "
+            "AddUIScript(w, 'order = order .. \"n\"')"));
+    std::string at_callback = "<not called>";
+    w_->GetFirstMover()->SetCallback([&](ui::UIMover*) { at_callback = String("order"); });
+    Tick(4);  // the delay and three steps: the move ends on the next tick
+    ASSERT_EQ(console.RunKept(spin), 1);  // another kept script spends the frame's share
+    ASSERT_FALSE(console.KeptShareLeft());
+    Tick(3);
+    EXPECT_FLOAT_EQ(Local().x, 0.1f);
+    EXPECT_EQ(at_callback, "<not called>");
+    EXPECT_EQ(String("order"), "<none>");
+    EXPECT_EQ(w_->GetMoverCount(), 2u);
+    console.NewFrame();
+    Tick(1);
+    EXPECT_EQ(at_callback, "s");
+    EXPECT_EQ(TicksUntil([] { return String("order") == "sn"; }), 2);
+    // The script mover waits alike.
+    ASSERT_TRUE(Lua("AddUIScript(w, 'order = order .. \"i\"')"));
+    ASSERT_EQ(console.RunKept(spin), 1);
+    Tick(3);
+    EXPECT_EQ(String("order"), "sn");
+    console.NewFrame();
+    Tick(1);
+    EXPECT_EQ(String("order"), "sni");
 }
 
 TEST_F(MoverTest, NativeEndCallbackMayDeleteTheMoversOfItsWidget) {

@@ -2,6 +2,11 @@
 
 #include "core/game_rms.h"
 #include "core/string_util.h"
+#include "game/data/oxr_modes.h"
+#include "game/data/oxr_tables.h"
+#include "gameflow/game_flow_manager.h"
+#include "platform/luaplus/luaplus.h"
+#include "shell/console.h"
 
 namespace oxr {
 
@@ -31,7 +36,22 @@ void SetStar(int location, int slot, int stars) {
     if (stars > GetInt(index)) SetInt(index, stars);
 }
 
-void SetStarToCurrent(int stars) { SetStar(GetCurrentLoc(), GetCurrentSlot(), stars); }
+void SetStarToCurrent(int stars) {
+    const int location = GetCurrentLoc(), slot = GetCurrentSlot();
+    if (DataIsCalling()) {
+        const OXRMinigameRecord* record = LevelRecord(location, slot);
+        const OXRModeInfo* mode = record ? FindMode(record->Type) : nullptr;
+        const gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
+        if (!mode || flow->GetCurrentStateName() != mode->state || !LevelUnlocked(location, slot))
+            return;
+    }
+    SetStar(location, slot, stars);
+}
+
+bool DataIsCalling() {
+    const script::LuaState* state = GetConsole().GetState();
+    return state && luaplus::RunsAsData(state->GetCState());
+}
 
 int GetTrophyState(int trophy) { return GetInt(save::Trophy(trophy)); }
 

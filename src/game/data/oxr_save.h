@@ -70,8 +70,13 @@ void LockLocation(int location);
 int GetStar(int location, int slot);
 // Stores the rating only when it is above the stored one.
 void SetStar(int location, int slot, int stars);
-// SetStar for the location and slot of integers 302 and 303 as they are now.
+// SetStar for the location and slot of integers 302 and 303 as they are now. For a script of
+// the data, only while that level is being played (its mode shows) and is unlocked.
 void SetStarToCurrent(int stars);
+// Whether a script of the data is the caller now (a screen's event, a kept script, a function of
+// the data's a typed command reaches), not the game's own code or a typed command: the data
+// names only open locations, unlocked levels and the level being played.
+bool DataIsCalling();
 int GetTrophyState(int trophy);
 
 // Money (integer 431) grows by n, never below 0; what is earned (n > 0) also counts in the

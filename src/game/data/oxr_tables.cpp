@@ -265,9 +265,23 @@ float OXRConstants::GetValue(const std::string& name, float def) const {
 // --- the current minigame ---------------------------------------------------------------------
 
 const OXRMinigameRecord* GetCurrentMinigameData() {
-    const OXRMapRecord* location = OXRMapData::GetInstance().GetRecord(GetCurrentLoc());
-    if (!location) return nullptr;
-    return OXRMapMinigameData::GetInstance().Find(location->Name, GetCurrentSlot());
+    return LevelRecord(GetCurrentLoc(), GetCurrentSlot());
+}
+
+const OXRMinigameRecord* LevelRecord(int location, int slot) {
+    const OXRMapRecord* place = OXRMapData::GetInstance().GetRecord(location);
+    return place ? OXRMapMinigameData::GetInstance().Find(place->Name, slot) : nullptr;
+}
+
+bool LevelUnlocked(int location, int slot) {
+    const OXRMinigameRecord* record = LevelRecord(location, slot);
+    return record && record->UnlockLevel <= GetInt(save::kStoryLevel);
+}
+
+bool LocationUnlocked(int location) {
+    for (int slot = 0; slot < save::kSlotCount; ++slot)
+        if (LevelUnlocked(location, slot)) return true;
+    return false;
 }
 
 }  // namespace oxr

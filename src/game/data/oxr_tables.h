@@ -124,5 +124,12 @@ private:
 // The minigame the player is about to play or plays: the record of the location at integer 302
 // and the slot at integer 303; null when either names nothing.
 const OXRMinigameRecord* GetCurrentMinigameData();
+// The minigame record of a location's slot; null when either names nothing.
+const OXRMinigameRecord* LevelRecord(int location, int slot);
+// A level the map lets the player start: it has a record that unlocks within the story level
+// reached (integer 432).
+bool LevelUnlocked(int location, int slot);
+// A location the map shows open: one of its levels is unlocked.
+bool LocationUnlocked(int location);
 
 }  // namespace oxr

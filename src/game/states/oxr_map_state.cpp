@@ -37,12 +37,6 @@ constexpr int kVirtualKeyI = 'I';
 constexpr int kTrophyKeyCount = 30;
 constexpr const char* kMapNameField = "NAME";
 
-// The minigame record of a location's slot; null when there is none.
-const OXRMinigameRecord* RecordAt(int location, int slot) {
-    const OXRMapRecord* place = OXRMapData::GetInstance().GetRecord(location);
-    return place ? OXRMapMinigameData::GetInstance().Find(place->Name, slot) : nullptr;
-}
-
 }  // namespace
 
 OXRMapState::OXRMapState(camera::FbCamera* camera, const std::string& ui_file,
@@ -73,29 +67,30 @@ bool OXRMapState::IsNameChar(wchar_t c) {
 
 bool OXRMapState::AllOpenView() const { return all_open_ && DeveloperKeysAllowed(); }
 
+bool OXRMapState::OpensForCaller(int location) const {
+    // A script of the data opens what the signs open: an open location.
+    if (!DataIsCalling() || AllOpenView() || LocationUnlocked(location)) return true;
+    VT_LOG(MSG_WARNING, "The map's location " << location << " is locked; its wheel stays closed");
+    return false;
+}
+
 bool OXRMapState::LocationExists(int location) {
     return OXRMapData::GetInstance().GetRecord(location) != nullptr;
 }
 
 const OXRMinigameRecord* OXRMapState::LevelAt(int location, int slot) {
     if (!LocationExists(location) || slot < 0 || slot >= kSlots) return nullptr;
-    return RecordAt(location, slot);
+    return LevelRecord(location, slot);
 }
 
 void OXRMapState::RefreshLocks() {
     const OXRMapData& map = OXRMapData::GetInstance();
-    const int story_level = GetInt(save::kStoryLevel);
     for (int k = 0; k < int(signs_.size()) && map.GetRecord(k); ++k) {
         if (AllOpenView()) {
             SetInt(save::LocationOpen(k), 1);
             continue;
         }
-        bool open = false;
-        for (int s = 0; s < kSlots; ++s) {
-            const OXRMinigameRecord* record = RecordAt(k, s);
-            if (record && record->UnlockLevel <= story_level) open = true;
-        }
-        SetInt(save::LocationOpen(k), open ? 1 : 0);
+        SetInt(save::LocationOpen(k), LocationUnlocked(k) ? 1 : 0);
         // The current location and slot are left at the last ones looked at.
         SetInt(save::kCurrentLocation, k);
         SetInt(save::kCurrentSlot, kSlots - 1);
@@ -159,16 +154,14 @@ std::vector<std::string> OXRMapState::WheelPictures() const {
     std::vector<std::string> named = {kSlotLocked, "ui_star_full_001", "ui_star_empty_001",
                                       "ui_radial_exit_002"};
     const OXRMapData& map = OXRMapData::GetInstance();
-    const int story_level = GetInt(save::kStoryLevel);
     for (int k = 0; k < int(signs_.size()); ++k) {
         const OXRMapRecord* place = map.GetRecord(k);
         if (!place || (!AllOpenView() && GetInt(save::LocationOpen(k)) == 0)) continue;
         named.push_back("ui_center_" + place->Code);
         named.push_back("ui_img/ui_citysign_" + place->Code + ".png");
         for (int s = 0; s < kSlots; ++s) {
-            const OXRMinigameRecord* record = RecordAt(k, s);
-            if (!record || !FindMode(record->Type) ||
-                (!AllOpenView() && record->UnlockLevel > story_level))
+            const OXRMinigameRecord* record = LevelRecord(k, s);
+            if (!record || !FindMode(record->Type) || (!AllOpenView() && !LevelUnlocked(k, s)))
                 continue;  // hidden, or the lock
             for (const char* look : {"_002", "_003"}) named.push_back("ui_" + record->Type + look);
         }
@@ -249,11 +242,12 @@ bool OXRMapState::Update(float dt) {
 
 void OXRMapState::ShowRadialMenu(int location, bool) {
     if (radial_panel_ && radial_panel_->GetIsVisible()) return;
-    // The save's current location is only ever a location of the map.
+    // The save's current location is only ever a location of the map; the data's, an open one.
     if (!LocationExists(location)) {
         VT_LOG(MSG_WARNING, "The map has no location " << location << " to show");
         return;
     }
+    if (!OpensForCaller(location)) return;
     radial_requested_ = true;
     SetInt(save::kCurrentLocation, location);
 }
@@ -320,7 +314,7 @@ void OXRMapState::DoShowRadialMenu(int location) {
         item->SetAdditive(false);
         flow->DelayScript("GetAudioMan():PlaySound('tingle_ascend_1', true)",
                           1.0f + 0.2f * float(s));
-        const OXRMinigameRecord* record = RecordAt(location, s);
+        const OXRMinigameRecord* record = LevelRecord(location, s);
         // A slot without a minigame is hidden: the look and script it kept from another
         // location's menu would start nothing.
         if (!record || record->Type.empty() || !FindMode(record->Type)) {
@@ -336,7 +330,7 @@ void OXRMapState::DoShowRadialMenu(int location) {
         const std::string base = "ui_" + record->Type;
         const std::string start = "GetStateMap():StartMinigame(" + std::to_string(s) + ");";
         const std::string label = "GetStateMap():SetRadialLabel('" + record->Type + "_desc')";
-        if (AllOpenView() || record->UnlockLevel <= story_level) {
+        if (AllOpenView() || LevelUnlocked(location, s)) {
             SetButtonImages(item, base + "_002", base + "_003");
             item->SetEventScript(ui::EVENT_LMB_RELEASE, start);
             item->SetEventScript(ui::EVENT_MOUSE_OVER, label);
@@ -392,6 +386,12 @@ void OXRMapState::StartMinigame(int slot) {
                               << slot << "; nothing starts");
         return;
     }
+    // A script of the data starts what the wheel's buttons start: an unlocked level.
+    if (DataIsCalling() && !AllOpenView() && !LevelUnlocked(loc, slot)) {
+        VT_LOG(MSG_WARNING, "The level of location " << loc << ", slot " << slot
+                                                     << " is locked; nothing starts");
+        return;
+    }
     SetInt(save::kCurrentSlot, slot);
     const OXRModeInfo* mode = FindMode(record->Type);
     if (!mode) {
@@ -407,6 +407,7 @@ void OXRMapState::QueueMinigame(int location, int slot) {
         VT_LOG(MSG_WARNING, "The map has no location " << location << " to show");
         return;
     }
+    if (!OpensForCaller(location)) return;
     queued_location_ = location;
     queued_slot_ = slot;
 }

@@ -89,6 +89,8 @@ private:
     bool AllOpenView() const;
     // What a script may name: a location of the map, a level of one.
     static bool LocationExists(int location);
+    // Whether the caller may open the wheel of that location of the map (told when not).
+    bool OpensForCaller(int location) const;
     static const OXRMinigameRecord* LevelAt(int location, int slot);
     void UpdateMoney();
     void SetStars(ui::UIWidget* item, int stars);

@@ -20,6 +20,7 @@
 #include "platform/luaplus/data_allowed.h"
 #include "platform/luaplus/run_account.h"
 #include "shell/console.h"
+#include "support/game/game_kit.h"
 #include "support/hostile_program.h"
 
 namespace {
@@ -117,9 +118,13 @@ protected:
 
 TEST_F(HostileBindings, EveryListedBindingWithHostileArgumentsIsRefusedOrBounded) {
     ASSERT_NO_FATAL_FAILURE(StartToMenu({}));
+    // A save with a player: the integers a script could reach are there to be changed.
+    ASSERT_NO_FATAL_FAILURE(
+        gamekit::NewPlayer("Ann", gamekit::PlayerSteps().Timed().OpeningSeen().ShopDone()));
     GameRMS* rms = GetRMS();
     ASSERT_NE(rms, nullptr);
     const int players = rms->GetProfileC();
+    ASSERT_EQ(players, 1);
     const int money = oxr::GetInt(oxr::save::kMoney);
     const long long resident = ResidentBytes();
     // Every listed method has an object to be called on (or none in the data at all).
@@ -153,26 +158,53 @@ TEST_F(HostileBindings, EveryListedBindingWithHostileArgumentsIsRefusedOrBounded
         Run("for i = 1, 1e4 do " + Call(name, "'english'") + " end");
         for (int i = 0; i < 2; ++i) ASSERT_TRUE(run_->Frame());
     }
-    // The makers, each in a loop with what it takes.
-    const char* const loops[] = {
-        "local w = GetUIMan():GetWidget('PLAY') for i = 1, 1e7 do "
-        "w:SetText(string.rep('x', 1e5 + i)) end",
-        "for i = 1, 1e7 do GetUIMan():AddPanel('ui/dim.ui') end",
-        "local w = GetUIMan():GetWidget('PLAY') for i = 1, 1e7 do "
-        "AddUIPartFade(w, Vec2(0, 1e6), Vec2(1, 0), 'effects/sparkle.p2d', '') end",
-        "local w = GetUIMan():GetWidget('PLAY') for i = 1, 1e7 do "
-        "AddNumCounter(w, Vec2(0, 1e6), 0, 100, 'Counted = 1') end",
-        "for i = 1, 1e7 do LoadLanguage('x' .. i) end",
-        "for i = 1, 1e7 do GetAudioMan():PlaySound('button_press', false) end",
-        "for i = 1, 1e7 do TakeScreenshot('shot' .. i, false) end",
-        "for i = 1, 1e7 do GetStateShop():OpenMoreGame(1) end",
+    // The makers, each in a loop with what it takes, for as many runs as its things alive at
+    // once take (their bound is reached and told).
+    const struct {
+        const char* binding;
+        const char* loop;
+    } loops[] = {
+        {"Widget:SetText",
+         "local w = GetUIMan():GetWidget('PLAY') for i = 1, 1e7 do "
+         "w:SetText(string.rep('x', 1e5 + i)) end"},
+        {"UIManager:AddPanel", "for i = 1, 1e7 do GetUIMan():AddPanel('ui/dim.ui') end"},
+        {"AddUIPartFade",
+         "local w = GetUIMan():GetWidget('PLAY') for i = 1, 1e7 do "
+         "AddUIPartFade(w, Vec2(0, 1e6), Vec2(1, 0), 'effects/sparkle.p2d', '') end"},
+        {"AddNumCounter",
+         "local w = GetUIMan():GetWidget('PLAY') for i = 1, 1e7 do "
+         "AddNumCounter(w, Vec2(0, 1e6), 0, 100, 'Counted = 1') end"},
+        {"LoadLanguage", "for i = 1, 1e7 do LoadLanguage('x' .. i) end"},
+        {"AudioManager:PlaySound",
+         "for i = 1, 1e7 do GetAudioMan():PlaySound('button_press', false) end"},
+        {"TakeScreenshot", "for i = 1, 1e7 do TakeScreenshot('shot' .. i, false) end"},
+        {"OXRShopState:OpenMoreGame", "for i = 1, 1e7 do GetStateShop():OpenMoreGame(1) end"},
     };
-    for (int round = 0; round < 3; ++round)  // runs after runs: what stays alive is bounded
-        for (const char* loop : loops) {
-            SCOPED_TRACE(loop);
-            Run(loop);
+    int rounds = 3;
+    for (const auto& loop : loops) {
+        const luaplus::Bounds& bounds = list.FindBinding(loop.binding)->bounds;
+        if (bounds.at_once > 0 && bounds.per_run > 0)
+            rounds = std::max(rounds, bounds.at_once / bounds.per_run + 1);
+    }
+    std::map<std::string, int> full;  // the makers told their things alive at their bound
+    for (int round = 0; round < rounds; ++round)  // runs after runs: what stays alive is bounded
+        for (const auto& loop : loops) {
+            SCOPED_TRACE(loop.loop);
+            Run(loop.loop);
+            const luaplus::AllowedName* entry = list.FindBinding(loop.binding);
+            ASSERT_NE(entry, nullptr) << loop.binding;
+            if (entry->bounds.at_once > 0)
+                full[loop.binding] +=
+                    vt_test::LinesWith(Log(), "refused: " + std::string(loop.binding) + ": " +
+                                                  std::to_string(entry->bounds.at_once) +
+                                                  " of what it made are alive");
             ASSERT_TRUE(run_->Frame());
         }
+    for (const auto& loop : loops) {
+        if (list.FindBinding(loop.binding)->bounds.at_once > 0) {
+            EXPECT_GE(full[loop.binding], 1) << loop.binding;
+        }
+    }
     for (int i = 0; i < 30; ++i) ASSERT_TRUE(run_->Frame());
     EXPECT_LT(ResidentBytes() - resident, 512LL << 20);
     EXPECT_LT(ResidentBytes(), 1LL << 30);
@@ -200,13 +232,56 @@ TEST_F(HostileBindings, EveryListedBindingWithHostileArgumentsIsRefusedOrBounded
 
 namespace {
 
-// The Play button's script that made the money two billion and blocked every later start: the
-// numbers are refused where the call takes them, and the game's own checks keep a typed command
-// (which the list does not bound) from storing them either. Later a level starts as before.
-TEST_F(HostileBindings, NoScriptSetsASaveIntegerThePlayCannot) {
-    ASSERT_NO_FATAL_FAILURE(StartToMenu({}));
+// The stars of every level of the player's save.
+std::vector<int> AllStars() {
+    std::vector<int> stars;
+    for (int location = 0; location < oxr::save::kLocationCount; ++location)
+        for (int slot = 0; slot < oxr::save::kSlotCount; ++slot)
+            stars.push_back(oxr::GetStar(location, slot));
+    return stars;
+}
+
+class HostileSave : public HostileBindings {
+protected:
+    // The program at its menu with one player, past the opening and the shop's introduction, and
+    // on the map (which leaves the current location and slot at the last ones it looked at).
+    void StartOnTheMap() {
+        ASSERT_NO_FATAL_FAILURE(StartToMenu({}));
+        ASSERT_NO_FATAL_FAILURE(
+            gamekit::NewPlayer("Ann", gamekit::PlayerSteps().Timed().OpeningSeen().ShopDone()));
+        ASSERT_EQ(GetRMS()->GetProfileC(), 1);
+        ASSERT_NO_FATAL_FAILURE(GoTo("map"));
+    }
+    void GoTo(const std::string& state) {
+        ASSERT_EQ(GetConsole().Command("GoToState('" + state + "')"), 1);
+        ASSERT_TRUE(run_->FramesUntil([&state] {
+            return State() == state && !Flow()->GetTransitions().IsRunning();
+        })) << State();
+        for (int i = 0; i < 10; ++i) ASSERT_TRUE(run_->Frame());
+    }
+    static gameflow::GameFlowManager* Flow() { return gameflow::GameFlowManager::GetInstance(); }
+    static std::string State() { return Flow()->GetCurrentStateName(); }
+    static bool WheelShows() {
+        ui::UIWidget* wheel = GetUIMan()->GetPanel("radialmenu");
+        return wheel && wheel->GetIsVisible();
+    }
+    // Runs `code` as the map's screen runs a script.
+    int Data(const std::string& code) {
+        return GetConsole().Do(code, "ui/oxr_map.ui, widget Dot1, event lmb_release");
+    }
+};
+
+// The Play button's script that made the money two billion and blocked every later start, on a
+// save with a player: the numbers are refused where the call takes them, and the game's own
+// checks keep a typed command (which the list does not bound) from storing them either: no slot
+// past the map's, no location past it, no star but 0..3 of a level that exists. Later a level
+// starts as before.
+TEST_F(HostileSave, NoScriptSetsASaveIntegerThePlayCannot) {
+    ASSERT_NO_FATAL_FAILURE(StartOnTheMap());
     const int money = oxr::GetInt(oxr::save::kMoney);
+    const int location = oxr::GetInt(oxr::save::kCurrentLocation);
     const int slot = oxr::GetInt(oxr::save::kCurrentSlot);
+    ASSERT_EQ(oxr::GetInt(oxr::save::kStartBlocked), 0);
     const std::string script =
         "local m = GetStateMap() m:StartMinigame(429) SetStarToCurrent(2000000000) "
         "m:StartMinigame(507) SetStarToCurrent(1)";
@@ -217,22 +292,83 @@ TEST_F(HostileBindings, NoScriptSetsASaveIntegerThePlayCannot) {
                                                 "not a whole number from 0 to 6")),
               1);
     EXPECT_EQ(GetConsole().Command(script), 1);
-    EXPECT_EQ(GetConsole().Command("GetStateMap():ShowRadialMenu(99, true) "
-                                   "GetStateMap():QueueMinigame(-5, 3) SetStarToCurrent(-7)"),
+    EXPECT_EQ(oxr::GetInt(oxr::save::kCurrentSlot), slot);
+    EXPECT_GE(vt_test::LinesWith(Log(), "no level for location"), 2);
+    // Money is the star of slot 429 of the first location, the start flag that of slot 507.
+    EXPECT_EQ(GetConsole().Command("SetStar(0, 429, 2000000000) SetStar(0, 507, 1) "
+                                   "SetStar(-1, 0, 3) SetStarToCurrent(2000000000) "
+                                   "SetStarToCurrent(-7)"),
               1);
+    // A location past the map's, shown or queued for the map's next frame.
+    EXPECT_EQ(GetConsole().Command("GetStateMap():ShowRadialMenu(99, true) "
+                                   "GetStateMap():QueueMinigame(99, 3)"),
+              1);
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(run_->Frame());
+    EXPECT_EQ(oxr::GetInt(oxr::save::kCurrentLocation), location);
+    EXPECT_FALSE(WheelShows());
     EXPECT_EQ(oxr::GetInt(oxr::save::kMoney), money);
     EXPECT_EQ(oxr::GetInt(oxr::save::kStartBlocked), 0);
     EXPECT_EQ(oxr::GetInt(oxr::save::kCurrentSlot), slot);
-    EXPECT_LT(oxr::GetInt(oxr::save::kCurrentLocation), oxr::save::kLocationCount);
-    EXPECT_GE(vt_test::LinesWith(Log(), "no level for location"), 2);
+    for (const int star : AllStars()) {
+        EXPECT_GE(star, 0);
+        EXPECT_LE(star, oxr::save::kMostStars);
+    }
     // A level of the map still starts.
     ASSERT_EQ(GetConsole().Command("GetStateMap():DoShowRadialMenu(0) "
                                    "GetStateMap():StartMinigame(0)"),
               1);
-    ASSERT_TRUE(run_->FramesUntil([] {
-        return gameflow::GameFlowManager::GetInstance()->GetCurrentStateName().rfind("minigame",
-                                                                                     0) == 0;
-    }));
+    ASSERT_TRUE(run_->FramesUntil([] { return State().rfind("minigame", 0) == 0; }));
+    QuitCleanly();
+}
+
+// A screen's script opens, starts and rates only what the map lets the player: the wheel of an
+// open location, an unlocked level, and stars for the level being played, itself unlocked. A new
+// player has the bakery's first level alone; the music hall (location 14) is locked, and so is
+// the bakery's sixth level. Typed, the player may still go anywhere.
+TEST_F(HostileSave, AScreenOpensStartsAndRatesOnlyWhatTheMapLetsThePlayer) {
+    ASSERT_NO_FATAL_FAILURE(StartOnTheMap());
+    ASSERT_EQ(oxr::GetInt(oxr::save::kStoryLevel), 0);
+    const std::vector<int> none = AllStars();
+    ASSERT_EQ(none, std::vector<int>(none.size(), 0));
+    env_->ClearLog();
+    const struct {
+        const char* script;
+        const char* told;
+    } locked[] = {
+        {"GetStateMap():ShowRadialMenu(14, true)", "The map's location 14 is locked"},
+        {"GetStateMap():QueueMinigame(14, 0)", "The map's location 14 is locked"},
+        {"GetStateMap():StartMinigame(5)",
+         "The level of location 0, slot 5 is locked; nothing starts"},
+    };
+    gamekit::ChooseSlot(0, 0);
+    for (const auto& c : locked) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(Data(c.script), 1);
+        for (int i = 0; i < 30; ++i) ASSERT_TRUE(run_->Frame());
+        ASSERT_TRUE(run_->FramesUntil([] { return !Flow()->GetTransitions().IsRunning(); }));
+        EXPECT_EQ(State(), "map");
+        EXPECT_FALSE(WheelShows());
+        EXPECT_EQ(oxr::GetInt(oxr::save::kCurrentLocation), 0);
+        EXPECT_EQ(vt_test::LinesWith(Log(), c.told), 1);
+        env_->ClearLog();
+    }
+    // Stars for an unlocked level that is not being played.
+    gamekit::ChooseSlot(0, 0);
+    EXPECT_EQ(Data("SetStarToCurrent(3)"), 1);
+    EXPECT_EQ(AllStars(), none);
+    // A locked level the player typed their way into: played, but no screen rates it.
+    gamekit::ChooseSlot(0, 5);
+    ASSERT_EQ(GetConsole().Command("GetStateMap():StartMinigame(5)"), 1);
+    ASSERT_TRUE(run_->FramesUntil([] { return State() == "minigame_pc"; }));
+    EXPECT_EQ(Data("SetStarToCurrent(3)"), 1);
+    EXPECT_EQ(AllStars(), none);
+    // The unlocked level being played: leaving it early stores what the screen says.
+    ASSERT_NO_FATAL_FAILURE(GoTo("map"));
+    gamekit::ChooseSlot(0, 0);
+    ASSERT_EQ(GetConsole().Command("GetStateMap():StartMinigame(0)"), 1);
+    ASSERT_TRUE(run_->FramesUntil([] { return State() == "minigame_df"; }));
+    EXPECT_EQ(Data("SetStarToCurrent(2)"), 1);
+    EXPECT_EQ(oxr::GetStar(0, 0), 2);
     QuitCleanly();
 }
 
