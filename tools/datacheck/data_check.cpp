@@ -28,10 +28,6 @@ namespace fs = std::filesystem;
 
 namespace datacheck {
 
-std::string Finding::Line() const {
-    return (warning ? "warning: " : "") + file + ": " + row + ": " + field + ": " + text;
-}
-
 namespace {
 
 std::string Upper(std::string text) {

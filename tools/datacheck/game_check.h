@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "datacheck/data_check.h"
+#include "datacheck/finding.h"
 
 namespace datacheck {
 

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "datacheck/data_check.h"
+#include "datacheck/finding.h"
 
 namespace datacheck {
 
