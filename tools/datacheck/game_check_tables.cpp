@@ -77,7 +77,8 @@ void ShopCheck::Run(GameContext& game) {
             game.Add(file, name, "Type", "no category " + type + ": never offered");
         else if (Lower(name).rfind("rm000_" + Lower(type) + "_", 0) != 0)
             game.Add(file, name, "Name", "not rm000_" + type + "_NNN: the room shows another item");
-        if (!icon.empty() && !game.Picture(icon)) game.Add(file, name, "Icon", "no picture " + icon);
+        if (!icon.empty() && !game.Picture(icon))
+            game.Add(file, name, "Icon", "no picture " + icon);
         if (Int(r, "Price") < 0) game.Add(file, name, "Price", Get(r, "Price") + ": below 0");
     }
 }

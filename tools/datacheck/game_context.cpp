@@ -41,8 +41,7 @@ GameContext::GameContext(const Options& o) : room_report_(o.room_report) {
     for (const std::string& s : o.shared) roots_.push_back(s);
     for (const std::string& root : roots_) {
         std::error_code ec;
-        for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end;
-             it.increment(ec))
+        for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
             if (it->is_regular_file(ec))
                 files_.insert(Lower(fs::relative(it->path(), root, ec).generic_string()));
     }
@@ -86,8 +85,7 @@ std::string GameContext::Path(const std::string& rel) const {
     // a name in other case: look it up by its lower-case form
     for (const std::string& root : roots_) {
         std::error_code ec;
-        for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end;
-             it.increment(ec))
+        for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
             if (Lower(fs::relative(it->path(), root, ec).generic_string()) == Lower(rel))
                 return it->path().string();
     }
