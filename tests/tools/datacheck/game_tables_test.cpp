@@ -247,6 +247,20 @@ TEST(DataCheckGame, FewTrophiesAreAWarning) {
                                   "at story level 60: none in the campaign's last 29 levels"}));
 }
 
+// The things to find are counted by the find-the-things mode's own rule, "item" in the layer's
+// name as written: Item_cup keeps its record (records are found whatever the case) but the mode
+// does not send the player after it, so the counter's 3 is one more than there are.
+TEST(DataCheckGame, ThingsToFindAreCountedAsTheModeFindsThem) {
+    const DataCopy data(kCleanGame, "datacheck_game");
+    ASSERT_TRUE(data.Edit("rooms/hill/hill.lua", "{ Name = \"item_cup\"", "{ Name = \"Item_cup\""));
+    const auto r = RunCheck({"--data", data.Path()});
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(PrintedLines(r.out),
+              (std::vector<std::string>{"warning: " + kLevels +
+                                        "Place2/0: Var1: 3: the counter shows it while 2 are to "
+                                        "find"}));
+}
+
 // With the game's sound bank and music: every sound the game plays is found, and one the bank
 // lacks is named (a wrong click would be silent).
 TEST(DataCheckGame, EverySoundTheGamePlaysIsInTheBank) {
