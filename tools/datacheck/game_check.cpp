@@ -61,10 +61,10 @@ void RegisterChecks(CheckList& checks) {
 
 }  // namespace game
 
-std::vector<Finding> CheckGameTables(const Options& options) {
+std::vector<Finding> CheckGameTables(const Options& options, DataFiles& files) {
     if (!std::filesystem::exists(std::filesystem::path(options.data) / "infos" / "map.lua"))
         return {};
-    game::GameContext context(options);
+    game::GameContext context(options, files);
     game::CheckList checks;
     game::RegisterChecks(checks);
     checks.Run(context);

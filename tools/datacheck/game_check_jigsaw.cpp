@@ -195,7 +195,7 @@ void JigsawLevelsCheck::CheckStarts(GameContext& game, const std::string& level,
     // piece lies in its place.
     std::vector<ScreenBox> widgets;
     const oxr::OXRModeInfo* mode = oxr::FindMode("js");
-    for (const auto& [box, image] : ScreenWidgets(mode ? game.Path(mode->ui_file) : std::string()))
+    for (const auto& [box, image] : game.Widgets(mode ? mode->ui_file : std::string()))
         if (box.w > 0 && box.h > 0 && !(box.w >= kScreenW && box.h >= kScreenH) &&
             box.name != oxr::OXRMinigameJSState::kContinueWidget)
             widgets.push_back(box);

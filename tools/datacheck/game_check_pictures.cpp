@@ -53,9 +53,8 @@ static float InnerRadius(const std::vector<uint8_t>& alpha, int w, int h, uint8_
 
 void ShopViewCheck::Run(GameContext& game) {
     const std::string room = "rooms/shop.lua", panel = "ui/oxr_shop.ui";
-    const std::string panel_path = game.Path(panel);
-    if (!game.Exists(room) || panel_path.empty()) return;
-    const std::vector<ScreenWidget> panels = ScreenWidgets(panel_path);
+    if (!game.Exists(room) || game.Path(panel).empty()) return;
+    const std::vector<ScreenWidget> panels = game.Widgets(panel);
     struct Item {
         std::string name, category;
         ScreenBox rect;

@@ -12,7 +12,6 @@
 
 #include "game/data/oxr_modes.h"
 #include "layer_names.h"
-#include "lua_file.h"
 
 namespace datacheck::game {
 
@@ -36,22 +35,23 @@ std::vector<std::string> LowerWords(const std::string& text) {
 
 }  // namespace
 
-GameContext::GameContext(const Options& o) : room_report_(o.room_report) {
+GameContext::GameContext(const Options& o, DataFiles& files)
+    : files_(files), room_report_(o.room_report) {
     roots_.push_back(o.data);
     for (const std::string& s : o.shared) roots_.push_back(s);
     for (const std::string& root : roots_) {
         std::error_code ec;
         for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
             if (it->is_regular_file(ec))
-                files_.insert(Lower(fs::relative(it->path(), root, ec).generic_string()));
+                names_.insert(Lower(fs::relative(it->path(), root, ec).generic_string()));
     }
-    for (const std::string& f : files_)
+    for (const std::string& f : names_)
         if (f.size() >= 11 && f.compare(f.size() - 11, 11, "sprites.lua") == 0)
             for (const Row& r : Read(f, "Sprites", false)) {
                 sprites_.insert(Lower(Get(r, "Name")));
                 sprite_files_.emplace(Lower(Get(r, "Name")), Get(r, "ImageFile"));
             }
-    for (const std::string& f : files_) {
+    for (const std::string& f : names_) {
         // localization/<language>.txt and localization/campaign/<language>.txt
         if (f.rfind("localization/", 0) != 0 || f.size() < 4 ||
             f.compare(f.size() - 4, 4, ".txt") != 0)
@@ -74,7 +74,7 @@ std::vector<Finding> GameContext::TakeFindings() {
 bool GameContext::Exists(const std::string& rel) const {
     std::string p = rel;
     std::replace(p.begin(), p.end(), '\\', '/');
-    return files_.count(Lower(p)) > 0;
+    return names_.count(Lower(p)) > 0;
 }
 
 std::string GameContext::Path(const std::string& rel) const {
@@ -96,16 +96,14 @@ std::vector<Row> GameContext::Read(const std::string& rel, const char* name, boo
                                    bool* ok) {
     std::vector<Row> rows;
     if (ok) *ok = false;
-    const std::string path = Path(rel);
-    if (path.empty()) return rows;
-    std::string error;
-    const tool::LuaState L = tool::RunLuaFile(path, &error);
-    lua_State* s = L.get();
-    if (!s) {
-        if (report) Add(rel, name, "-", "cannot be read: " + error);
+    if (Path(rel).empty()) return rows;
+    const DataFiles::Run run = Run(rel);
+    if (!run.state) {
+        if (report && !run.error.empty()) Add(rel, name, "-", "cannot be read: " + run.error);
         return rows;
     }
-    const int n = tool::PushList(s, name);
+    lua_State* s = run.state->RawState();
+    const int n = PushList(*run.state, name);
     if (n < 0) {
         if (report) Add(rel, name, "-", std::string("no table ") + name);
         return rows;
@@ -137,9 +135,10 @@ const LayoutPoints* GameContext::Layout(const std::string& rel) {
     auto known = layouts_.find(Lower(rel));
     if (known != layouts_.end()) return known->second.get();
     std::unique_ptr<LayoutPoints>& points = layouts_[Lower(rel)];
-    const tool::LuaState L = tool::RunLuaFile(Path(rel));
-    lua_State* s = L.get();
-    const int n = s ? tool::PushList(s, "OXRLayout", "Layout") : -1;
+    const DataFiles::Run run = Run(rel);
+    if (!run.state) return nullptr;
+    lua_State* s = run.state->RawState();
+    const int n = PushList(*run.state, "OXRLayout", "Layout");
     if (n < 0) return nullptr;
     points = std::make_unique<LayoutPoints>();
     for (int i = 1; i <= n; ++i) {
@@ -160,7 +159,7 @@ const LayoutPoints* GameContext::Layout(const std::string& rel) {
 }
 
 bool GameContext::SpriteSize(const std::string& sprite, int& w, int& h) {
-    for (const std::string& f : files_) {
+    for (const std::string& f : names_) {
         if (f.size() < 11 || f.compare(f.size() - 11, 11, "sprites.lua") != 0) continue;
         for (const Row& r : Read(f, "Sprites", false)) {
             if (Lower(Get(r, "Name")) != Lower(sprite)) continue;
@@ -177,7 +176,7 @@ bool GameContext::SpriteSize(const std::string& sprite, int& w, int& h) {
 std::vector<ScreenBox> GameContext::ModeWidgets(const std::string& type, int location) {
     std::vector<ScreenBox> widgets;
     const oxr::OXRModeInfo* mode = oxr::FindMode(type);
-    for (auto [box, image] : ScreenWidgets(mode ? Path(mode->ui_file) : std::string())) {
+    for (auto [box, image] : Widgets(mode ? mode->ui_file : std::string())) {
         // the character's portrait takes the size of its picture
         char portrait[32];
         std::snprintf(portrait, sizeof portrait, "ui_findxport_%03d", location + 1);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "datacheck/data_files.h"
 #include "datacheck/finding.h"
 #include "datacheck/game_rows.h"
 #include "datacheck/room_view.h"
@@ -63,7 +64,8 @@ struct ClueNames {
 
 class GameContext {
 public:
-    explicit GameContext(const Options& options);
+    // Its data files are run through `files`.
+    GameContext(const Options& options, DataFiles& files);
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
 
@@ -90,8 +92,14 @@ public:
     const std::map<std::string, std::string>& SpriteFiles() const { return sprite_files_; }
 
     // --- the readers ---
+    // A data file run as the game runs it (DataFiles); no state for a missing file.
+    DataFiles::Run Run(const std::string& rel) {
+        const std::string path = rel.empty() ? std::string() : Path(rel);
+        return path.empty() ? DataFiles::Run{nullptr, "no file"} : files_.Read(rel, path);
+    }
     // The array of tables under global `name` of a data file. A file that cannot be run is a
-    // finding when `report`; a missing file gives nothing.
+    // finding when `report`, but for one the game refuses (told once); a missing file gives
+    // nothing.
     std::vector<Row> Read(const std::string& rel, const char* name, bool report = true,
                           bool* ok = nullptr);
     // The points of a spawn layout, read once a file; null when the file is missing or broken.
@@ -102,6 +110,11 @@ public:
     }
     // The size a sprite shows at when a widget is sized to it: its picture less its clip.
     bool SpriteSize(const std::string& sprite, int& w, int& h);
+    // The top-level widgets of the .ui screen `rel` (none when it is missing or does not run).
+    std::vector<ScreenWidget> Widgets(const std::string& rel) {
+        const DataFiles::Run run = Run(rel);
+        return run.state ? ScreenWidgets(*run.state) : std::vector<ScreenWidget>();
+    }
     // The widgets of a mode's screen that lie over the room.
     std::vector<ScreenBox> ModeWidgets(const std::string& type, int location);
     // A text the game looks up: every language must have it.
@@ -150,10 +163,11 @@ private:
     void ReadTexts(const std::string& rel, std::set<std::string>& keys,
                    std::map<std::string, std::string>* values = nullptr);
 
+    DataFiles& files_;
     std::vector<std::string> roots_;
-    std::set<std::string> files_, sprites_;
-    std::map<std::string, std::string> sprite_files_;     // sprite -> its ImageFile
-    std::map<std::string, std::set<std::string>> texts_;  // language -> its keys
+    std::set<std::string> names_, sprites_;            // the data's files, lower case; its sprites
+    std::map<std::string, std::string> sprite_files_;  // sprite -> its ImageFile
+    std::map<std::string, std::set<std::string>> texts_;                     // language -> its keys
     std::map<std::string, std::map<std::string, std::string>> text_values_;  // language -> texts
     std::vector<Finding> out_;
     std::vector<std::string>* room_report_ = nullptr;
