@@ -247,7 +247,9 @@ TEST(DataCheckGame, ADataFileReachesNothingPastItself) {
             EXPECT_EQ(r.out, "");
         } else {
             EXPECT_EQ(r.code, 1) << r.out;
-            EXPECT_EQ(PrintedLines(r.out).front(), reach.told) << r.out;
+            const std::vector<std::string> lines = PrintedLines(r.out);
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines.front(), reach.told) << r.out;
         }
         EXPECT_FALSE(fs::exists(written));
         EXPECT_FALSE(fs::exists(ran));
