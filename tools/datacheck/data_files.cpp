@@ -120,8 +120,9 @@ bool DataFiles::Refused(const std::string& rel, const std::string& path,
 
 void DataFiles::Tell(const std::string& rel, const std::string& why) {
     refused_.emplace(Key(rel), why);
-    told_.push_back({rel, "-", "-",
-                     "refused: " + why + " (the game refuses the file too: nothing of it is read)"});
+    told_.push_back(
+        {rel, "-", "-",
+         "refused: " + why + " (the game refuses the file too: nothing of it is read)"});
 }
 
 int PushList(const script::LuaState& state, const char* name, const char* field) {
