@@ -3,6 +3,10 @@
 // number in the room), a pile of coins pickup_money_<n>; any other deco_<name> is a piece of the
 // room's own drawing (a crate, a barrel). <kind> is the thing's id in the object library, the
 // name infos/thing_kinds.lua knows it by. Names are read whatever their case.
+//
+// The game's room modes (game/modes/rooms) pick a room's things by other rules, on the name as
+// written, case kept: IsThingToFind, NeverAskedFor and IsHintPickUp below say them, and the
+// checks use them so a count of the check is the game's. The names above obey them.
 #pragma once
 
 #include <cctype>
@@ -58,5 +62,20 @@ inline bool IsScenery(const std::string& name) {
 }
 // A pick-up of the room: the rooms' pick-ups are their piles of coins.
 inline bool IsPickUp(const std::string& name) { return Begins(name, kPickUp); }
+
+// A thing the game sends the player to find: "item" anywhere in its name (the things of the
+// find-the-things mode, the list's raw names). item_<kind> is one; ITEM_<kind> is not.
+inline bool IsThingToFind(const std::string& name) {
+    return name.find("item") != std::string::npos;
+}
+// A layer no room mode asks for: "money" or "hintbutton" anywhere in its name.
+inline bool NeverAskedFor(const std::string& name) {
+    return name.find("money") != std::string::npos || name.find("hintbutton") != std::string::npos;
+}
+// A hint's pick-up, which every room mode takes away as it starts: "hint" after the name's
+// first letter.
+inline bool IsHintPickUp(const std::string& name) {
+    return name.find("hint", 1) != std::string::npos;
+}
 
 }  // namespace tool::layer_name

@@ -1,5 +1,6 @@
 #include "datacheck/data_check.h"
 
+#include "datacheck/data_files.h"
 #include "datacheck/game_check.h"
 #include "datacheck/key_check.h"
 
@@ -28,10 +29,6 @@ namespace fs = std::filesystem;
 
 namespace datacheck {
 
-std::string Finding::Line() const {
-    return (warning ? "warning: " : "") + file + ": " + row + ": " + field + ": " + text;
-}
-
 namespace {
 
 std::string Upper(std::string text) {
@@ -51,47 +48,6 @@ private:
     std::set<std::string> names_;
 };
 
-// What the table classes log while they read a file (a script error, a name stored twice).
-std::vector<std::string>* g_log_lines = nullptr;
-
-void CollectLogLine(const char* text) {
-    if (!g_log_lines) return;
-    std::string line = text;
-    // The file system's advice on upper-case file names concerns the path, not the data.
-    if (line.rfind("Case sensitivity error!", 0) == 0) return;
-    while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.pop_back();
-    if (!line.empty()) g_log_lines->push_back(line);
-}
-
-class LogToList {
-public:
-    explicit LogToList(std::vector<std::string>& lines) {
-        Log& log = Log::GetInstance();
-        for (int level = 0; level < Log::kLevelCount; ++level) {
-            masks_[level] = log.GetOutputMask(level);
-            const bool wanted = level == MSG_ERROR || level == MSG_WARNING || level == MSG_SCRIPT;
-            log.SetOutputMask(level, wanted ? unsigned(Log::OUT_CALLBACK) : 0u);
-        }
-        callback_ = log.GetOutputCallback();
-        log.SetVerbose(false);
-        log.SetOutputCallback(&CollectLogLine);
-        g_log_lines = &lines;
-    }
-    ~LogToList() {
-        Log& log = Log::GetInstance();
-        for (int level = 0; level < Log::kLevelCount; ++level)
-            log.SetOutputMask(level, masks_[level]);
-        log.SetOutputCallback(callback_);
-        g_log_lines = nullptr;
-    }
-    LogToList(const LogToList&) = delete;
-    LogToList& operator=(const LogToList&) = delete;
-
-private:
-    unsigned masks_[Log::kLevelCount] = {};
-    Log::OutputCallback callback_ = nullptr;
-};
-
 template <class Record>
 std::vector<const Record*> Sorted(const hom::HOMTable<Record>& table) {
     std::vector<const Record*> out;
@@ -101,7 +57,7 @@ std::vector<const Record*> Sorted(const hom::HOMTable<Record>& table) {
 
 class Checker {
 public:
-    explicit Checker(const Options& options) : options_(options) {}
+    Checker(const Options& options, DataFiles& files) : options_(options), files_(files) {}
 
     std::vector<Finding> Run() {
         LoadTables();
@@ -149,17 +105,18 @@ private:
         findings_.push_back({file, row, field, text});
     }
 
-    // Builds one table from <data>/<file>; what its loading logs becomes findings of the file.
+    // Builds one table from <data>/<file>; what its loading logs becomes findings of the file,
+    // but for a file the game refuses (told once, DataFiles).
     template <class Table>
     std::unique_ptr<Table> Load(const std::string& file) {
         std::vector<std::string> lines;
         std::unique_ptr<Table> table;
         const bool exists = Exists(file);
         {
-            LogToList capture(lines);
+            LogCapture capture(lines);
             table = std::make_unique<Table>(Path(file));
         }
-        if (exists)
+        if (exists && !files_.Refused(file, Path(file), lines))
             for (const std::string& line : lines) Add(file, "-", "load", line);
         return table;
     }
@@ -182,11 +139,9 @@ private:
 
     // Names a Lua file of the data folder defines in the array `global` (their field `key`).
     void ReadNames(const std::string& file, const char* global, const char* key, NameSet& out) {
-        std::vector<std::string> lines;
-        LogToList capture(lines);
-        std::unique_ptr<script::LuaState> state = script::CreateLuaState();
-        if (!state || !script::LoadScript(state.get(), Path(file))) return;
-        const script::LuaObject rows = script::GetGlobal(state.get(), global);
+        const DataFiles::Run run = files_.Read(file, Path(file));
+        if (!run.state) return;
+        const script::LuaObject rows = script::GetGlobal(run.state.get(), global);
         for (size_t i = 1; rows.IsTable() && i <= rows.CountEntries(); ++i) {
             const script::LuaObject row = rows.GetIndex((long long)i);
             if (row.IsTable()) out.Add(script::GetString(row, key, ""));
@@ -197,13 +152,10 @@ private:
         for (const auto* item : Sorted(*items_)) item_names_.Add(item->Name);
         // Room objects: the layers of every room's script, by the name the room gives them.
         for (const auto* room : Sorted(*rooms_)) {
-            if (room->File.empty()) continue;
-            std::vector<std::string> lines;
-            LogToList capture(lines);
-            std::unique_ptr<script::LuaState> state = script::CreateLuaState();
-            if (!Exists(room->File) || !state || !script::LoadScript(state.get(), Path(room->File)))
-                continue;
-            const script::LuaObject layers = script::GetGlobal(state.get(), "Layers");
+            if (room->File.empty() || !Exists(room->File)) continue;
+            const DataFiles::Run run = files_.Read(room->File, Path(room->File));
+            if (!run.state) continue;
+            const script::LuaObject layers = script::GetGlobal(run.state.get(), "Layers");
             for (size_t i = 1; layers.IsTable() && i <= layers.CountEntries(); ++i) {
                 const script::LuaObject layer = layers.GetIndex((long long)i);
                 hom::HOMLayerName name;
@@ -541,6 +493,7 @@ private:
     static constexpr const char* kSounds = "infos/sounds.lua";
 
     const Options& options_;
+    DataFiles& files_;
     std::vector<Finding> findings_;
     std::unique_ptr<hom::HOMActionTable> actions_;
     std::unique_ptr<hom::HOMItemTable> items_;
@@ -567,9 +520,13 @@ private:
 }  // namespace
 
 std::vector<Finding> CheckData(const Options& options) {
-    std::vector<Finding> out = Checker(options).Run();
-    for (Finding& f : CheckGameTables(options)) out.push_back(std::move(f));
-    for (Finding& f : CheckSharedKeys(options)) out.push_back(std::move(f));
+    DataFiles files;
+    std::vector<Finding> checked = Checker(options, files).Run();
+    for (Finding& f : CheckGameTables(options, files)) checked.push_back(std::move(f));
+    for (Finding& f : CheckSharedKeys(options, files)) checked.push_back(std::move(f));
+    // the files the game refuses first: what the checks found follows from them
+    std::vector<Finding> out = files.Findings();
+    for (Finding& f : checked) out.push_back(std::move(f));
     return out;
 }
 

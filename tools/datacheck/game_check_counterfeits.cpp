@@ -1,11 +1,14 @@
-// A counterfeit round is fair to the eye: the counterfeit differs from its genuine thing (the
+// A counterfeit level has what its rounds need, and each round can be won. A round is fair to
+// the eye: the counterfeit differs from its genuine thing (the
 // odd one's round: the picture that comes once beside the one that recurs) and near twins of a
 // pairs round differ from each other where a player sees it at the board's size, not by a stem
 // bent a little or a nose a pixel smaller; and by a change a player sees at a glance at the
 // size and the turns the board shows them (counterfeit_look.h): a colour, a part added or
 // removed, a shape, not a band set lower, a wrapper narrower, one handle of eight or a pendulum
 // on the other side.
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -13,7 +16,7 @@
 #include <vector>
 
 #include "counterfeit_look.h"
-#include "datacheck/game_checker.h"
+#include "datacheck/game_checks.h"
 #include "datacheck/screen_pictures.h"
 #include "look_measure.h"
 
@@ -104,42 +107,110 @@ void BoardColour(const AlphaPicture* board, float rgb[3]) {
         for (int k = 0; k < 3; ++k) rgb[k] = float(sum[k] / weight);
 }
 
-}  // namespace
+constexpr const char* kRoundsTable = "infos/counterfeit_data.lua";
 
-const AlphaPicture* GameChecker::CounterfeitPicture(const std::string& name) {
-    auto it = counterfeit_pictures_.find(name);
-    if (it == counterfeit_pictures_.end()) {
-        AlphaPicture p;
-        if (name.empty() || !LoadAlpha(Path(name), p, true)) p = AlphaPicture();
-        it = counterfeit_pictures_.emplace(name, std::move(p)).first;
-    }
-    return it->second.rgba.empty() ? nullptr : &it->second;
-}
+// Two pictures of a round a player must tell apart, both loaded, and how much they differ
+// (DifferShare).
+struct CounterfeitPair {
+    const std::string& round;               // the round's record, "cf001_2"
+    const std::vector<std::string>& items;  // its pictures, in point order
+    size_t i, j;                            // the two, i < j
+    const AlphaPicture &a, &b;
+    float share, across;
+};
 
-void GameChecker::CheckCounterfeitLooks() {
-    const std::string table = "infos/counterfeit_data.lua";
-    std::set<std::pair<std::string, std::string>> told;
-    for (const Row& round : Read(table, "Counterfeit_data", false)) {
+// Calls `pair` for each pair of pictures a round of infos/counterfeit_data.lua holds that a
+// player must tell apart, round by round in the table's order.
+void ForEachCounterfeitPair(GameContext& game,
+                            const std::function<void(const CounterfeitPair&)>& pair) {
+    for (const Row& round : game.Read(kRoundsTable, "Counterfeit_data", false)) {
         const std::string name = Get(round, "Name");
         const std::vector<std::string> items = RoundItems(round);
         for (const auto& [i, j] : ToTellApart(items)) {
-            const AlphaPicture *a = CounterfeitPicture(items[i]), *b = CounterfeitPicture(items[j]);
+            const AlphaPicture *a = game.CounterfeitPicture(items[i]),
+                               *b = game.CounterfeitPicture(items[j]);
             if (!a || !b) continue;
             float across = 0;
             const float share = DifferShare(*a, *b, &across);
-            if (!TooThin(share, across)) continue;
-            if (!told.insert({items[i], items[j]}).second) continue;
-            Add(table, name, "cf_item_" + std::to_string(j + 1),
-                items[j] + " differs from " + items[i] + " where a disc of " +
-                    std::to_string(int(across)) + " pixels fits at the most (" +
-                    std::to_string(int(tool::kPlainAcross)) +
-                    " wanted): a player cannot tell them apart on the board");
+            pair({name, items, i, j, *a, *b, share, across});
         }
     }
 }
 
-void GameChecker::CheckCounterfeitChanges() {
-    const std::string table = "infos/counterfeit_data.lua";
+}  // namespace
+
+void CounterfeitLevelsCheck::Run(GameContext& game) {
+    for (const Level& level : game.Levels()) {
+        if (level.type == "cf") {
+            CheckLevel(game, level, Get(level.row, "Data"), false);
+        } else if (level.type == "rc") {
+            char set[16];
+            std::snprintf(set, sizeof set, "cf%03d", level.location + 1);
+            CheckLevel(game, level, set, true);
+        }
+    }
+}
+
+void CounterfeitLevelsCheck::CheckLevel(GameContext& game, const Level& level,
+                                        const std::string& set, bool odd) {
+    const std::string level_file = GameContext::kLevelFile, layout = "layouts/" + set + ".lua";
+    const std::string& row = level.name;
+    const std::map<std::string, Row>& rounds = game.Rounds();
+    const int points = game.PointCount(layout);
+    if (points < 2) {
+        game.Add(level_file, row, "Data",
+                 points < 0 ? "no layout " + layout
+                            : layout + " has " + std::to_string(points) +
+                                  " points: a round needs two at least");
+        return;
+    }
+    if (!game.Picture(set + "_bg")) game.Add(level_file, row, "Data", "no board " + set + "_bg");
+    const int count = Int(level.row, "Var1");
+    for (int k = 1; k <= count; ++k) {
+        const std::string name = set + "_" + std::to_string(k);
+        auto it = rounds.find(Lower(name));
+        if (it == rounds.end()) {
+            game.Add(level_file, row, "Var1",
+                     "round " + std::to_string(k) + " has no record " + name + " in " +
+                         kRoundsTable + ": it cannot be won");
+            continue;
+        }
+        const std::vector<std::string> items = RoundItems(it->second);
+        for (size_t i = 0; i < items.size(); ++i)
+            if (!game.Picture(items[i]))
+                game.Add(kRoundsTable, name, "cf_item_" + std::to_string(i + 1),
+                         "no picture " + items[i]);
+        // the pictures on the points: one a point (the pairs game repeats one on its last)
+        const size_t shown = std::min(items.size(), size_t(odd ? points : points - 1));
+        if (shown == 0) {
+            game.Add(level_file, row, "Var1", name + " has no picture: the round cannot be won");
+        } else if (odd) {
+            // the genuine picture is the first of the first two that comes again
+            auto recurs = [&](const std::string& s) {
+                return std::count(items.begin(), items.begin() + long(shown), s) > 1;
+            };
+            if (shown < 3 || items[0] == items[1] || (!recurs(items[0]) && !recurs(items[1])))
+                game.Add(kRoundsTable, name, "cf_item_1",
+                         "neither of the first two pictures recurs as the genuine one beside "
+                         "one counterfeit: the round cannot be won");
+        }
+    }
+}
+
+void CounterfeitLooksCheck::Run(GameContext& game) {
+    std::set<std::pair<std::string, std::string>> told;
+    ForEachCounterfeitPair(game, [&](const CounterfeitPair& p) {
+        const std::string &first = p.items[p.i], &second = p.items[p.j];
+        if (!TooThin(p.share, p.across) || !told.insert({first, second}).second) return;
+        game.Add(kRoundsTable, p.round, "cf_item_" + std::to_string(p.j + 1),
+                 second + " differs from " + first + " where a disc of " +
+                     std::to_string(int(p.across)) + " pixels fits at the most (" +
+                     std::to_string(int(tool::kPlainAcross)) +
+                     " wanted): a player cannot tell them apart on the board");
+    });
+}
+
+void CounterfeitChangesCheck::Run(GameContext& game) {
     // what a round's set shows its pictures on: the turns between its layout's points and the
     // colour of its board
     struct Board {
@@ -147,65 +218,60 @@ void GameChecker::CheckCounterfeitChanges() {
         float rgb[3];
     };
     std::map<std::string, Board> boards;
+    auto board = [&](const std::string& set) -> const Board& {
+        auto it = boards.find(set);
+        if (it != boards.end()) return it->second;
+        Board b;
+        if (const LayoutPoints* layout = game.Layout("layouts/" + set + ".lua"))
+            b.turns = LayoutTurns(layout->rots);
+        auto file = game.SpriteFiles().find(Lower(set + "_bg"));
+        BoardColour(
+            game.CounterfeitPicture(file == game.SpriteFiles().end() ? set + "_bg" : file->second),
+            b.rgb);
+        return boards.emplace(set, b).first->second;
+    };
     std::set<std::pair<std::string, std::string>> told;
     std::map<std::tuple<std::string, std::string, std::string>, tool::SeenChange> measured;
-    for (const Row& round : Read(table, "Counterfeit_data", false)) {
-        const std::string name = Get(round, "Name");
-        const std::string set = name.substr(0, name.rfind('_'));
-        auto it = boards.find(set);
-        if (it == boards.end()) {
-            Board b;
-            if (const LayoutPoints* layout = Layout("layouts/" + set + ".lua"))
-                b.turns = LayoutTurns(layout->rots);
-            auto file = sprite_files_.find(Lower(set + "_bg"));
-            BoardColour(
-                CounterfeitPicture(file == sprite_files_.end() ? set + "_bg" : file->second),
-                b.rgb);
-            it = boards.emplace(set, b).first;
-        }
-        const std::vector<std::string> items = RoundItems(round);
-        for (const auto& [i, j] : ToTellApart(items)) {
-            const AlphaPicture *a = CounterfeitPicture(items[i]), *b = CounterfeitPicture(items[j]);
-            if (!a || !b) continue;
-            float across = 0;
-            const float share = DifferShare(*a, *b, &across);
-            // pictures alike pixel for pixel are no counterfeit at all; the disc check above
-            // tells a difference too thin to see
-            if (share < 0.0f || share > kNearTwins || TooThin(share, across)) continue;
-            // a picture larger than the screen is never seen whole on the board
-            if (a->w > kScreenW || a->h > kScreenH) continue;
-            // a pair is told once, and measured once on a set's board, whichever of them is
-            // turned (the turns go both ways)
-            const std::pair<std::string, std::string> pair = std::minmax(items[i], items[j]);
-            if (told.count(pair)) continue;
-            const auto key = std::make_tuple(pair.first, pair.second, set);
-            auto known = measured.find(key);
-            if (known == measured.end())
-                known =
-                    measured
-                        .emplace(key, tool::LeastChange(tool::RgbaView{a->w, a->h, a->rgba.data()},
-                                                        tool::RgbaView{b->w, b->h, b->rgba.data()},
-                                                        it->second.rgb, it->second.turns))
+    ForEachCounterfeitPair(game, [&](const CounterfeitPair& p) {
+        const AlphaPicture &a = p.a, &b = p.b;
+        // pictures alike pixel for pixel are no counterfeit at all; the disc check above tells
+        // a difference too thin to see
+        if (p.share < 0.0f || p.share > kNearTwins || TooThin(p.share, p.across)) return;
+        // a picture larger than the screen is never seen whole on the board
+        if (a.w > kScreenW || a.h > kScreenH) return;
+        // a pair is told once, and measured once on a set's board, whichever of them is turned
+        // (the turns go both ways)
+        const std::pair<std::string, std::string> pair = std::minmax(p.items[p.i], p.items[p.j]);
+        if (told.count(pair)) return;
+        const std::string set = p.round.substr(0, p.round.rfind('_'));
+        const auto key = std::make_tuple(pair.first, pair.second, set);
+        auto known = measured.find(key);
+        if (known == measured.end()) {
+            const Board& on = board(set);
+            known = measured
+                        .emplace(key, tool::LeastChange(tool::RgbaView{a.w, a.h, a.rgba.data()},
+                                                        tool::RgbaView{b.w, b.h, b.rgba.data()},
+                                                        on.rgb, on.turns))
                         .first;
-            const tool::SeenChange& change = known->second;
-            if (change.Shows()) continue;
-            told.insert(pair);
-            char seen[200];
-            std::snprintf(seen, sizeof seen,
-                          ": a change of %d pixels of Delta E %.0f a player sees at a glance (%d "
-                          "of Delta E %.0f wanted",
-                          change.area, double(change.contrast), tool::kSeenChangeArea,
-                          double(tool::kSeenChangeContrast));
-            const std::string turned =
-                change.rotation == 0.0f
-                    ? std::string()
-                    : " turned " + std::to_string(int(change.rotation)) + " degrees";
-            Add(table, name, "cf_item_" + std::to_string(j + 1),
-                items[j] + " beside " + items[i] + turned + seen +
-                    ": a colour, a part added or removed, a shape; a part moved or resized, a "
-                    "thin line or a turn is no change)");
         }
-    }
+        const tool::SeenChange& change = known->second;
+        if (change.Shows()) return;
+        told.insert(pair);
+        char seen[200];
+        std::snprintf(seen, sizeof seen,
+                      ": a change of %d pixels of Delta E %.0f a player sees at a glance (%d of "
+                      "Delta E %.0f wanted",
+                      change.area, double(change.contrast), tool::kSeenChangeArea,
+                      double(tool::kSeenChangeContrast));
+        const std::string turned =
+            change.rotation == 0.0f
+                ? std::string()
+                : " turned " + std::to_string(int(change.rotation)) + " degrees";
+        game.Add(kRoundsTable, p.round, "cf_item_" + std::to_string(p.j + 1),
+                 p.items[p.j] + " beside " + p.items[p.i] + turned + seen +
+                     ": a colour, a part added or removed, a shape; a part moved or resized, a "
+                     "thin line or a turn is no change)");
+    });
 }
 
 }  // namespace datacheck::game

@@ -4,7 +4,7 @@
 // sinks beside a tabletop, and nothing is cut by the picture's edge.
 #include <string>
 
-#include "datacheck/game_checker.h"
+#include "datacheck/game_checks.h"
 #include "datacheck/room_view.h"
 #include "footing.h"
 #include "layer_names.h"
@@ -44,11 +44,15 @@ std::string Where(const tool::Foot& f, const tool::Footing& footing) {
 
 }  // namespace
 
-void GameChecker::CheckFooting(const RoomView& view) {
+void FootingCheck::Run(GameContext& game) {
+    for (const auto& [key, view] : game.RoomViews()) CheckRoom(game, *view);
+}
+
+void FootingCheck::CheckRoom(GameContext& game, const RoomView& view) {
     bool told = false;
     tool::Footing footing;
     footing.width = kScreenW, footing.height = kScreenH;
-    for (const Row& r : Read(view.file, "RestsOn", false)) {
+    for (const Row& r : game.Read(view.file, "RestsOn", false)) {
         told = true;
         if (!Get(r, "Floor").empty()) {
             footing.floor = Int(r, "Floor");
@@ -66,7 +70,7 @@ void GameChecker::CheckFooting(const RoomView& view) {
         tool::Foot foot;
         if (!tool::FootOf(l.View(), l.x, l.y, &foot)) continue;
         const std::string where = Where(foot, footing);
-        if (!where.empty()) Add(view.file, l.name, "-", where);
+        if (!where.empty()) game.Add(view.file, l.name, "-", where);
     }
 }
 

@@ -1,13 +1,14 @@
-// A jigsaw's start points against its screen and its picture. The game hands the layout's
-// points out to the pieces at random, so each point must suit every piece: its whole picture on
-// the screen and below the top a carried piece keeps below (else taking it makes it jump, and
-// the drop lands off where the player aimed), what shows of it clear of the screen's widgets,
-// and off the picture's cells, whose pale picture shows the player where pieces go.
+// A jigsaw level's files and pieces, and its start points against its screen and its picture. The
+// game hands the layout's points out to the pieces at random, so each point must suit every piece:
+// its whole picture on the screen and below the top a carried piece keeps below (else taking it
+// makes it jump, and the drop lands off where the player aimed), what shows of it clear of the
+// screen's widgets, and off the picture's cells, whose pale picture shows the player where pieces
+// go.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 
-#include "datacheck/game_checker.h"
+#include "datacheck/game_checks.h"
 #include "datacheck/screen_pictures.h"
 #include "game/data/oxr_modes.h"
 #include "game/modes/pictures/oxr_js_board.h"
@@ -15,6 +16,9 @@
 
 namespace datacheck::game {
 
+namespace {
+
+// A jigsaw piece's picture: its size and the box of what shows of it, in its own pixels.
 struct PieceLook {
     std::string name;
     int w = 0, h = 0;
@@ -22,29 +26,25 @@ struct PieceLook {
     int home_x = 0, home_y = 0;          // its place on the screen
 };
 
-namespace {
-
 std::string PointList(const std::vector<int>& points) {
     std::string list;
     for (int p : points) list += (list.empty() ? "#" : ", #") + std::to_string(p);
     return list;
 }
 
-}  // namespace
-
 // The pieces of a jigsaw level as the game loads them (a sprite, else a file), each with the box
 // of what shows of it; none that cannot be read (a missing picture is its own finding).
-std::vector<PieceLook> GameChecker::PieceLooks(const std::string& level) {
+std::vector<PieceLook> PieceLooks(GameContext& game, const std::string& level) {
     std::vector<PieceLook> pieces;
-    for (const Row& l : Read(level, "Layers", false)) {
+    for (const Row& l : game.Read(level, "Layers", false)) {
         const std::string name = Get(l, "Name");
         if (!Contains(name, "piece")) continue;
-        auto sprite = sprite_files_.find(Lower(name));
-        const std::string file = sprite != sprite_files_.end() ? sprite->second
-                                 : Exists(name)                ? name
-                                                               : "findifference/" + Get(l, "Image");
+        auto sprite = game.SpriteFiles().find(Lower(name));
+        const std::string file = sprite != game.SpriteFiles().end() ? sprite->second
+                                 : game.Exists(name)                ? name
+                                                     : "findifference/" + Get(l, "Image");
         AlphaPicture pic;
-        if (!LoadAlpha(Path(file), pic)) continue;
+        if (!LoadAlpha(game.Path(file), pic)) continue;
         PieceLook look{name, pic.w, pic.h, pic.w, pic.h, 0, 0, Int(l, "X"), Int(l, "Y")};
         for (int y = 0; y < pic.h; ++y)
             for (int x = 0; x < pic.w; ++x)
@@ -58,8 +58,6 @@ std::vector<PieceLook> GameChecker::PieceLooks(const std::string& level) {
     }
     return pieces;
 }
-
-namespace {
 
 // The picture's cells: what shows of the pieces in their places.
 ScreenBox PictureCells(const std::vector<PieceLook>& pieces) {
@@ -149,41 +147,81 @@ StartFaults FaultsOf(const std::vector<std::pair<float, float>>& points,
 
 }  // namespace
 
-void GameChecker::CheckJigsawStarts(const std::string& level, const std::string& layout) {
-    const std::vector<PieceLook> pieces = PieceLooks(level);
-    const LayoutPoints* points = Layout(layout);
+void JigsawLevelsCheck::Run(GameContext& game) {
+    const std::string level_file = GameContext::kLevelFile;
+    for (const Level& l : game.Levels()) {
+        if (l.type != "js") continue;
+        const std::string data = Get(l.row, "Data"), level = "levels/" + data + ".lua";
+        if (!game.Exists(level)) {
+            game.Add(level_file, l.name, "Data", "no level file " + level);
+            continue;
+        }
+        const std::vector<Row> layers = game.Read(level, "Layers");
+        int pieces = 0;
+        for (size_t i = 0; i < layers.size(); ++i) {
+            const std::string name = Get(layers[i], "Name"),
+                              label = name.empty() ? "#" + std::to_string(i + 1) : name;
+            const std::string image = "findifference/" + Get(layers[i], "Image");
+            if (!Contains(name, "piece")) continue;
+            ++pieces;
+            if (!game.Picture(name) && !game.Exists(image))
+                game.Add(level, label, "Name", "no picture " + name + " (nor " + image + ")");
+        }
+        if (pieces == 0)
+            game.Add(level_file, l.name, "Data", level + " has no piece: nothing to place");
+        for (const std::string& pic :
+             {"jigsaw/" + data + "_bg.png", "jigsaw/" + data + "_complete.jpg"})
+            if (!game.Exists(pic)) game.Add(level_file, l.name, "Data", "no picture " + pic);
+        const std::string layout = "layouts/" + data + ".lua";
+        const int points = game.PointCount(layout);
+        if (points < 0)
+            game.Add(level_file, l.name, "Data",
+                     "no layout " + layout + ": the pieces start in place");
+        else if (points < pieces)
+            game.Add(level_file, l.name, "Data",
+                     layout + " has " + std::to_string(points) + " points for " +
+                         std::to_string(pieces) + " pieces");
+        if (points > 0) CheckStarts(game, level, layout);
+    }
+}
+
+void JigsawLevelsCheck::CheckStarts(GameContext& game, const std::string& level,
+                                    const std::string& layout) {
+    const std::vector<PieceLook> pieces = PieceLooks(game, level);
+    const LayoutPoints* points = game.Layout(layout);
     if (pieces.empty() || !points) return;
     const ScreenBox picture = PictureCells(pieces);
     // The screen's widgets over the table, but for the continue button: it shows once every
     // piece lies in its place.
     std::vector<ScreenBox> widgets;
     const oxr::OXRModeInfo* mode = oxr::FindMode("js");
-    for (const auto& [box, image] : ScreenWidgets(mode ? Path(mode->ui_file) : std::string()))
+    for (const auto& [box, image] : game.Widgets(mode ? mode->ui_file : std::string()))
         if (box.w > 0 && box.h > 0 && !(box.w >= kScreenW && box.h >= kScreenH) &&
             box.name != oxr::OXRMinigameJSState::kContinueWidget)
             widgets.push_back(box);
     const StartFaults faults = FaultsOf(points->at, pieces, picture, widgets);
     if (!faults.off.empty())
-        Add(layout, "Layout", "points",
-            PointList(faults.off) +
-                " put a piece partly off the screen or above the top a carried piece keeps "
-                "below: it jumps when taken");
+        game.Add(layout, "Layout", "points",
+                 PointList(faults.off) +
+                     " put a piece partly off the screen or above the top a carried piece keeps "
+                     "below: it jumps when taken");
     if (!faults.under.empty()) {
         std::string names;
         for (const std::string& n : faults.covering) names += (names.empty() ? "" : ", ") + n;
-        Add(layout, "Layout", "points",
-            PointList(faults.under) + " put a piece partly under the screen's " + names);
+        game.Add(layout, "Layout", "points",
+                 PointList(faults.under) + " put a piece partly under the screen's " + names);
     }
     if (!faults.stacked.empty())
-        Add(layout, "Layout", "points",
+        game.Add(
+            layout, "Layout", "points",
             PairList(faults.stacked) + " put pieces over each other: the one below starts hidden");
     if (!faults.on_picture.empty()) {
         char cells[96];
         std::snprintf(cells, sizeof cells, " (%d..%d x %d..%d)", picture.x, picture.x + picture.w,
                       picture.y, picture.y + picture.h);
-        Add(layout, "Layout", "points",
-            PointList(faults.on_picture) + " put a piece on the picture's cells" + cells +
-                ": it hides where the pieces go");
+        game.Add(layout, "Layout", "points",
+                 PointList(faults.on_picture) + " put a piece on the picture's cells" + cells +
+                     ": it hides where the pieces go");
     }
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "datacheck/game_checker.h"
+#include "datacheck/game_checks.h"
 #include "datacheck/room_view.h"
 #include "datacheck/screen_pictures.h"
 #include "look_measure.h"
@@ -46,79 +46,40 @@ Extent ExtentOf(const tool::RgbaView& pic) {
 
 }  // namespace
 
-const GameChecker::OwnPicture* GameChecker::Own(const std::string& item) {
-    auto known = own_.find(Lower(item));
-    if (known != own_.end()) return known->second.get();
-    std::unique_ptr<OwnPicture>& own = own_[Lower(item)];
-    auto sprite = sprite_files_.find("icon_" + Lower(item) + "_lg");
-    if (sprite == sprite_files_.end()) return nullptr;
-    auto picture = std::make_unique<OwnPicture>();
-    picture->file = sprite->second;
-    if (LoadAlpha(Path(picture->file), picture->pic, true)) own = std::move(picture);
-    return own.get();
-}
-
-void GameChecker::ForEachDrawing(const std::function<void(const RoomView&, size_t)>& drawing) {
-    for (const auto& [key, view] : room_views_)
-        for (size_t t = 0; t < view->layers.size(); ++t) {
-            const RoomView::Layer& l = view->layers[t];
-            if (l.record && !l.pic.rgba.empty() && Contains(l.name, "item")) drawing(*view, t);
-        }
-}
-
-const GameChecker::ClueNames& GameChecker::NamedByClues() {
-    if (clue_names_) return *clue_names_;
-    clue_names_ = std::make_unique<ClueNames>();
-    for (const auto& [item, clue] : clues_)
-        for (const char* field : {"Clue_1", "Clue_2", "Clue_3"}) {
-            const std::string key = Get(clue, field);
-            for (const auto& [language, values] : text_values_) {
-                auto text = values.find(Lower(key));
-                if (text == values.end()) continue;
-                for (const auto& [colour, word] : tool::NamedColours(text->second))
-                    clue_names_->colours[item].push_back({word, language, key, colour});
-                const std::string part = tool::NamedThinPart(text->second);
-                if (!part.empty())
-                    clue_names_->parts[item].push_back({part, language, key, tool::Named::kRed});
-            }
-        }
-    return *clue_names_;
-}
-
-void GameChecker::CheckThingColours() {
-    ForEachDrawing([&](const RoomView& view, size_t t) {
+void ThingColoursCheck::Run(GameContext& game) {
+    game.ForEachDrawing([&](const RoomView& view, size_t t) {
         const RoomView::Layer& l = view.layers[t];
-        const OwnPicture* own = OwnApart(l.name, l.pic);
+        const OwnPicture* own = game.OwnApart(l.name, l.pic);
         if (!own) return;
         const float stray = tool::StrayShare(tool::SpreadOf(l.View()), tool::SpreadOf(own->View()));
         if (stray > tool::kStrayShare)
-            Add(view.file, l.name, "-",
-                "its colours stray from those of its own picture (" + own->file + ") by " +
-                    Percent(stray) + "%: a thing keeps the colours of its kind in every room");
+            game.Add(view.file, l.name, "-",
+                     "its colours stray from those of its own picture (" + own->file + ") by " +
+                         Percent(stray) + "%: a thing keeps the colours of its kind in every room");
     });
 }
 
-void GameChecker::CheckThingOutlines() {
-    ForEachDrawing([&](const RoomView& view, size_t t) {
+void ThingOutlinesCheck::Run(GameContext& game) {
+    game.ForEachDrawing([&](const RoomView& view, size_t t) {
         const RoomView::Layer& l = view.layers[t];
-        const OwnPicture* own = OwnApart(l.name, l.pic);
+        const OwnPicture* own = game.OwnApart(l.name, l.pic);
         if (!own) return;
         const float foreign = tool::ForeignEdgeShare(l.View(), own->View());
         if (foreign > tool::kForeignEdge)
-            Add(view.file, l.name, "-",
-                Percent(foreign) + "% of its outline is drawn in hues its own picture (" +
-                    own->file +
-                    ") does not show: a thing's edge is its own colours, darker or lighter");
+            game.Add(view.file, l.name, "-",
+                     Percent(foreign) + "% of its outline is drawn in hues its own picture (" +
+                         own->file +
+                         ") does not show: a thing's edge is its own colours, darker or lighter");
     });
 }
 
-void GameChecker::CheckThingSizes() {
+void ThingSizesCheck::Run(GameContext& game) {
     // what each thing shows in each room, against its icon and its drawings in other rooms
     std::map<std::string, std::map<std::string, Extent>> extents;  // item -> room file -> it
-    ForEachDrawing([&](const RoomView& view, size_t t) {
+    game.ForEachDrawing([&](const RoomView& view, size_t t) {
         extents[Lower(view.layers[t].name)][view.file] = ExtentOf(view.layers[t].View());
     });
-    ForEachDrawing([&](const RoomView& view, size_t t) {
+    game.ForEachDrawing([&](const RoomView& view, size_t t) {
         const RoomView::Layer& l = view.layers[t];
         // the middle of its drawings elsewhere, or its icon where that shows more
         std::vector<Extent> others;
@@ -134,7 +95,7 @@ void GameChecker::CheckThingSizes() {
             };
             ref = {middle(&Extent::pixels), middle(&Extent::w), middle(&Extent::h)};
         }
-        if (const OwnPicture* own = Own(l.name)) {
+        if (const OwnPicture* own = game.Own(l.name)) {
             const Extent icon = ExtentOf(own->View());
             if (icon.pixels >= ref.pixels) ref = icon;
         }
@@ -142,24 +103,25 @@ void GameChecker::CheckThingSizes() {
         if (ref.pixels == 0) return;
         const std::string elsewhere = " it shows elsewhere (its icon, its drawings in other rooms)";
         if (float(here.pixels) < tool::kFairSize * float(ref.pixels)) {
-            Add(view.file, l.name, "-",
-                "it shows " + std::to_string(here.pixels) + " pixels, " +
-                    Percent(float(here.pixels) / float(ref.pixels)) + "% of the " +
-                    std::to_string(ref.pixels) + elsewhere + ": a speck a player does not find");
+            game.Add(view.file, l.name, "-",
+                     "it shows " + std::to_string(here.pixels) + " pixels, " +
+                         Percent(float(here.pixels) / float(ref.pixels)) + "% of the " +
+                         std::to_string(ref.pixels) + elsewhere +
+                         ": a speck a player does not find");
             return;
         }
         const float across = float(here.w) / float(ref.w), high = float(here.h) / float(ref.h);
         if (std::min(across, high) < tool::kFairSide ||
             std::max(across, high) > tool::kFairShape * std::min(across, high))
-            Add(view.file, l.name, "-",
-                "it shows " + std::to_string(here.w) + " x " + std::to_string(here.h) +
-                    " pixels of the " + std::to_string(ref.w) + " x " + std::to_string(ref.h) +
-                    elsewhere + ": a part or another shape of it is another thing");
+            game.Add(view.file, l.name, "-",
+                     "it shows " + std::to_string(here.w) + " x " + std::to_string(here.h) +
+                         " pixels of the " + std::to_string(ref.w) + " x " + std::to_string(ref.h) +
+                         elsewhere + ": a part or another shape of it is another thing");
     });
 }
 
-void GameChecker::CheckClueColours() {
-    const ClueNames& named = NamedByClues();
+void ClueColoursCheck::Run(GameContext& game) {
+    const ClueNames& named = game.NamedByClues();
     auto shows = [&](const std::string& file, const std::string& row, const tool::RgbaView& view,
                      const std::string& item) {
         auto colours = named.colours.find(item);
@@ -167,40 +129,41 @@ void GameChecker::CheckClueColours() {
         for (const ClueName& n : colours->second) {
             const float share = tool::NamedShare(view, n.colour);
             if (share >= 0.0f && share < tool::kNamedShown)
-                Add(file, row, "-",
-                    "its clue " + n.key + " (" + n.language + ") says \"" + n.word +
-                        "\", but its picture shows no " + ColourName(n.colour) + " (" +
-                        Percent(share) + "% of it)");
+                game.Add(file, row, "-",
+                         "its clue " + n.key + " (" + n.language + ") says \"" + n.word +
+                             "\", but its picture shows no " + ColourName(n.colour) + " (" +
+                             Percent(share) + "% of it)");
         }
     };
     std::set<std::string> icons_seen;
-    ForEachDrawing([&](const RoomView& view, size_t t) {
+    game.ForEachDrawing([&](const RoomView& view, size_t t) {
         const RoomView::Layer& l = view.layers[t];
         const std::string item = Lower(l.name);
-        const OwnPicture* own = OwnApart(item, l.pic);
+        const OwnPicture* own = game.OwnApart(item, l.pic);
         if (own && icons_seen.insert(item).second) shows(own->file, l.name, own->View(), item);
         shows(view.file, l.name, l.View(), item);
     });
 }
 
-void GameChecker::CheckClueSpouts() {
-    const ClueNames& named = NamedByClues();
-    ForEachDrawing([&](const RoomView& view, size_t t) {
+void ClueSpoutsCheck::Run(GameContext& game) {
+    const ClueNames& named = game.NamedByClues();
+    game.ForEachDrawing([&](const RoomView& view, size_t t) {
         const RoomView::Layer& l = view.layers[t];
         auto parts = named.parts.find(Lower(l.name));
         if (parts == named.parts.end() || tool::SpoutShown(l.View())) return;
         for (const ClueName& p : parts->second)
             if (tool::IsSpout(p.word))
-                Add(view.file, l.name, "-",
+                game.Add(
+                    view.file, l.name, "-",
                     "its clue " + p.key + " (" + p.language + ") names its " + p.word +
                         ", but its spout is narrower than " + std::to_string(tool::kSpoutWidth) +
                         " pixels over most of its length: its body alone reads as another thing");
     });
 }
 
-void GameChecker::CheckThinParts() {
-    const ClueNames& named = NamedByClues();
-    ForEachDrawing([&](const RoomView& view, size_t t) {
+void ThinPartsCheck::Run(GameContext& game) {
+    const ClueNames& named = game.NamedByClues();
+    game.ForEachDrawing([&](const RoomView& view, size_t t) {
         const RoomView::Layer& l = view.layers[t];
         auto parts = named.parts.find(Lower(l.name));
         const std::vector<uint8_t> thin = tool::ThinParts(l.View());
@@ -217,17 +180,18 @@ void GameChecker::CheckThinParts() {
         const std::string shown = std::to_string(count) + " pixels in thin parts, " +
                                   Percent(std::max(0.0f, share)) + "% of them standing out";
         if (parts == named.parts.end()) {
-            Add(view.file, l.name, "-",
+            game.Add(
+                view.file, l.name, "-",
                 "it is known by its thin parts (a handle, a grip, legs), but they do not stand "
                 "out from what lies round it (" +
                     shown + "): what shows of it reads as another thing");
             return;
         }
         for (const ClueName& p : parts->second)
-            Add(view.file, l.name, "-",
-                "its clue " + p.key + " (" + p.language + ") names its " + p.word +
-                    ", but no thin part of its picture stands out from what lies round it (" +
-                    shown + ")");
+            game.Add(view.file, l.name, "-",
+                     "its clue " + p.key + " (" + p.language + ") names its " + p.word +
+                         ", but no thin part of its picture stands out from what lies round it (" +
+                         shown + ")");
     });
 }
 

@@ -3,8 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "datacheck/game_checker.h"
+#include "datacheck/game_checks.h"
 #include "datacheck/screen_pictures.h"
+#include "layer_names.h"
 
 namespace datacheck::game {
 
@@ -50,11 +51,10 @@ static float InnerRadius(const std::vector<uint8_t>& alpha, int w, int h, uint8_
     return float(best) / 3.0f;
 }
 
-void GameChecker::CheckShopView() {
+void ShopViewCheck::Run(GameContext& game) {
     const std::string room = "rooms/shop.lua", panel = "ui/oxr_shop.ui";
-    const std::string panel_path = Path(panel);
-    if (!Exists(room) || panel_path.empty()) return;
-    const std::vector<ScreenWidget> panels = ScreenWidgets(panel_path);
+    if (!game.Exists(room) || game.Path(panel).empty()) return;
+    const std::vector<ScreenWidget> panels = game.Widgets(panel);
     struct Item {
         std::string name, category;
         ScreenBox rect;
@@ -62,7 +62,7 @@ void GameChecker::CheckShopView() {
         AlphaPicture alpha;
     };
     std::vector<Item> items;
-    for (const Row& r : Read(room, "Layers")) {
+    for (const Row& r : game.Read(room, "Layers")) {
         Item it;
         it.name = Get(r, "Name");
         const std::string lower = Lower(it.name);
@@ -74,7 +74,8 @@ void GameChecker::CheckShopView() {
         it.rect = {it.name, Int(r, "X"), Int(r, "Y"), Int(r, "Width"), Int(r, "Height")};
         it.layer = Int(r, "LayerID");
         const std::string image = "rooms/" + Get(r, "Image");
-        if (!LoadAlpha(Path(image), it.alpha)) continue;  // a missing picture is found elsewhere
+        if (!LoadAlpha(game.Path(image), it.alpha))
+            continue;  // a missing picture is found elsewhere
         items.push_back(std::move(it));
     }
     for (const Item& it : items) {
@@ -111,14 +112,25 @@ void GameChecker::CheckShopView() {
         char text[160];
         std::snprintf(text, sizeof text, "%d%% of its picture is covered (most by %s)",
                       int(std::lround(100.0f * float(covered) / float(seen))), by.c_str());
-        Add(room, it.name, "-", text);
+        game.Add(room, it.name, "-", text);
     }
 }
 
-void GameChecker::CheckThingArea(const std::string& file, const std::string& row,
-                                 const std::string& image) {
+void ThingAreaCheck::Run(GameContext& game) {
+    const RoomTables& tables = game.Rooms();
+    for (const auto& [key, view] : game.RoomViews())
+        for (const Row& l : game.Read(view->file, "Layers")) {
+            const std::string name = Get(l, "Name"), image = Get(l, "Image");
+            if (tables.items.count(Lower(name)) && tool::layer_name::IsThingToFind(name))
+                CheckThing(game, view->file, name,
+                           game.Exists("rooms/" + image) ? "rooms/" + image : image);
+        }
+}
+
+void ThingAreaCheck::CheckThing(GameContext& game, const std::string& file, const std::string& row,
+                                const std::string& image) {
     AlphaPicture a;
-    if (!LoadAlpha(Path(image), a)) return;
+    if (!LoadAlpha(game.Path(image), a)) return;
     const float r = InnerRadius(a.alpha, a.w, a.h, kClickAlpha);
     if (r >= kThinRadius) return;
     char text[160];
@@ -126,7 +138,7 @@ void GameChecker::CheckThingArea(const std::string& file, const std::string& row
                   "clickable area at most %.0f pixels across: too thin to hit (give the "
                   "picture a margin)",
                   std::floor(2.0f * r));
-    Add(file, row, "Image", text, true);
+    game.Add(file, row, "Image", text, true);
 }
 
 }  // namespace datacheck::game

@@ -17,7 +17,6 @@
 #include "core/hash.h"
 #include "core/named_rows.h"
 #include "core/vfs.h"
-#include "lua_file.h"
 #include "platform/win32/win32_text.h"
 
 namespace datacheck {
@@ -77,7 +76,7 @@ NamedRows RowNames(lua_State* L, const char* field) {
 
 class Checker {
 public:
-    explicit Checker(const Options& options) {
+    Checker(const Options& options, DataFiles& files) : runs_(files) {
         roots_.push_back(options.data);
         roots_.insert(roots_.end(), options.shared.begin(), options.shared.end());
         // Every file once, from the first folder that has it (as the program's archive).
@@ -133,8 +132,9 @@ public:
 private:
     // The names of the rows of `global` in the file `rel` (none when it is missing).
     void ForRows(const std::string& rel, const char* global, KeySet& set) {
-        WithFile(rel, [&](lua_State* L) {
-            lua_getglobal(L, global);
+        WithFile(rel, [&](const script::LuaState& state) {
+            PushList(state, global);
+            lua_State* L = state.RawState();
             for (const auto& [row, name] : RowNames(L, "Name"))
                 set.Add(Rel(rel), name, "row " + std::to_string(row));
         });
@@ -146,8 +146,8 @@ private:
     void WithFile(const std::string& rel, Read&& read) {
         const auto file = files_.find(win32::AsciiLower(rel));
         if (file == files_.end()) return;
-        const tool::LuaState state = tool::RunLuaFile(paths_[file->second]);
-        if (state) read(state.get());
+        const DataFiles::Run run = runs_.Read(file->second, paths_[file->second]);
+        if (run.state) read(*run.state);
     }
     std::string Rel(const std::string& rel) const {
         const auto file = files_.find(win32::AsciiLower(rel));
@@ -157,8 +157,9 @@ private:
     // The fonts of each language of fonts/fonts.lua, a set a language.
     void CheckFonts() {
         const std::string rel = "fonts/fonts.lua";
-        WithFile(rel, [&](lua_State* L) {
-            lua_getglobal(L, "FONTS");
+        WithFile(rel, [&](const script::LuaState& state) {
+            PushList(state, "FONTS");
+            lua_State* L = state.RawState();
             if (!lua_istable(L, -1)) return;
             std::vector<std::string> languages;
             lua_pushnil(L);
@@ -229,6 +230,7 @@ private:
     }
 
     std::vector<std::string> roots_;
+    DataFiles& runs_;
     std::map<std::string, std::string> files_;  // lower-case relative path -> as on disk
     std::map<std::string, std::string> paths_;  // relative path -> full path
     std::vector<Finding> out_;
@@ -236,6 +238,8 @@ private:
 
 }  // namespace
 
-std::vector<Finding> CheckSharedKeys(const Options& options) { return Checker(options).Run(); }
+std::vector<Finding> CheckSharedKeys(const Options& options, DataFiles& files) {
+    return Checker(options, files).Run();
+}
 
 }  // namespace datacheck

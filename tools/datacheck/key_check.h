@@ -8,10 +8,12 @@
 
 #include <vector>
 
-#include "datacheck/data_check.h"
+#include "datacheck/data_files.h"
+#include "datacheck/finding.h"
 
 namespace datacheck {
 
-std::vector<Finding> CheckSharedKeys(const Options& options);
+// Its data files are run through `files`.
+std::vector<Finding> CheckSharedKeys(const Options& options, DataFiles& files);
 
 }  // namespace datacheck

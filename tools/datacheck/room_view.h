@@ -1,21 +1,21 @@
 // A room as its file lays it out, read once for the checks that look at it: its background
-// and layers with their pictures, and what is drawn under any one of them.
+// and layers with their pictures, and what is drawn under any one of them; and a level of a
+// room as its mode shows it.
 #pragma once
 
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "datacheck/game_checker.h"
+#include "datacheck/game_rows.h"
 #include "datacheck/screen_pictures.h"
 #include "look_measure.h"
 
 namespace datacheck::game {
 
-struct GameChecker::RoomView {
+struct RoomView {
     struct Layer {
         std::string name;
         int x = 0, y = 0, id = 0;
@@ -50,12 +50,6 @@ struct GameChecker::RoomView {
     AlphaPicture background;    // scaled over the screen when drawn
     std::string file;           // as the room table names it
     std::vector<Layer> layers;  // in the file's order
-    struct Worst {
-        int percent = -1;
-        std::string by, level;
-    };
-    std::map<std::string, Worst> worst;  // a thing to find -> the level that hides most of it
-    std::set<std::string> told;          // the kinds' findings made, each told once a room
 
     // What is drawn at a screen pixel under layer `t`: the background and the layers behind
     // it that `drawn` keeps (a level's own leave out its black list).
@@ -98,11 +92,15 @@ struct GameChecker::RoomView {
 };
 
 // A level of a room as its mode shows it: what it draws and what it may ask for.
-struct GameChecker::RoomLevel {
+struct RoomLevel {
     std::string name;  // "Place2/0 (nh)": the level's row and its mode
     std::string type;
     std::vector<std::string> listed;  // its item list (a black list but for "ho")
     const std::map<std::string, Row>* clues = nullptr;
+    RoomView* view = nullptr;
+    std::string file;                // the room's file as its record names it
+    std::string row;                 // "Place2/0"
+    std::vector<ScreenBox> widgets;  // those of the mode's screen over the room
     bool Listed(const std::string& layer) const {
         return std::find(listed.begin(), listed.end(), Lower(layer)) != listed.end();
     }

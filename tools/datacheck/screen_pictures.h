@@ -11,7 +11,7 @@
 
 #include <lua.hpp>
 
-#include "lua_file.h"
+#include "datacheck/data_files.h"
 #include "pixel_area.h"
 
 namespace datacheck::game {
@@ -56,13 +56,11 @@ struct ScreenWidget {
     std::string image;  // MouseOff
 };
 
-// The top-level widgets of a .ui panel file, as screen rectangles; none when there is no path
-// or the file does not run.
-inline std::vector<ScreenWidget> ScreenWidgets(const std::string& path) {
+// The top-level widgets of the .ui panel file that ran in `state`, as screen rectangles.
+inline std::vector<ScreenWidget> ScreenWidgets(const script::LuaState& state) {
     std::vector<ScreenWidget> out;
-    const tool::LuaState L = tool::RunLuaFile(path);
-    lua_State* s = L.get();
-    const int n = s ? tool::PushList(s, "Panel", "Children") : -1;
+    lua_State* s = state.RawState();
+    const int n = PushList(state, "Panel", "Children");
     auto pair = [s](const char* field, float& a, float& b) {
         lua_getfield(s, -1, field);
         if (lua_istable(s, -1)) {

@@ -213,26 +213,47 @@ TEST(DataCheckGame, EachFaultIsPrintedAsItsLines) {
     }
 }
 
-// A data file is run with what data may use: one that writes a file or runs a command (the data
-// checked may be anyone's) reaches nothing, and the rest of it is read as before.
+// A data file is run as the game runs one, with what data may use, and reaches nothing past
+// itself: a file opened to be written is not (there is no io) and the rest of the file is read as
+// before; a file past the data is not run; a command is refused as the game refuses it, the
+// file told in one line ahead of what its loss causes.
 TEST(DataCheckGame, ADataFileReachesNothingPastItself) {
-    const DataCopy data(kCleanGame, "datacheck_game");
-    const std::string written = data.Path() + "/../written", ran = data.Path() + "/../ran";
-    ASSERT_TRUE(data.Edit("infos/map.lua", "Map = {}\n",
-                          "pcall(function() io.open(\"" + written +
-                              "\", \"w\"):write(\"x\") end)\n"
-                              "pcall(function() os.execute(\"touch " +
-                              ran +
-                              "\") end)\n"
-                              "pcall(function() dofile(\"" +
-                              data.Path() +
-                              "/infos/map.lua\") end)\n"
-                              "Map = {}\n"));
-    const auto r = RunCheck({"--data", data.Path()});
-    ASSERT_TRUE(r.exited);
-    EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_FALSE(fs::exists(written));
-    EXPECT_FALSE(fs::exists(ran));
+    struct Reach {
+        const char* what;
+        std::string code;  // added at the end of infos/map.lua
+        std::string told;  // the first line printed; empty: nothing is
+    };
+    const vt_test::TempFolder outside("datacheck_outside");
+    const std::string written = outside.Path() + "/written", ran = outside.Path() + "/ran",
+                      other = outside.Path() + "/other.lua";
+    ASSERT_TRUE(vt_test::WriteFile(other, "Map = nil\n"));
+    const std::vector<Reach> reaches = {
+        {"a file written", "pcall(function() io.open(\"" + written + "\", \"w\"):write(\"x\") end)",
+         ""},
+        {"a file past the data run", "pcall(function() dofile(\"" + other + "\") end)", ""},
+        {"a command run", "pcall(function() os.execute(\"touch " + ran + "\") end)",
+         "infos/map.lua: -: -: refused: os.execute is not available to data files (the game "
+         "refuses the file too: nothing of it is read)"},
+    };
+    for (const Reach& reach : reaches) {
+        SCOPED_TRACE(reach.what);
+        const DataCopy data(kCleanGame, "datacheck_game");
+        const std::string map = data.Path() + "/infos/map.lua";
+        ASSERT_TRUE(vt_test::WriteFile(map, vt_test::ReadFile(map) + reach.code + "\n"));
+        const auto r = RunCheck({"--data", data.Path()});
+        ASSERT_TRUE(r.exited);
+        if (reach.told.empty()) {
+            EXPECT_EQ(r.code, 0) << r.out;
+            EXPECT_EQ(r.out, "");
+        } else {
+            EXPECT_EQ(r.code, 1) << r.out;
+            const std::vector<std::string> lines = PrintedLines(r.out);
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines.front(), reach.told) << r.out;
+        }
+        EXPECT_FALSE(fs::exists(written));
+        EXPECT_FALSE(fs::exists(ran));
+    }
 }
 
 // Too few trophies for the campaign's length is worth a look but plays: a warning.
@@ -245,6 +266,20 @@ TEST(DataCheckGame, FewTrophiesAreAWarning) {
         PrintedLines(r.out),
         (std::vector<std::string>{"warning: infos/trophies.lua: Trophies: -: the last trophy comes "
                                   "at story level 60: none in the campaign's last 29 levels"}));
+}
+
+// The things to find are counted by the find-the-things mode's own rule, "item" in the layer's
+// name as written: Item_cup keeps its record (records are found whatever the case) but the mode
+// does not send the player after it, so the counter's 3 is one more than there are.
+TEST(DataCheckGame, ThingsToFindAreCountedAsTheModeFindsThem) {
+    const DataCopy data(kCleanGame, "datacheck_game");
+    ASSERT_TRUE(data.Edit("rooms/hill/hill.lua", "{ Name = \"item_cup\"", "{ Name = \"Item_cup\""));
+    const auto r = RunCheck({"--data", data.Path()});
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(PrintedLines(r.out),
+              (std::vector<std::string>{"warning: " + kLevels +
+                                        "Place2/0: Var1: 3: the counter shows it while 2 are to "
+                                        "find"}));
 }
 
 // With the game's sound bank and music: every sound the game plays is found, and one the bank
