@@ -9,8 +9,10 @@
 #include <set>
 #include <string>
 
+#include "core/data_limits.h"
 #include "core/data_run.h"
 #include "gameflow/transition.h"
+#include "platform/luaplus/run_account.h"
 #include "shell/console.h"
 #include "support/gameflow_fixture.h"
 #include "uikit/ui_widget.h"
@@ -233,7 +235,9 @@ TEST_F(TransitionFlow, OutHalfSwitchesUnderTheCoveredScreenThenTheInHalfRunsOnTh
 TEST_F(TransitionFlow, EndScriptRunsBeforeTheSwitchWhileKeptScriptsWait) {
     ASSERT_TRUE(Lua("SetTransitionEffect('fade', 'b', 'covered = GetCurrentState()')"));
     Step(13);
-    // Each of these takes more than a frame's share: one runs a frame, the others wait.
+    // Each of these takes most of a frame's share: one runs a frame, the others wait. Each frame
+    // is presented, starting the next share.
+    luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
     console::Console& console = GetConsole();
     const script::KeptScript spin =
         script::Keep("local t = os.clock() while os.clock() - t < 0.08 do end");
@@ -241,9 +245,11 @@ TEST_F(TransitionFlow, EndScriptRunsBeforeTheSwitchWhileKeptScriptsWait) {
     ASSERT_GT(console.GetWaitingKeptCount(), 0u);
     int frames = 0;
     while (Flow()->GetCurrentStateName() == "a" && frames < 20) {
+        luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
         Step();
         ++frames;
     }
+    luaplus::FrameShare::End();
     EXPECT_EQ(String("covered"), "a");
     EXPECT_EQ(Flow()->GetCurrentStateName(), "b");
     EXPECT_EQ(console.GetWaitingKeptCount(), 0u);

@@ -3,7 +3,9 @@
 // mover, the sine, and movers made or deleted by a mover's own end script.
 #include <gtest/gtest.h>
 
+#include "core/data_limits.h"
 #include "core/data_run.h"
+#include "platform/luaplus/run_account.h"
 #include "shell/console.h"
 #include "support/widget_fixture.h"
 #include "uikit/ui_mover.h"
@@ -200,7 +202,12 @@ TEST_F(MoverTest, EndScriptsMayAddAndDeleteMoversOfTheirWidget) {
 // it does in a quiet frame. Instant movers wait alike.
 TEST_F(MoverTest, AnEndScriptComesBeforeTheCallbackAndTheNextMoverWhenTheShareIsSpent) {
     console::Console& console = GetConsole();
-    console.NewFrame();  // frames share their time from here on
+    // Frames share their time from here on, each picture presented starting the next share.
+    auto present = [&console] {
+        luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
+        console.NewFrame();
+    };
+    present();
     const script::KeptScript spin =
         script::Keep("local t = os.clock() while os.clock() - t < 0.08 do end");
     ASSERT_TRUE(
@@ -216,7 +223,7 @@ TEST_F(MoverTest, AnEndScriptComesBeforeTheCallbackAndTheNextMoverWhenTheShareIs
     EXPECT_EQ(at_callback, "<not called>");
     EXPECT_EQ(String("order"), "<none>");
     EXPECT_EQ(w_->GetMoverCount(), 2u);
-    console.NewFrame();
+    present();
     Tick(1);
     EXPECT_EQ(at_callback, "s");
     EXPECT_EQ(TicksUntil([] { return String("order") == "sn"; }), 2);
@@ -225,9 +232,10 @@ TEST_F(MoverTest, AnEndScriptComesBeforeTheCallbackAndTheNextMoverWhenTheShareIs
     ASSERT_EQ(console.RunKept(spin), 1);
     Tick(3);
     EXPECT_EQ(String("order"), "sn");
-    console.NewFrame();
+    present();
     Tick(1);
     EXPECT_EQ(String("order"), "sni");
+    luaplus::FrameShare::End();
 }
 
 TEST_F(MoverTest, NativeEndCallbackMayDeleteTheMoversOfItsWidget) {
