@@ -284,8 +284,12 @@ bool GameApp::OnStartUp() {
         // Data's time is shared a frame: each picture starts the next share.
         luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
         luaplus::FrameShare::SetPresenter([this] { PresentLoadingFrame(); });
+        last_picture_cpu_ = luaplus::ThreadCpuSeconds();
         g->SetPresentListener([this] {
             luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
+            const double cpu = luaplus::ThreadCpuSeconds();
+            longest_picture_gap_ = std::max(longest_picture_gap_, cpu - last_picture_cpu_);
+            last_picture_cpu_ = cpu;
             ++presented_pictures_;
             if (present_limit_ > 0 && presented_pictures_ >= present_limit_ && !IsQuitting())
                 Quit();

@@ -148,12 +148,13 @@ constexpr long long kDelayedScriptBytes = 1 << 20;
 // when due; a queue of 1,024 due scripts drains in 64 frames, about a second, while the frame
 // keeps its rate (one a frame, 100,000 due at once held every later one for about an hour).
 constexpr long long kDelayedScriptsPerFrame = 16;
-// The CPU time all data runs of one frame may take together, whoever starts them (a click, a
-// widget's own event, a kept script, a screen's switch, a start-up file, a story's end;
-// luaplus::FrameShare): the rest of the frame (the engine's update and drawing, a few ms to some
-// tens) stays within a quarter of a second. The game's own runs take a few ms at most; a run
-// that spends the share is stopped, a kept script that finds too little of it left waits for
-// the next frame, and while the engine loads a loading picture is shown first.
+// The CPU time of one frame, from one picture presented to the next, within which data runs
+// whoever starts them (a click, a widget's own event, a kept script, a screen's switch, a
+// start-up file, a story's end; luaplus::FrameShare): the engine's own work in the frame counts
+// (a few ms, some tens while it loads), so that with one step of data a picture comes at least
+// every quarter of a second. The game's own runs take a few ms at most; a run that finds it
+// spent is stopped, a kept script that finds too little of it left waits for the next frame,
+// and while the engine loads a loading picture is shown first.
 constexpr double kDataSecondsPerFrame = 0.1;
 // The CPU time one data run may take while the engine loads (a start-up's file, a screen's),
 // across the frames of its loading screen: the largest file within the lists' bounds (a story

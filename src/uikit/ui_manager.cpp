@@ -466,14 +466,18 @@ std::string WidgetOrigin(UIWidget* widget, const std::string& what, const std::s
 
 }  // namespace
 
-void UIManager::ExecuteWidgetScript(UIWidget* widget, const std::string& what, std::string lua) {
+void UIManager::ExecuteWidgetScript(UIWidget* widget, const std::string& what, std::string lua,
+                                    const std::shared_ptr<luaplus::RunAccount>& account) {
     if (!widget) {
         ExecuteScript(lua);
         return;
     }
     const std::string origin = WidgetOrigin(widget, what, loading_file_);
     Busy busy(this);
-    GetConsole().Do(lua, origin);
+    if (account)
+        GetConsole().RunKept(script::KeptScript{std::move(lua), origin, account});
+    else
+        GetConsole().Do(lua, origin);
 }
 
 bool UIManager::KeptScriptRunsNow() {

@@ -135,7 +135,10 @@ public:
     void ExecuteScript(const std::string& lua);
     // Runs a script of `widget` the same way, named in the log by the widget's file and name and
     // `what` ("event on_load"): "ui/menu.ui, widget Play, event lmb_release".
-    void ExecuteWidgetScript(UIWidget* widget, const std::string& what, std::string lua);
+    // With an `account` (an event the engine fires for a run of data), it runs on that account as
+    // a kept script (console::Console::RunKept).
+    void ExecuteWidgetScript(UIWidget* widget, const std::string& what, std::string lua,
+                             const std::shared_ptr<luaplus::RunAccount>& account = nullptr);
     // Whether a kept script handed to the console now runs at once: the frame's share of kept
     // scripts is left and none waits for it (console::Console::RunKept).
     static bool KeptScriptRunsNow();

@@ -31,6 +31,10 @@ template <class C>
 class KeyTable;
 }  // namespace script
 
+namespace luaplus {
+class RunAccount;
+}
+
 namespace ui {
 
 class UIManager;
@@ -200,7 +204,10 @@ public:
     // The callback of the event (empty when none or out of range).
     EventCallback GetEventCallback(int event) const;
     bool HasEventHandler(int event) const;
-    bool FireEvent(int event);
+    // Fires `event`: its callback, then its script. An event the engine fires for a run of data
+    // (a graph's animation a script started) names that run's account: the script runs on it as
+    // a kept script does (script::KeptScript), so a chain of such events ends with the account.
+    bool FireEvent(int event, const std::shared_ptr<luaplus::RunAccount>& account = nullptr);
     bool FireMouseOver();
     bool FireMouseOff();
 

@@ -176,7 +176,7 @@ bool UIWidget::HasEventHandler(int event) const {
            (!scripts_[event].empty() || bool(callbacks_[event]));
 }
 
-bool UIWidget::FireEvent(int event) {
+bool UIWidget::FireEvent(int event, const std::shared_ptr<luaplus::RunAccount>& account) {
     if (event < 0 || event >= EVENT_COUNT || dying_) return false;
     UIManager::Busy busy(manager_);
     bool handled = false;
@@ -204,7 +204,7 @@ bool UIWidget::FireEvent(int event) {
             if (!scripts_[event].empty()) {
                 const std::string script = scripts_[event];
                 manager_->ExecuteWidgetScript(this, std::string("event ") + EventName(event),
-                                              script);
+                                              script, account);
                 handled = true;
             }
             return handled;

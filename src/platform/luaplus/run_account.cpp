@@ -2,14 +2,20 @@
 
 #include <time.h>
 
-#include <cmath>
-
 namespace luaplus {
 namespace {
 
 thread_local std::shared_ptr<RunAccount> t_current;
-thread_local std::shared_ptr<RunAccount> t_frame;
-thread_local double t_frame_seconds = 0;
+// The frame: the thread's CPU time it ends at, and the last reading of the clocks.
+struct Frame {
+    bool on = false;
+    long long count = 0;
+    double seconds = 0;
+    double ends_at = 0;   // thread CPU time
+    double cpu_mark = 0;  // thread CPU time at the last reading
+    std::chrono::steady_clock::time_point wall_mark;
+};
+thread_local Frame t_frame;
 thread_local int t_loading = 0;
 thread_local bool t_presenting = false;
 std::function<void()> g_presenter;
@@ -37,8 +43,6 @@ double RunAccount::CpuSeconds() {
     Sync();
     return cpu_used_;
 }
-
-double RunAccount::CpuLeft() { return cpu_limit_ < 0 ? HUGE_VAL : cpu_limit_ - CpuSeconds(); }
 
 bool RunAccount::CpuSpent() {
     if (cpu_limit_ < 0) return false;
@@ -89,26 +93,47 @@ AccountScope::AccountScope(long long units, double cpu_seconds) : outer_(Current
 AccountScope::~AccountScope() { t_current = outer_; }
 
 void FrameShare::NewFrame(double seconds) {
-    // A run that goes on across the picture (none: pictures are presented between runs) keeps
-    // the account it started with.
-    t_frame = std::make_shared<RunAccount>(-1, seconds);
-    t_frame_seconds = seconds;
+    t_frame.on = true;
+    ++t_frame.count;
+    t_frame.seconds = seconds;
+    t_frame.cpu_mark = ThreadCpuSeconds();
+    t_frame.wall_mark = std::chrono::steady_clock::now();
+    t_frame.ends_at = t_frame.cpu_mark + seconds;
 }
 
-void FrameShare::End() { t_frame.reset(); }
+void FrameShare::End() { t_frame.on = false; }
 
-bool FrameShare::Framed() { return t_frame != nullptr; }
+bool FrameShare::Framed() { return t_frame.on; }
+
+long long FrameShare::Frames() { return t_frame.count; }
+
+namespace {
+
+// The thread's CPU time left in the frame, read only when it could be below `at_least`.
+double LeftAtLeast(double at_least) {
+    const auto now = std::chrono::steady_clock::now();
+    const double wall = std::chrono::duration<double>(now - t_frame.wall_mark).count();
+    // The thread cannot have worked longer than the wall time since the last reading.
+    if (t_frame.ends_at - (t_frame.cpu_mark + wall) >= at_least) return at_least;
+    t_frame.cpu_mark = ThreadCpuSeconds();
+    t_frame.wall_mark = now;
+    return t_frame.ends_at - t_frame.cpu_mark;
+}
+
+}  // namespace
 
 bool FrameShare::AllowsStart() {
-    return !t_frame || t_frame->CpuLeft() >= t_frame_seconds * kStartPart;
+    if (!t_frame.on) return true;
+    const double needed = t_frame.seconds * kStartPart;
+    return LeftAtLeast(needed) >= needed;
 }
 
-const std::shared_ptr<RunAccount>& FrameShare::Account() { return t_frame; }
+bool FrameShare::Spent() { return t_frame.on && LeftAtLeast(1e-9) <= 0; }
 
 void FrameShare::SetPresenter(std::function<void()> present) { g_presenter = std::move(present); }
 
 bool FrameShare::Present() {
-    if (!t_frame || t_loading <= 0 || t_presenting || !g_presenter) return false;
+    if (!t_frame.on || t_loading <= 0 || t_presenting || !g_presenter) return false;
     t_presenting = true;
     g_presenter();
     t_presenting = false;

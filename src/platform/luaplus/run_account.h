@@ -31,8 +31,6 @@ public:
     }
     // The CPU time the account's runs used, up to now when one is running.
     double CpuSeconds();
-    // The CPU time left (infinite without a bound).
-    double CpuLeft();
     // Whether the CPU time is spent. Reads the thread's CPU clock only when the wall time since
     // the last reading could have spent it (a CPU second takes at least a wall second), so a
     // run looks at it cheaply between any two checks.
@@ -77,17 +75,18 @@ private:
 // The thread's CPU time in seconds.
 double ThreadCpuSeconds();
 
-// The time all data runs of one frame take together, whoever starts them: a player's click, a
-// widget's own event, a kept script, a screen's switch, a start-up file, a story's end. Each
-// draws on it beside its own account (RunLimits::framed), and it starts afresh whenever the
-// program presents a picture, so that data never holds the picture long. Counted in the
-// thread's CPU time, as accounts are. Until the program starts its frames (a tool, a test of the
-// kit alone) there is none.
+// The time of one frame: the program's thread works from one picture presented to the next, and
+// data runs, whoever starts them (a player's click, a widget's own event, a kept script, a
+// screen's switch, a start-up file, a story's end), only while the frame's share is not spent,
+// so that a picture comes at least every share and one step of data. Counted in the thread's CPU
+// time since the last picture (the engine's own work in the frame included), so the machine's
+// load does not lengthen it. Until the program starts its frames (a tool, a test of the kit
+// alone) there is none.
 //
-// In the game's frames a run that spends it stops ("script ran too long for one frame"), and a
-// run starts only while a part of it is left (AllowsStart). While the engine loads (a
+// In the game's frames a run that finds it spent stops ("script ran too long for one frame"),
+// and a run starts only while a part of it is left (AllowsStart). While the engine loads (a
 // LoadingScope: a start-up, a screen's switch), the program shows its loading picture instead
-// (Present), between two runs or in the middle of one, and the runs go on with the next share,
+// (Present), between two runs or in the middle of one, and the runs go on in the next frame,
 // each within its own bound (RunLimits::run_seconds).
 class FrameShare {
 public:
@@ -95,23 +94,26 @@ public:
     static constexpr double kStartPart = 0.25;
 
     // A new frame (a picture was presented, or the first is about to be made): its share is
-    // `seconds` of CPU time.
+    // `seconds` of the thread's CPU time from now.
     static void NewFrame(double seconds);
     // No frames any more (the program's end).
     static void End();
     static bool Framed();
+    // Frames started so far (a run sees whether a picture came while it ran).
+    static long long Frames();
     // Whether a run may start now: kStartPart of the share is left, or there are no frames.
     static bool AllowsStart();
-    // The frame's account; null without frames.
-    static const std::shared_ptr<RunAccount>& Account();
+    // Whether the share is spent. Cheap: the thread's CPU clock is read only when the wall time
+    // since it was last read could have spent what was left.
+    static bool Spent();
 
     // What shows the loading picture (and so starts a new frame); it runs no script and hears no
     // input. Null: none.
     static void SetPresenter(std::function<void()> present);
-    // Shows the loading picture when the engine loads (inside a Loading scope, not inside the
+    // Shows the loading picture when the engine loads (inside a LoadingScope, not inside the
     // presenter itself); false when it does not.
     static bool Present();
-    // Whether the engine loads now (a Loading scope lives).
+    // Whether the engine loads now (a LoadingScope lives).
     static bool Loading();
 
     // While one lives the engine is loading on this thread.

@@ -96,10 +96,6 @@ RunGuard::RunGuard(lua_State* L, const RunLimits& limits)
         account_ = scope_->Account();
         account_->Start();
     }
-    if (limits_.framed && FrameShare::Account()) {
-        frame_ = FrameShare::Account();
-        frame_->Start();
-    }
     if (limits_.run_seconds >= 0) {
         own_ = std::make_unique<RunAccount>(-1, limits_.run_seconds);
         own_->Start();
@@ -134,7 +130,6 @@ RunGuard::~RunGuard() {
         pool_->SetAllowance(previous_allowance_);
     }
     if (own_) own_->Stop();
-    if (frame_) frame_->Stop();
     if (account_) {
         // A run stopped for its budget or interrupted ends its account for every other run.
         if (interrupted_) account_->Interrupt();
@@ -208,16 +203,10 @@ void RunGuard::CountAllocations() {
 }
 
 bool RunGuard::FrameSpent() {
-    if (!limits_.framed) return false;
-    // A picture presented since (by a run inside this one): the run goes on in the new frame.
-    if (frame_ != FrameShare::Account()) {
-        if (frame_) frame_->Stop();
-        frame_ = FrameShare::Account();
-        if (frame_) frame_->Start();
-    }
-    if (!frame_ || !frame_->CpuSpent()) return false;
+    if (!limits_.framed || !FrameShare::Spent()) return false;
     // While the engine loads, the loading picture is shown and the run goes on.
-    if (FrameShare::Present() && frame_ != FrameShare::Account()) return FrameSpent();
+    const long long frames = FrameShare::Frames();
+    if (FrameShare::Present() && FrameShare::Frames() != frames) return FrameSpent();
     frame_spent_ = true;
     return true;
 }

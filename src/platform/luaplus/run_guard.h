@@ -134,8 +134,7 @@ private:
     RunLimits limits_;
     std::unique_ptr<AccountScope> scope_;  // the account current while the run lasts
     std::shared_ptr<RunAccount> account_;
-    std::shared_ptr<RunAccount> frame_;  // the frame's share, for a framed run
-    std::unique_ptr<RunAccount> own_;    // the run's own CPU time (RunLimits::run_seconds)
+    std::unique_ptr<RunAccount> own_;  // the run's own CPU time (RunLimits::run_seconds)
     bool frame_spent_ = false;
     long long since_clock_ = 0;  // units charged since the clock was last looked at
     bool ran_too_long_ = false;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "core/key_table.h"
 #include "core/script_rows.h"
 #include "core/write_lua.h"
+#include "platform/luaplus/run_account.h"
 #include "render/graphics.h"
 #include "uikit/ui_manager.h"
 
@@ -198,11 +200,13 @@ void UIGraph::SetGraphFillColor(uint32_t argb) {
 void UIGraph::RiseGraph() {
     motion_ = GRAPH_RISING;
     speed_ = height_speed_;
+    started_by_ = luaplus::CurrentAccount();
 }
 
 void UIGraph::DropGraph() {
     motion_ = GRAPH_DROPPING;
     speed_ = height_speed_;
+    started_by_ = luaplus::CurrentAccount();
 }
 
 bool UIGraph::Tick(float dt) {
@@ -218,7 +222,7 @@ bool UIGraph::Tick(float dt) {
             motion_ = GRAPH_RISEN;
         }
         ComputeHeights();
-        if (done) FireEvent(EVENT_GRAPH_RISEN);
+        if (done) FireEvent(EVENT_GRAPH_RISEN, std::exchange(started_by_, nullptr));
     } else if (motion_ == GRAPH_DROPPING) {
         if (progress_ > 0.0f) {
             speed_ += dt * acceleration_;
@@ -230,7 +234,7 @@ bool UIGraph::Tick(float dt) {
             motion_ = GRAPH_DROPPED;
         }
         ComputeHeights();
-        if (done) FireEvent(EVENT_GRAPH_DROPPED);
+        if (done) FireEvent(EVENT_GRAPH_DROPPED, std::exchange(started_by_, nullptr));
     }
     return true;
 }

@@ -87,6 +87,8 @@ private:
     float progress_ = 0.0f;
     float speed_ = 1.0f;
     int motion_ = GRAPH_DROPPED;
+    // The run of data that started the animation: its end's event runs on that run's account.
+    std::shared_ptr<luaplus::RunAccount> started_by_;
     TrSprite fill_;
     TrSprite point_;
     TrSprite column_;
