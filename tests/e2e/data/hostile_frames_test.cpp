@@ -7,6 +7,7 @@
 // with the account of the run that started it, and the game goes on to a clean quit.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,7 +38,8 @@ std::vector<std::pair<std::string, std::string>> PlayRuns(const std::string& scr
     const std::string play = "lmb_release = \"GetStateMenu():StartGame()\"";
     const size_t at = menu.find(play);
     EXPECT_NE(at, std::string::npos);
-    if (at != std::string::npos) menu.replace(at, play.size(), "lmb_release = [===[" + script + "]===]");
+    if (at != std::string::npos)
+        menu.replace(at, play.size(), "lmb_release = [===[" + script + "]===]");
     return {{"ui/oxr_menu.ui", menu}};
 }
 
@@ -104,7 +106,7 @@ protected:
 struct FramesCase {
     const char* name;
     std::vector<std::pair<std::string, std::string>> files;  // the archive's changes
-    std::function<void()> act;  // what the player does, and frames
+    std::function<void()> act;                               // what the player does, and frames
     const char* refused;  // an origin (or a file) refused, at least once
 };
 
@@ -115,8 +117,7 @@ TEST_F(HostileFrames, EveryKindOfRunPresentsAPictureAtLeastEveryQuarterSecond) {
         story.insert(story.find(key) + key.size(), " EndScript = [==[" + kUncounted + "]==],");
     }
     const std::vector<FramesCase> cases = {
-        {"a click's event",
-         PlayRuns(kUncounted),
+        {"a click's event", PlayRuns(kUncounted),
          [this] {
              for (int i = 0; i < 3; ++i) {
                  ASSERT_TRUE(run_->ClickWidget(harness::GameRun::FindWidget("OXR_Menu", "PLAY")));
@@ -155,8 +156,7 @@ TEST_F(HostileFrames, EveryKindOfRunPresentsAPictureAtLeastEveryQuarterSecond) {
                  files.emplace_back(file, vt_test::Source(file) + "\n" + kUncounted + "\n");
              return files;
          }(),
-         [this] { ASSERT_TRUE(Frames(10)); },
-         "sounds/soundbank.lua"},
+         [this] { ASSERT_TRUE(Frames(10)); }, "sounds/soundbank.lua"},
         {"a story's end",
          {{"infos/story_data.lua", story}},
          [this] {
@@ -170,8 +170,7 @@ TEST_F(HostileFrames, EveryKindOfRunPresentsAPictureAtLeastEveryQuarterSecond) {
                  run_->Click(SDL_BUTTON_LEFT, x, y);
                  ASSERT_TRUE(Frames(2));
              }
-             ASSERT_TRUE(
-                 run_->FramesUntil([] { return gamekit::PopupShown(kStoryPopup, false); }));
+             ASSERT_TRUE(run_->FramesUntil([] { return gamekit::PopupShown(kStoryPopup, false); }));
              ASSERT_TRUE(Frames(30));
          },
          "end script"},
@@ -223,6 +222,113 @@ TEST_F(HostileFrames, AGraphsChainOfEventsEndsWithTheAccountOfTheRunThatStartedI
     EXPECT_EQ(ended, 1);
     script::SetDataFileBudget(saved);
     QuitCleanly();
+}
+
+}  // namespace
+
+namespace {
+
+// Sixty runs of the start-up spinning: ten of its files with a loop after their content, fifty
+// of its screens' widgets with a loop as they load. Each is refused alone once it took its
+// bound; every other file of the start-up loads, the start-up ends in a bounded time, and every
+// mode of the game plays.
+class SpinningStartUp : public gamekit::GameKit {
+protected:
+    static constexpr const char* kSpin = "while true do end";
+    static const std::vector<std::string>& SpinningFiles() {
+        static const std::vector<std::string> files = {
+            "scripts/credits.lua", "ui/credits.lua",     "ui/credits.ui",
+            "ui/moregames.ui",     "ui/oxr_profile.ui",  "infos/popup_anim.lua",
+            "effects/click.p2d",   "effects/cursor.p2d", "fonts/storytext2.lua",
+            "ui/oxr_language.ui"};
+        return files;
+    }
+    // Fifty widgets of the start-up's screens, with the file each is in.
+    static std::vector<OnLoad> SpinningWidgets() {
+        std::vector<OnLoad> widgets;
+        for (const char* file :
+             {"ui/oxr_menu.ui", "ui/metagame.ui", "ui/oxr_map.ui", "ui/minigame_df.ui",
+              "ui/minigame_cf.ui", "ui/minigame_rc.ui", "ui/minigame_js.ui", "ui/minigame_rm.ui",
+              "ui/minigame_pc.ui", "ui/minigame_ho.ui", "ui/minigame_nh.ui", "ui/oxr_game.ui",
+              "ui/minigame_summary.ui", "ui/pause.ui", "ui/yesno.ui"}) {
+            static std::deque<std::string> names;  // outlive the OnLoads that point into them
+            const std::string text = vt_test::Source(file);
+            size_t at = 0;
+            int taken = 0;
+            while (widgets.size() + size_t(taken) < 50 && taken < 4 &&
+                   (at = text.find("Name = \"", at)) != std::string::npos) {
+                at += 8;
+                const std::string name = text.substr(at, text.find('"', at) - at);
+                names.push_back(name);
+                ++taken;
+            }
+            for (size_t i = names.size() - size_t(taken); i < names.size(); ++i)
+                widgets.push_back({file, names[i].c_str(), kSpin});
+        }
+        return widgets;
+    }
+    void SetUp() override {
+        harness::ProgramFrames::SetUp();
+        saved_ = script::SetDataFileBudget({5'000'000, 8.0, 256LL << 20});
+        auto files = ScreensWith(SpinningWidgets());
+        for (const std::string& file : SpinningFiles())
+            files.emplace_back(file, vt_test::Source(file) + "\n" + kSpin + "\n");
+        ASSERT_NO_FATAL_FAILURE(vt_test::PutInArchive(env_, files));
+        const double cpu = luaplus::ThreadCpuSeconds();
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+        start_cpu_ = luaplus::ThreadCpuSeconds() - cpu;
+    }
+    void TearDown() override {
+        script::SetDataFileBudget(saved_);
+        gamekit::GameKit::TearDown();
+    }
+    script::DataFileBudget saved_;
+    double start_cpu_ = 0;
+};
+
+TEST_F(SpinningStartUp, EachSpinningRunIsRefusedAloneAndEveryModePlays) {
+    const std::vector<std::string>& log = LogLines();
+    for (const std::string& file : SpinningFiles())
+        EXPECT_GE(vt_test::LinesWith(log, "Script file " + file + " refused: script ran too long"),
+                  1)
+            << file;
+    const std::vector<OnLoad> widgets = SpinningWidgets();
+    ASSERT_EQ(widgets.size(), 50u);
+    int refused = 0;
+    for (const OnLoad& w : widgets)
+        refused += vt_test::LinesWith(
+                       log, "Script of " + w.Origin() + " refused: script ran too long") > 0;
+    EXPECT_EQ(refused, 50);
+    // Every other file of the start-up loaded; every screen counted came.
+    for (const char* file :
+         {"ui/oxr_menu.ui", "ui/metagame.ui", "ui/oxr_map.ui", "ui/minigame_df.ui",
+          "ui/oxr_game.ui", "infos/minigames.lua", "infos/map.lua", "sounds/soundbank.lua",
+          "fonts/fonts.lua", "scripts/console.lua", "scripts/swear.lua", "ui/skins.skin"})
+        EXPECT_GE(vt_test::LinesWith(log, std::string("LUA Script loaded from ") + file), 1)
+            << file;
+    EXPECT_EQ(vt_test::LinesWith(log, "was counted but not loaded"), 0);
+    // Each spinning run costs its budget at most: sixty of them a few seconds, not minutes.
+    EXPECT_LT(start_cpu_, 20.0);
+    // Every mode plays.
+    ASSERT_NO_FATAL_FAILURE(
+        gamekit::NewPlayer("Tess", gamekit::PlayerSteps().Timed().Tutorials(false).ShopDone()));
+    const struct {
+        const char* location;
+        int slot;
+        const char* state;
+    } modes[] = {{"Bakery", 0, "minigame_df"}, {"Bakery", 1, "minigame_cf"},
+                 {"Bakery", 2, "minigame_nh"}, {"Bakery", 3, "minigame_ho"},
+                 {"Bakery", 4, "minigame_js"}, {"Bakery", 5, "minigame_pc"},
+                 {"Market", 0, "minigame_rm"}, {"Market", 2, "minigame_rc"}};
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.state);
+        ASSERT_NO_FATAL_FAILURE(EnterMode(m.location, m.slot, m.state));
+        ASSERT_TRUE(RunFrames(60));
+        EXPECT_EQ(State(), m.state);
+        EXPECT_NE(GetUIMan()->GetPanel(m.state), nullptr);
+        ASSERT_TRUE(RunLua("GoToState('map')"));
+        ASSERT_TRUE(WaitForState("map"));
+    }
 }
 
 }  // namespace
