@@ -444,8 +444,13 @@ void GameApp::LoadingStep() {
 }
 
 void GameApp::PresentLoadingFrame() {
-    // Called inside a run of data: nothing here runs a script or hears the window.
-    if (DrawLoadingFrame()) {
+    // Called inside a run of data: nothing here runs a script or hears the window, and the
+    // loading steps' own frames are left to them.
+    if (BeginLoadingFrame()) {
+        if (loading_widget_) {
+            loading_widget_->SetIsActive(false);
+            loading_widget_->Render(true);
+        }
         if (Graphics* g = Graphics::GetInstance()) {
             g->EndFrame();
             g->Present();

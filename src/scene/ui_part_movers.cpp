@@ -26,6 +26,15 @@ UIPartMover::UIPartMover(UIWidget* widget, float delay, float duration, const st
 
 UIPartMover::~UIPartMover() { part2d::Part2DCache::GetInstance()->Release(system_); }
 
+long long UIPartMover::KeptBytes() const {
+    if (!system_) return 0;
+    long long particles = 0;
+    for (int g = 0; g < system_->GetGroupCount(); ++g)
+        if (const part2d::PartGroup* group = system_->GetGroup(unsigned(g)))
+            particles += group->GetMaxC();
+    return particles * (long long)sizeof(part2d::Particle);
+}
+
 bool UIPartMover::BurstOverImage() {
     // A picture with see-through parts bursts in its own shape (a heart as a heart): the same
     // number of sparks at random points where the picture is drawn.

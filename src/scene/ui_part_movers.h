@@ -39,6 +39,8 @@ public:
     bool EndsWhenCancelled() const override { return true; }
     // How long, once finished, it waits for the first group's particles to die.
     float QuietWait() const;
+    // Its system's particles, each group's whole room.
+    long long KeptBytes() const override;
 
 protected:
     // Spawn rounds times: one particle per non-secondary group along each edge of the widget.

@@ -2,6 +2,7 @@
 // appends a mover to the widget's chain; a nil widget makes nothing.
 #include "platform/luaplus/luabind_api.h"
 
+#include "core/log.h"
 #include "uikit/mover_factory.h"
 #include "uikit/ui_lua.h"
 #include "uikit/ui_mover.h"
@@ -32,9 +33,19 @@ void AddUIXFade(UIWidget* w, float delay, float duration, const math::Vec2& alph
     if (w) w->AddMover(new UIXFade(w, delay, duration, alpha.x, alpha.y, script));
 }
 
-// A mover data made through a binding that bounds them holds its count while it lives.
+// A mover data made through a binding that bounds them holds its count while it lives, and
+// what it keeps (an effect's particles) on what data keeps in all: past that bound it is not
+// made.
 void AddMade(UIWidget* w, UIMover* mover) {
-    mover->Hold(luaplus::DataMade::Take());
+    luaplus::DataMade made = luaplus::DataMade::Take();
+    if (made.Held() && !made.Keep(mover->KeptBytes())) {
+        VT_LOG(MSG_ERROR, "A mover of widget " << Log::Quote(w->GetName())
+                                               << " is not made: what data keeps, all runs "
+                                                  "together, is at its bound");
+        delete mover;
+        return;
+    }
+    mover->Hold(std::move(made));
     w->AddMover(mover);
 }
 

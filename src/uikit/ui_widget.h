@@ -20,6 +20,7 @@
 #include "core/math_types.h"
 #include "core/named_list.h"
 #include "core/scripthelper.h"
+#include "platform/luaplus/data_made.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/widget_text.h"
 #include "uikit/widget_types.h"
@@ -86,6 +87,8 @@ public:
     virtual bool HasImage();
     virtual void SetText(const std::string& utf8);
     virtual void SetTextW(const std::wstring& text);
+    // A text data set is kept with its token (luaplus::DataMade) until the text is set again.
+    void HoldText(luaplus::DataMade made) { text_kept_ = std::move(made); }
     virtual void AppendText(const std::string& utf8);
     virtual void AppendTextW(const std::wstring& text);
     virtual void RefreshText();
@@ -266,6 +269,8 @@ protected:
     std::string queued_images_[kStateCount];
     int state_ = 0;
     WidgetText text_;
+    // The text data set, while it is the widget's (a new text gives it up).
+    luaplus::DataMade text_kept_;
     int type_ = WIDGET_PLAIN;
     std::string scripts_[EVENT_COUNT];
     EventCallback callbacks_[EVENT_COUNT];

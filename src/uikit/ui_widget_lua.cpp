@@ -26,6 +26,11 @@ void SetStateImage(UIWidget& w, const std::string& image) {
 void SetAllImage(UIWidget& w, const std::string& image) {
     for (int i = 0; i < 3; ++i) w.SetImage(i, image);
 }
+// A text a script sets is kept on what data keeps, until the widget's text is set again.
+void SetTextOfScript(UIWidget& w, const std::string& text) {
+    w.SetText(text);
+    w.HoldText(luaplus::DataMade::Take());
+}
 template <int Event>
 void SetEvent(UIWidget& w, const std::string& script) {
     w.SetEventScript(Event, script);
@@ -60,7 +65,7 @@ void RegisterWidgetLua(lua_State* L) {
                   .def("Tick", &UIWidget::Tick)
                   .def("SetFont", &UIWidget::SetFont)
                   .def("GetFont", &UIWidget::GetFont)
-                  .def("SetText", &UIWidget::SetText)
+                  .def("SetText", &SetTextOfScript)
                   .def("AppendText", &UIWidget::AppendText)
                   .def("TrimSpaces", &UIWidget::TrimSpaces)
                   .def("GetText", &UIWidget::GetText)

@@ -8,10 +8,12 @@
 
 #include <lua.hpp>
 
+#include "core/data_limits.h"
 #include "core/scripthelper.h"
 #include "core/vfs.h"
 #include "platform/luaplus/data_allowed.h"
 #include "platform/luaplus/lazy_globals.h"
+#include "platform/luaplus/run_account.h"
 #include "shell/console.h"
 #include "support/test_files.h"
 #include "uikit/widget_types.h"
@@ -144,6 +146,8 @@ std::vector<std::string> UnreachableFromData(const std::vector<std::string>& nam
     console::Console& console = GetConsole();
     const luaplus::AllowList& list = luaplus::DataAllowList();
     for (const std::string& name : names) {
+        // Each probe in a frame of its own, as a screen's events run.
+        luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
         const int ran = console.Do("ReachedFromData = " + name + " ~= nil");
         script::LuaState* state = console.GetState();
         bool reached = ran == 1 && state && state->GetGlobal("ReachedFromData").GetBoolean(false);

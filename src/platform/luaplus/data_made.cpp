@@ -1,6 +1,7 @@
 #include "platform/luaplus/data_made.h"
 
 #include <unordered_map>
+#include <utility>
 
 namespace luaplus {
 namespace {
@@ -14,9 +15,16 @@ std::shared_ptr<int>& CountOf(const AllowedName* entry) {
     return count;
 }
 
+// The bytes all tokens keep (a plain total: tokens die on the one thread that made them).
+long long g_kept = 0;
+
 thread_local const AllowedName* t_calling = nullptr;
+thread_local long long t_calling_bytes = 0;
 
 }  // namespace
+
+DataMade::DataMade(DataMade&& other) noexcept
+    : count_(std::move(other.count_)), bytes_(std::exchange(other.bytes_, 0)) {}
 
 DataMade::~DataMade() { Release(); }
 
@@ -24,6 +32,7 @@ DataMade& DataMade::operator=(DataMade&& other) noexcept {
     if (this != &other) {
         Release();
         count_ = std::move(other.count_);
+        bytes_ = std::exchange(other.bytes_, 0);
     }
     return *this;
 }
@@ -31,19 +40,38 @@ DataMade& DataMade::operator=(DataMade&& other) noexcept {
 void DataMade::Release() {
     if (count_) --*count_;
     count_.reset();
+    g_kept -= bytes_;
+    bytes_ = 0;
 }
 
 DataMade DataMade::Take() {
     DataMade made;
-    if (!t_calling) return made;
-    made.count_ = CountOf(t_calling);
-    ++*made.count_;
+    if (t_calling) {
+        made.count_ = CountOf(t_calling);
+        ++*made.count_;
+    }
+    made.bytes_ = t_calling_bytes;
+    g_kept += made.bytes_;
     t_calling = nullptr;
+    t_calling_bytes = 0;
     return made;
 }
 
 int DataMade::Alive(const AllowedName* entry) { return entry ? *CountOf(entry) : 0; }
 
-void DataMade::Calling(const AllowedName* entry) { t_calling = entry; }
+long long DataMade::KeptInAll() { return g_kept; }
+
+void DataMade::Calling(const AllowedName* entry, long long bytes) {
+    t_calling = entry;
+    t_calling_bytes = bytes > 0 ? bytes : 0;
+}
+
+bool DataMade::Keep(long long bytes) {
+    if (!Held() || bytes <= 0) return Held();
+    if (g_kept + bytes > kKeptInAll) return false;
+    bytes_ += bytes;
+    g_kept += bytes;
+    return true;
+}
 
 }  // namespace luaplus

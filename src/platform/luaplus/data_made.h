@@ -1,7 +1,10 @@
-// What data made through a binding that bounds the things alive at once (Bounds::at_once of
-// the allow-list): the thing holds a DataMade for as long as it lives, and the gate refuses the
-// binding's next call from data while that many are alive. The gate tells the binding being
-// called; the binding takes the token when it made its thing.
+// What data made or had the engine keep through a binding the allow-list bounds: the thing (a
+// mover, an effect, a widget's text) holds a DataMade for as long as it lives, and gives it up
+// when the engine frees it. The gate refuses a binding's next call from data while as many of
+// its things are alive as it allows (Bounds::at_once), and any call whose bytes would take what
+// all of data's things keep together past kKeptInAll (Bounds::kept_bytes, a text's bytes). The
+// gate tells the binding being called; the binding takes the token when it made or kept its
+// thing.
 #pragma once
 
 #include <memory>
@@ -12,28 +15,44 @@ struct AllowedName;
 
 class DataMade {
 public:
+    // The engine's memory that everything data made or set keeps, all runs together, at most:
+    // far more than the game's own screens keep for data (some kilobytes of texts and a few
+    // effects), far less than a machine's memory (twenty runs of 4 KB texts on a thousand
+    // widgets kept 700 MB each within its own bound).
+    static constexpr long long kKeptInAll = 64LL << 20;
+
     DataMade() = default;
-    DataMade(DataMade&& other) noexcept = default;
-    // Gives up what it held (one fewer alive), then holds the other's.
+    DataMade(DataMade&& other) noexcept;
+    // Gives up what it held (one fewer alive, its bytes), then holds the other's.
     DataMade& operator=(DataMade&& other) noexcept;
     DataMade(const DataMade&) = delete;
     DataMade& operator=(const DataMade&) = delete;
     ~DataMade();
 
-    // For the binding data is calling now (the gate said which); empty for any other caller (the
-    // engine's own code, a typed command). Once taken, later takes of the same call are empty.
+    // For the binding data is calling now (the gate said which, and the bytes it keeps); empty
+    // for any other caller (the engine's own code, a typed command). Once taken, later takes of
+    // the same call are empty.
     static DataMade Take();
     // Things made by the binding of `entry` alive now.
     static int Alive(const AllowedName* entry);
-    // The gate: a call of `entry` (null: one that makes nothing counted) is about to run.
-    static void Calling(const AllowedName* entry);
+    // The bytes every token held keeps now, together.
+    static long long KeptInAll();
+    // The gate: a call of `entry` (null: one whose things are not counted) is about to run,
+    // keeping `bytes`.
+    static void Calling(const AllowedName* entry, long long bytes);
 
-    bool Held() const { return count_ != nullptr; }
+    // Keeps `bytes` more for the thing (what it turned out to hold: an effect's particles); false,
+    // nothing added, when that would pass kKeptInAll. Only a token held.
+    bool Keep(long long bytes);
+
+    bool Held() const { return count_ != nullptr || bytes_ > 0; }
+    long long Bytes() const { return bytes_; }
 
 private:
     void Release();
 
     std::shared_ptr<int> count_;
+    long long bytes_ = 0;
 };
 
 }  // namespace luaplus

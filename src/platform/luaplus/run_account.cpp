@@ -6,12 +6,15 @@ namespace luaplus {
 namespace {
 
 thread_local std::shared_ptr<RunAccount> t_current;
-// The frame: the thread's CPU time it ends at, and the last reading of the clocks.
+// The frame: the CPU time data ran in it, and the run going on (its start, and the last
+// reading of the clocks).
 struct Frame {
     bool on = false;
     long long count = 0;
     double seconds = 0;
-    double ends_at = 0;   // thread CPU time
+    double used = 0;      // by the runs that ended in this frame
+    int running = 0;      // framed runs going on (nested)
+    double run_mark = 0;  // thread CPU time when the outermost began, or the frame did
     double cpu_mark = 0;  // thread CPU time at the last reading
     std::chrono::steady_clock::time_point wall_mark;
 };
@@ -96,9 +99,9 @@ void FrameShare::NewFrame(double seconds) {
     t_frame.on = true;
     ++t_frame.count;
     t_frame.seconds = seconds;
-    t_frame.cpu_mark = ThreadCpuSeconds();
+    t_frame.used = 0;
+    t_frame.cpu_mark = t_frame.run_mark = ThreadCpuSeconds();
     t_frame.wall_mark = std::chrono::steady_clock::now();
-    t_frame.ends_at = t_frame.cpu_mark + seconds;
 }
 
 void FrameShare::End() { t_frame.on = false; }
@@ -107,17 +110,30 @@ bool FrameShare::Framed() { return t_frame.on; }
 
 long long FrameShare::Frames() { return t_frame.count; }
 
+void FrameShare::RunStarts() {
+    if (t_frame.running++ > 0) return;
+    t_frame.cpu_mark = t_frame.run_mark = ThreadCpuSeconds();
+    t_frame.wall_mark = std::chrono::steady_clock::now();
+}
+
+void FrameShare::RunEnds() {
+    if (t_frame.running <= 0 || --t_frame.running > 0) return;
+    t_frame.used += ThreadCpuSeconds() - t_frame.run_mark;
+}
+
 namespace {
 
-// The thread's CPU time left in the frame, read only when it could be below `at_least`.
+// The data time left in the frame, the clock read only when it could be below `at_least`.
 double LeftAtLeast(double at_least) {
+    const double left = t_frame.seconds - t_frame.used;
+    if (t_frame.running <= 0) return left;
     const auto now = std::chrono::steady_clock::now();
     const double wall = std::chrono::duration<double>(now - t_frame.wall_mark).count();
     // The thread cannot have worked longer than the wall time since the last reading.
-    if (t_frame.ends_at - (t_frame.cpu_mark + wall) >= at_least) return at_least;
+    if (left - (t_frame.cpu_mark - t_frame.run_mark + wall) >= at_least) return at_least;
     t_frame.cpu_mark = ThreadCpuSeconds();
     t_frame.wall_mark = now;
-    return t_frame.ends_at - t_frame.cpu_mark;
+    return left - (t_frame.cpu_mark - t_frame.run_mark);
 }
 
 }  // namespace

@@ -75,16 +75,16 @@ private:
 // The thread's CPU time in seconds.
 double ThreadCpuSeconds();
 
-// The time of one frame: the program's thread works from one picture presented to the next, and
-// data runs, whoever starts them (a player's click, a widget's own event, a kept script, a
-// screen's switch, a start-up file, a story's end), only while the frame's share is not spent,
-// so that a picture comes at least every share and one step of data. Counted in the thread's CPU
-// time since the last picture (the engine's own work in the frame included), so the machine's
-// load does not lengthen it. Until the program starts its frames (a tool, a test of the kit
-// alone) there is none.
+// The time all data runs of one frame take together, whoever starts them: a player's click, a
+// widget's own event, a kept script, a screen's switch, a start-up file, a story's end. Each
+// draws on it (RunLimits::framed), and it starts afresh whenever the program presents a picture,
+// so that data never holds the picture long: with the engine's own work a picture comes at least
+// every quarter of a second. Counted in the thread's CPU time while data runs, so the machine's
+// load does not lengthen it, and the game's own data (a few ms a frame) never meets it. Until the
+// program starts its frames (a tool, a test of the kit alone) there is none.
 //
-// In the game's frames a run that finds it spent stops ("script ran too long for one frame"),
-// and a run starts only while a part of it is left (AllowsStart). While the engine loads (a
+// In the game's frames a run that spends it stops ("script ran too long for one frame"), and a
+// run starts only while a part of it is left (AllowsStart). While the engine loads (a
 // LoadingScope: a start-up, a screen's switch), the program shows its loading picture instead
 // (Present), between two runs or in the middle of one, and the runs go on in the next frame,
 // each within its own bound (RunLimits::run_seconds).
@@ -94,8 +94,11 @@ public:
     static constexpr double kStartPart = 0.25;
 
     // A new frame (a picture was presented, or the first is about to be made): its share is
-    // `seconds` of the thread's CPU time from now.
+    // `seconds` of the thread's CPU time.
     static void NewFrame(double seconds);
+    // A framed run starts or ends (runs nest: the outermost counts).
+    static void RunStarts();
+    static void RunEnds();
     // No frames any more (the program's end).
     static void End();
     static bool Framed();

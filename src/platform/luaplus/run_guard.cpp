@@ -100,6 +100,7 @@ RunGuard::RunGuard(lua_State* L, const RunLimits& limits)
         own_ = std::make_unique<RunAccount>(-1, limits_.run_seconds);
         own_->Start();
     }
+    if (limits_.framed) FrameShare::RunStarts();
     // Noted before the pool's limit is lowered: the registry's entry may need memory.
     SetCurrentGuard(L_, this);
     if (pool_) {
@@ -130,6 +131,7 @@ RunGuard::~RunGuard() {
         pool_->SetAllowance(previous_allowance_);
     }
     if (own_) own_->Stop();
+    if (limits_.framed) FrameShare::RunEnds();
     if (account_) {
         // A run stopped for its budget or interrupted ends its account for every other run.
         if (interrupted_) account_->Interrupt();

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "core/data_limits.h"
 #include "gameflow/game_flow_manager.h"
 #include "platform/luaplus/data_allowed.h"
 #include "platform/luaplus/luaplus.h"
+#include "platform/luaplus/run_account.h"
 #include "shell/console.h"
 #include "support/hostile_program.h"
 #include "support/shell_harness.h"
@@ -76,8 +78,10 @@ protected:
         return state_->GetGlobal("Answer").GetString("");
     }
     // The line that tells how a script of the data ended, or "" when it ran.
+    // Runs `code` as a screen's event runs, in a frame of its own.
     std::string Data(const std::string& code) {
         env_.ClearLog();
+        luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
         if (GetConsole().Do(code, "probe") == 1) return "";
         for (const std::string& line : env_.LogLines()) {
             const size_t at = line.find("Script of probe refused: ");

@@ -302,8 +302,8 @@ TEST_F(SpinningStartUp, EachSpinningRunIsRefusedAloneAndEveryModePlays) {
     // Every other file of the start-up loaded; every screen counted came.
     for (const char* file :
          {"ui/oxr_menu.ui", "ui/metagame.ui", "ui/oxr_map.ui", "ui/minigame_df.ui",
-          "ui/oxr_game.ui", "infos/minigames.lua", "infos/map.lua", "sounds/soundbank.lua",
-          "fonts/fonts.lua", "scripts/console.lua", "scripts/swear.lua", "ui/skins.skin"})
+          "ui/oxr_game.ui", "ui/minigame_summary.ui", "sounds/soundbank.lua", "fonts/fonts.lua",
+          "scripts/console.lua", "scripts/swear.lua", "ui/skins.skin"})
         EXPECT_GE(vt_test::LinesWith(log, std::string("LUA Script loaded from ") + file), 1)
             << file;
     EXPECT_EQ(vt_test::LinesWith(log, "was counted but not loaded"), 0);

@@ -1,0 +1,107 @@
+// What all of data's runs keep together, on the real program with the archive changed: twenty
+// clicks each setting texts of 4 KB on a thousand widgets (every run within its own bound) keep
+// no more than the bound of everything data keeps; past it each run is refused in one line, the
+// memory stays bounded, the frames keep coming, and what a screen freed is free again.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "application/game_application.h"
+#include "platform/luaplus/data_made.h"
+#include "shell/console.h"
+#include "support/hostile_program.h"
+
+namespace {
+
+// The program's resident memory in bytes.
+long long ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Twenty panels of a thousand text widgets each.
+std::vector<std::pair<std::string, std::string>> TwentyThousandTexts() {
+    std::vector<std::pair<std::string, std::string>> files;
+    std::string adds;
+    for (int p = 1; p <= 20; ++p) {
+        std::string panel = "Panel = { Name = 'Texts" + std::to_string(p) +
+                            "', Pos = { 0, 0 }, Size = { 1, 1 }, Children = {\n";
+        for (int i = 1; i <= 1000; ++i)
+            panel += "  { Name = 'T" + std::to_string(i) +
+                     "', Pos = { 0, 0 }, Size = { 0.1, 0.02 }, Font = 'TextFont', Text = '' },\n";
+        files.emplace_back("ui/texts" + std::to_string(p) + ".ui", panel + "} }\n");
+        adds += "GetUIMan():AddPanel('ui/texts" + std::to_string(p) + ".ui') ";
+    }
+    auto menu = vt_test::ScreensWith({{"ui/oxr_menu.ui", "MenuLogo", adds}});
+    files.insert(files.end(), menu.begin(), menu.end());
+    return files;
+}
+
+// Run `r` of the click: texts of 4 KB on the thousand widgets of panel `r`.
+std::string Fill(int r) {
+    return "local t = string.rep('x', 4095) local p = GetUIMan():GetPanel('Texts" +
+           std::to_string(r) + "') for i = 1, 1000 do p:GetWidgetByName('T' .. i):SetText(t) end";
+}
+
+class HostileTotals : public vt_test::HostileProgram {};
+
+TEST_F(HostileTotals, WhatAllRunsKeepIsBoundedTogetherAndFreedWithItsThings) {
+    ASSERT_NO_FATAL_FAILURE(StartToMenu(TwentyThousandTexts()));
+    ASSERT_NE(GetUIMan()->GetPanel("Texts20"), nullptr);
+    const long long kept_before = luaplus::DataMade::KeptInAll();
+    const long long resident = ResidentBytes();
+    const std::string origin = "ui/texts1.ui, widget T1, event lmb_release";
+    int refused = 0;
+    for (int run = 1; run <= 20; ++run) {
+        refused += GetConsole().Do(Fill(run), origin) != 1;
+        EXPECT_LE(luaplus::DataMade::KeptInAll(), luaplus::DataMade::kKeptInAll);
+        ASSERT_TRUE(run_->Frame());
+    }
+    // The first runs fill what data may keep (each a thousand texts, about 33 MB; one that
+    // lays out its texts past its frame's time is stopped there), each later one is refused
+    // once it reaches the bound.
+    const int at_bound = vt_test::LinesWith(
+        Log(), Refused(origin, "Widget:SetText: what data keeps, all runs together, is at its "
+                               "bound of 64 MB"));
+    EXPECT_GE(at_bound, 17);
+    EXPECT_EQ(at_bound + vt_test::LinesWith(Log(), Refused(origin, "script ran too long for one "
+                                                                   "frame")),
+              refused);
+    EXPECT_GT(luaplus::DataMade::KeptInAll(), luaplus::DataMade::kKeptInAll / 2);
+    // Memory: what the texts keep, and no more (the twenty runs kept 700 MB).
+    EXPECT_LT(ResidentBytes() - resident, 2 * luaplus::DataMade::kKeptInAll);
+    // The frames lay the texts out and keep coming.
+    run_->App()->ResetLongestPictureGap();
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(run_->Frame());
+    EXPECT_LE(run_->App()->GetLongestPictureGap(), 0.25);
+    // What the engine frees is free again: the texts of one panel set anew by the game's own
+    // code, the widgets of another deleted; a later run keeps its texts again.
+    const long long full = luaplus::DataMade::KeptInAll();
+    ASSERT_EQ(GetConsole().Command("local p = GetUIMan():GetPanel('Texts1') "
+                                   "for i = 1, 1000 do p:GetWidgetByName('T' .. i):SetText('') end"),
+              1);
+    EXPECT_LT(luaplus::DataMade::KeptInAll(), full);
+    ASSERT_EQ(GetConsole().Command("local p = GetUIMan():GetPanel('Texts2') for i = 1, 1000 do "
+                                   "p:DeleteChild(p:GetWidgetByName('T' .. i), true) end"),
+              1);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(run_->Frame());
+    // What is left is what the run stopped at the bound had set.
+    EXPECT_LT(luaplus::DataMade::KeptInAll() - kept_before, full - luaplus::DataMade::kKeptInAll / 2);
+    const long long freed = luaplus::DataMade::KeptInAll();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(run_->Frame());
+    GetConsole().Do(Fill(4), origin);
+    EXPECT_GT(luaplus::DataMade::KeptInAll(), freed);
+    EXPECT_EQ(vt_test::LinesWith(Log(), Refused(origin, "Widget:SetText: what data keeps, all "
+                                                        "runs together, is at its bound of 64 MB")),
+              at_bound);
+    QuitCleanly();
+}
+
+}  // namespace
