@@ -32,6 +32,7 @@ void RegisterChecks(CheckList& checks) {
     checks.Add<MapCheck>();
     checks.Add<MinigameRowsCheck>();
     checks.Add<DifferenceLevelsCheck>();
+    checks.Add<DifferencesSeenCheck>();
     checks.Add<JigsawLevelsCheck>();
     checks.Add<CounterfeitLevelsCheck>();
     checks.Add<RoomLevelsCheck>();
