@@ -1,11 +1,11 @@
 // How plainly a find-the-differences change shows, measured the same way where the changes are
 // drawn (placeart) and where the data is checked (datacheck). A player compares the two halves
 // at a glance: a colour that the other half shows near the same place, within the changed
-// thing's own size where it stood, reads as the same thing in the same place. So a thing moved by half its
-// width, with nothing but the floor round it, is not seen moving, nor a thing grown by a third
-// or turned about (a boot mirrored: its colours lie where they lay); a thing moved clear of where
-// it stood is, and so are a colour the other half shows nowhere near, a part gone or added. What
-// is left counts as the counterfeits' changes do (counterfeit_look.h): its area and contrast.
+// thing's own size where it stood, reads as the same thing in the same place. So a thing moved by
+// half its width, with nothing but the floor round it, is not seen moving, nor a thing grown by a
+// third or turned about (a boot mirrored: its colours lie where they lay); a thing moved clear of
+// where it stood is, and so are a colour the other half shows nowhere near, a part gone or added.
+// What is left counts as the counterfeits' changes do (counterfeit_look.h): its area and contrast.
 #pragma once
 
 #include <algorithm>
@@ -173,8 +173,8 @@ inline std::pair<int, double> Shown(const Half& from, const Half& in, int w, int
         if (!differ[i] || !from.plain[i] || thing[i] < 0) continue;
         std::vector<std::pair<int, int>>& reach = reaches[size_t(thing[i])];
         if (reach.empty())
-            reach = ReachOf(std::max(kUnseenMove,
-                                     int(std::lround(kSeenMove * float(thing_size[size_t(thing[i])])))));
+            reach = ReachOf(std::max(
+                kUnseenMove, int(std::lround(kSeenMove * float(thing_size[size_t(thing[i])])))));
         const int x = int(i % size_t(w)), y = int(i / size_t(w));
         bool found = false;
         for (const auto& [dx, dy] : reach) {
@@ -194,7 +194,8 @@ inline std::pair<int, double> Shown(const Half& from, const Half& in, int w, int
     const std::vector<uint8_t> near = Grown(part, w, h, kRimWidth);
     std::vector<uint8_t> kept(n, 1);
     for (size_t i = 0; i < n; ++i)
-        kept[i] = !(part[i] || (near[i] && !from.plain[i] && Square(from.lab[i], in.lab[i]) > same));
+        kept[i] =
+            !(part[i] || (near[i] && !from.plain[i] && Square(from.lab[i], in.lab[i]) > same));
     // only what a disc kDifferenceAcross wide fits in
     const int half = 3 * kDifferenceAcross / 2;  // in thirds of a pixel
     const std::vector<int> to_kept = DistanceTo(kept, w, h);
@@ -245,8 +246,7 @@ inline SeenDifference DifferenceSeen(const RgbaView& before, const RgbaView& aft
         y0[size_t(k)] = std::min(y0[size_t(k)], y), y1[size_t(k)] = std::max(y1[size_t(k)], y);
     }
     std::vector<int> size(static_cast<size_t>(things));
-    for (size_t k = 0; k < size.size(); ++k)
-        size[k] = std::max(x1[k] - x0[k], y1[k] - y0[k]) + 1;
+    for (size_t k = 0; k < size.size(); ++k) size[k] = std::max(x1[k] - x0[k], y1[k] - y0[k]) + 1;
     for (int s : size) out.size = std::max(out.size, s);
     const auto gone = Shown(a, b, w, h, differ, changed, thing, size);
     const auto added = Shown(b, a, w, h, differ, changed, thing, size);

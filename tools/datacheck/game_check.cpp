@@ -34,6 +34,7 @@ void RegisterChecks(CheckList& checks) {
     checks.Add<DifferenceLevelsCheck>();
     checks.Add<DifferencesSeenCheck>();
     checks.Add<JigsawLevelsCheck>();
+    checks.Add<JigsawPiecesAlikeCheck>();
     checks.Add<CounterfeitLevelsCheck>();
     checks.Add<RoomLevelsCheck>();
     checks.Add<RoomReportCheck>();

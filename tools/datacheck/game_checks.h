@@ -87,6 +87,12 @@ private:
     void CheckStarts(GameContext& game, const std::string& level, const std::string& layout);
 };
 
+// No two pieces of a jigsaw look alike on the table (game_check_jigsaw_looks.cpp).
+class JigsawPiecesAlikeCheck final : public GameCheck {
+public:
+    void Run(GameContext& game) override;
+};
+
 // --- counterfeits (game_check_counterfeits.cpp) ---
 // A round of a counterfeit level has its layout, board, record and pictures, and can be won.
 class CounterfeitLevelsCheck final : public GameCheck {
