@@ -74,10 +74,12 @@ inline float PiecesApart(const PieceGlance& a, const PieceGlance& b) {
                     if (xx < 0 || yy < 0 || xx >= b.w || yy >= b.h) continue;
                     const size_t i = size_t(y) * size_t(a.w) + size_t(x);
                     const size_t j = size_t(yy) * size_t(b.w) + size_t(xx);
-                    if (a.covered[i] && b.covered[j]) apart.push_back(DeltaE(a.colour[i], b.colour[j]));
+                    if (a.covered[i] && b.covered[j])
+                        apart.push_back(DeltaE(a.colour[i], b.colour[j]));
                 }
             if (int(apart.size()) < need || apart.empty()) continue;
-            const size_t k = std::min(apart.size() - 1, size_t(float(apart.size()) * (1.0f - kPieceTold)));
+            const size_t k =
+                std::min(apart.size() - 1, size_t(float(apart.size()) * (1.0f - kPieceTold)));
             std::nth_element(apart.begin(), apart.begin() + long(k), apart.end());
             best = std::min(best, apart[k]);
         }

@@ -25,7 +25,7 @@ void JigsawPiecesAlikeCheck::Run(GameContext& game) {
             // as the game loads it: a sprite, else a file (a missing picture is its own finding)
             auto sprite = game.SpriteFiles().find(Lower(name));
             const std::string file = sprite != game.SpriteFiles().end() ? sprite->second
-                                     : game.Exists(name) ? name
+                                     : game.Exists(name)                ? name
                                                          : "findifference/" + Get(r, "Image");
             AlphaPicture pic;
             if (!LoadAlpha(game.Path(file), pic, true)) continue;
@@ -39,12 +39,13 @@ void JigsawPiecesAlikeCheck::Run(GameContext& game) {
                 if (apart > tool::kPiecesAlike) continue;
                 told[j] = true;
                 char text[300];
-                std::snprintf(text, sizeof text,
-                              "looks like %s on the table: %d%% of their pictures lie within Delta "
-                              "E %.0f of each other (more than %.0f wanted): a player takes one for "
-                              "the other",
-                              pieces[i].name.c_str(), int(100.0f * (1.0f - tool::kPieceTold)),
-                              double(apart), double(tool::kPiecesAlike));
+                std::snprintf(
+                    text, sizeof text,
+                    "looks like %s on the table: %d%% of their pictures lie within Delta "
+                    "E %.0f of each other (more than %.0f wanted): a player takes one for "
+                    "the other",
+                    pieces[i].name.c_str(), int(100.0f * (1.0f - tool::kPieceTold)), double(apart),
+                    double(tool::kPiecesAlike));
                 game.Add(level, pieces[j].name, "Name", text);
             }
     }
