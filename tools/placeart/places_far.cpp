@@ -291,8 +291,8 @@ Place Cove() {
     // one surface a line, three spots a line
     // clang-format off
     p.shelves = {
-        {10, 270, 330, 1.0f, {"lantern", "bottle", "spyglass", "ship_compass"}},
-        {790, 1014, 360, 1.0f, {"goblet", "candle", "padlock"}},
+        {10, 270, 330, 1.0f, {"lantern", "bottle", "spyglass", "ship_compass"}, true},
+        {790, 1014, 360, 1.0f, {"goblet", "candle", "padlock"}, true},
         {392, 608, 520, 1.0f, {"crown", "gem", "necklace", "medal"}},
     };
     p.spots = {
@@ -301,7 +301,7 @@ Place Cove() {
         {"oyster", 110, 745, 1.0f}, {"seashell", 200, 740, 1.0f}, {"sea_star", 480, 740, 1.0f},
         {"beach_crab", 560, 745, 1.0f}, {"fish", 960, 610, 0.95f}, {"message_bottle", 680, 752, 1.0f},
         {"buoy", 380, 600, 1.0f}, {"dice", 700, 640, 1.0f}, {"hat", 230, 640, 1.0f},
-        {"boot", 310, 705, 1.0f}, {"signal_flag", 990, 560, 1.0f}, {"oar", 60, 660, 1.0f},
+        {"boot", 310, 705, 1.0f}, {"signal_flag", 990, 560, 1.0f}, {"oar", 150, 514, 1.0f},
         {"bucket", 800, 652, 1.0f},
     };
     p.coins = {{"coins", 420, 700, 0.85f}, {"coins", 130, 335, 0.7f}, {"coins", 900, 365, 0.7f}, {"coins", 600, 640, 0.8f}};
