@@ -6,6 +6,6 @@ Layers = {
    { Name = "diff_2", Image = "df_cove/diff_09.png", X = 860, Y = 450, Width = 49, Height = 43 },  -- added butterfly
    { Name = "diff_3", Image = "df_cove/diff_01.png", X = 616, Y = 488, Width = 61, Height = 47 },  -- recoloured crown
    { Name = "diff_4", Image = "df_cove/diff_02.png", X = 736, Y = 681, Width = 61, Height = 52 },  -- removed beach_crab
-   { Name = "diff_5", Image = "df_cove/diff_07.png", X = 769, Y = 476, Width = 38, Height = 59 },  -- recoloured medal
+   { Name = "diff_5", Image = "df_cove/diff_12.png", X = 557, Y = 685, Width = 42, Height = 43 },  -- added ball
    { Name = "picture", Image = "df_cove/base.jpg", X = 0, Y = 0, Width = 1024, Height = 768 },
 }
