@@ -32,8 +32,8 @@ void Lay(vt_test::Picture& ground, const vt_test::Picture& thing, int x, int y) 
             const float a = float(s >> 24) / 255.0f;
             uint32_t out = 0xFF000000u;
             for (int c = 0; c < 3; ++c) {
-                const float v = float(vt_test::Channel(s, c)) * a +
-                                float(vt_test::Channel(d, c)) * (1.0f - a);
+                const float v =
+                    float(vt_test::Channel(s, c)) * a + float(vt_test::Channel(d, c)) * (1.0f - a);
                 out |= uint32_t(std::lround(v)) << (16 - 8 * c);
             }
             ground.argb[size_t(gy) * size_t(ground.width) + size_t(gx)] = out;
@@ -56,7 +56,8 @@ vt_test::Picture Scaled(const vt_test::Picture& p, float k) {
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x)
             out.argb[size_t(y) * size_t(out.width) + size_t(x)] =
-                p.At(std::min(p.width - 1, int(float(x) / k)), std::min(p.height - 1, int(float(y) / k)));
+                p.At(std::min(p.width - 1, int(float(x) / k)),
+                     std::min(p.height - 1, int(float(y) / k)));
     return out;
 }
 
@@ -154,10 +155,11 @@ TEST(DifferencesSeen, JigsawPiecesThatLookAlikeAreAFinding) {
         ASSERT_TRUE(r.exited);
         const std::vector<std::string> lines = PrintedLines(r.out);
         const bool told = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-            return l.rfind("levels/js_quay.lua: js_quay_piece_02: Name: looks like "
-                           "js_quay_piece_01 on the table: 90% of their pictures lie within "
-                           "Delta E ",
-                           0) == 0;
+            return l.rfind(
+                       "levels/js_quay.lua: js_quay_piece_02: Name: looks like "
+                       "js_quay_piece_01 on the table: 90% of their pictures lie within "
+                       "Delta E ",
+                       0) == 0;
         });
         EXPECT_EQ(told, alike) << r.out;
     }
