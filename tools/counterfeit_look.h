@@ -4,8 +4,8 @@
 // part moved, grown or shrunk by a few pixels reads as the same part (a band set lower, a
 // narrower wrapper, a note at another height), a thin line moved is not seen (a pendulum on the
 // other side), a stub of a tooth or one handle of eight is too small, and a counterfeit that
-// looks like the genuine thing turned counts as no change. What is left is a colour, a part added
-// or removed, a shape: its area and its contrast on the board.
+// looks like the genuine thing turned or mirrored counts as no change. What is left is a colour, a
+// part added or removed, a shape: its area and its contrast on the board.
 #pragma once
 
 #include <algorithm>
@@ -41,6 +41,7 @@ struct SeenChange {
     int area = 0;
     float contrast = 0.0f;
     float rotation = 0.0f;
+    bool mirrored = false;  // against the genuine thing mirrored (then turned)
     bool Shows() const { return area >= kSeenChangeArea && contrast >= kSeenChangeContrast; }
 };
 
@@ -195,13 +196,27 @@ inline bool Unmatched(const Canvas& from, const Canvas& in, int x, int y) {
     return true;
 }
 
-// A counterfeit beside its genuine thing on a canvas large enough to turn either.
+// A picture mirrored left to right.
+struct Mirrored {
+    std::vector<uint8_t> px;
+    RgbaView view;
+    explicit Mirrored(const RgbaView& pic) : px(size_t(pic.w) * size_t(pic.h) * 4) {
+        for (int y = 0; y < pic.h; ++y)
+            for (int x = 0; x < pic.w; ++x)
+                std::copy(pic.At(pic.w - 1 - x, y), pic.At(pic.w - 1 - x, y) + 4,
+                          &px[(size_t(y) * size_t(pic.w) + size_t(x)) * 4]);
+        view = {pic.w, pic.h, px.data()};
+    }
+};
+
+// A counterfeit beside its genuine thing, as drawn and mirrored, on a canvas large enough to
+// turn either.
 struct Pair {
-    Weighted genuine, other;
+    Weighted genuine, mirror, other;
     int cw = 0, ch = 0;
     const float* board;
     Pair(const RgbaView& g, const RgbaView& o, const float board_rgb[3])
-        : genuine(g), other(o), board(board_rgb) {
+        : genuine(g), mirror(Mirrored(g).view), other(o), board(board_rgb) {
         const int reach = int(std::ceil(std::hypot(float(g.w), float(g.h))));
         const int margin = (reach - std::min(g.w, g.h)) / 2 + 2;
         cw = g.w + 2 * margin, ch = g.h + 2 * margin;
@@ -276,10 +291,12 @@ inline std::pair<int, double> Shown(const Canvas& from, const Canvas& in) {
 // colour), or what the genuine thing shows that the counterfeit does not (a part removed, the
 // colour it replaced), whichever is more. A part moved away shows on both sides, half of it on
 // each: a player sees it no more than the part itself.
-inline SeenChange Change(const Pair& pair, const Canvas& f, float degrees) {
+inline SeenChange Change(const Pair& pair, const Canvas& f, float degrees, bool mirrored) {
     SeenChange out;
     out.rotation = degrees;
-    const Canvas g = Turned(pair.genuine, pair.cw, pair.ch, degrees, pair.board);
+    out.mirrored = mirrored;
+    const Canvas g =
+        Turned(mirrored ? pair.mirror : pair.genuine, pair.cw, pair.ch, degrees, pair.board);
     const auto added = Shown(f, g), gone = Shown(g, f);
     const auto& more = added.first >= gone.first ? added : gone;
     out.area = more.first;
@@ -289,15 +306,15 @@ inline SeenChange Change(const Pair& pair, const Canvas& f, float degrees) {
 
 }  // namespace counterfeit_detail
 
-// How many turns of the genuine thing the measure looks at closely: those that lie nearest
-// over the counterfeit, pixel by pixel (a turn hides a change only where the turned thing
-// covers the other one: a wheel turned by a spoke's angle).
+// How many turns of the genuine thing (as drawn or mirrored) the measure looks at closely: those
+// that lie nearest over the counterfeit, pixel by pixel (a turn hides a change only where the
+// turned thing covers the other one: a wheel turned by a spoke's angle).
 constexpr size_t kCloseTurns = 3;
 
 // The least change of `other` against `genuine` (pictures of one size) shown over `board` (an
 // RGB colour) among the turns a player sees them at (the angles between the board's points, in
-// degrees; none: side by side unturned). Pictures of different sizes are another shape: their
-// change is not measured here (area and contrast 0).
+// degrees; none: side by side unturned), the genuine thing as drawn or mirrored. Pictures of
+// different sizes are another shape: their change is not measured here (area and contrast 0).
 inline SeenChange LeastChange(const RgbaView& genuine, const RgbaView& other, const float board[3],
                               std::vector<float> turns) {
     using namespace counterfeit_detail;
@@ -308,29 +325,35 @@ inline SeenChange LeastChange(const RgbaView& genuine, const RgbaView& other, co
     std::sort(turns.begin(), turns.end());
     turns.erase(std::unique(turns.begin(), turns.end()), turns.end());
     const Pair pair(genuine, other, board);
-    if (turns.size() > kCloseTurns) {
-        // every third pixel is enough to rank the turns
+    // the genuine thing as drawn and mirrored, at each turn
+    std::vector<std::pair<float, bool>> looks;
+    for (bool mirrored : {false, true})
+        for (float t : turns) looks.push_back({t, mirrored});
+    if (looks.size() > kCloseTurns) {
+        // every third pixel is enough to rank them
         const Canvas f = Turned(pair.other, pair.cw, pair.ch, 0, board, 3);
-        std::vector<std::pair<int, float>> ranked;
-        for (float t : turns) {
-            const Canvas g = Turned(pair.genuine, pair.cw, pair.ch, t, board, 3);
+        std::vector<std::pair<int, size_t>> ranked;
+        for (size_t k = 0; k < looks.size(); ++k) {
+            const Canvas g = Turned(looks[k].second ? pair.mirror : pair.genuine, pair.cw, pair.ch,
+                                    looks[k].first, board, 3);
             int differ = 0;
             for (size_t i = 0; i < g.rgb.size(); i += 3) {
                 float m = 0;
-                for (size_t k = 0; k < 3; ++k)
-                    m = std::max(m, std::fabs(g.rgb[i + k] - f.rgb[i + k]));
+                for (size_t c = 0; c < 3; ++c)
+                    m = std::max(m, std::fabs(g.rgb[i + c] - f.rgb[i + c]));
                 differ += m > float(kDifferBy);
             }
-            ranked.push_back({differ, t});
+            ranked.push_back({differ, k});
         }
         std::sort(ranked.begin(), ranked.end());
-        turns.clear();
-        for (size_t i = 0; i < kCloseTurns; ++i) turns.push_back(ranked[i].second);
+        std::vector<std::pair<float, bool>> closest;
+        for (size_t i = 0; i < kCloseTurns; ++i) closest.push_back(looks[ranked[i].second]);
+        looks = closest;
     }
     const Canvas f = Turned(pair.other, pair.cw, pair.ch, 0, board);
     SeenChange least;
-    for (size_t i = 0; i < turns.size(); ++i) {
-        const SeenChange c = Change(pair, f, turns[i]);
+    for (size_t i = 0; i < looks.size(); ++i) {
+        const SeenChange c = Change(pair, f, looks[i].first, looks[i].second);
         if (i == 0 || c.area < least.area) least = c;
     }
     return least;

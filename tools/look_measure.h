@@ -280,6 +280,48 @@ inline bool DrawnAlike(const Glance& a, const Glance& b, float* colour = nullptr
     return alike;
 }
 
+// A drawing turned by a player's eye: one taken for another at any turn (the cheese drawn as the
+// lemon turned on its side). The turns looked at lie this many degrees apart, each a glance at the
+// drawing turned about its middle.
+constexpr int kGlanceTurn = 10;
+
+inline std::vector<Glance> TurnedGlances(const RgbaView& pic) {
+    std::vector<Glance> out;
+    const int side = int(std::ceil(std::hypot(float(pic.w), float(pic.h)))) + 2;
+    std::vector<uint8_t> px(size_t(side) * size_t(side) * 4);
+    for (int deg = 0; deg < 360; deg += kGlanceTurn) {
+        const float rad = float(deg) * 3.14159265f / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
+        std::fill(px.begin(), px.end(), uint8_t(0));
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const float dx = float(x) + 0.5f - float(side) / 2,
+                            dy = float(y) + 0.5f - float(side) / 2;
+                const int sx = int(std::floor(cs * dx + sn * dy + float(pic.w) / 2));
+                const int sy = int(std::floor(-sn * dx + cs * dy + float(pic.h) / 2));
+                if (sx < 0 || sy < 0 || sx >= pic.w || sy >= pic.h) continue;
+                std::copy(pic.At(sx, sy), pic.At(sx, sy) + 4,
+                          &px[(size_t(y) * size_t(side) + size_t(x)) * 4]);
+            }
+        out.push_back(GlanceOf({side, side, px.data()}));
+    }
+    return out;
+}
+
+// Whether `a` is drawn like `b` at one of its turns (TurnedGlances of `b`), as it is or mirrored,
+// with the least mean Delta E of the cells both show.
+inline bool DrawnAlikeTurned(const Glance& a, const std::vector<Glance>& b_turned,
+                             float* colour = nullptr) {
+    bool alike = false;
+    float best = 1e9f;
+    for (const Glance& b : b_turned) {
+        float c = 1e9f;
+        alike = DrawnAlike(a, b, &c) || alike;
+        best = std::min(best, c);
+    }
+    if (colour) *colour = best;
+    return alike;
+}
+
 // --- a thing's own colours -----------------------------------------------------------------
 
 // A drawing's colours at a glance: how its seen pixels spread over twelve hues (30 degrees
@@ -336,33 +378,45 @@ inline float StrayShare(const ColourSpread& drawing, const ColourSpread& own) {
 // --- a thing's outline in its own colours ----------------------------------------------------
 
 // A drawing's edge is in its own colours: its outer rings (the seen pixels within kEdgeRings
-// of an unseen one) take the hues its own picture shows, darker or lighter (a bevel, a plum rim
-// mixed from its colour), not another (a cyan line round a wooden rolling pin, or a cyan band a
-// pixel inside its rim). A hue is its own when the own picture's pixels within kOwnHueReach
-// degrees of it are kOwnHueShare of its seen pixels (an umbrella's thin wooden shaft is less than
-// a fiftieth of it); an edge pixel of chroma below kEdgeChroma is a grey, its own when that share
-// of the own picture is grey too (no white or black ring round a thing drawn in none).
+// of an unseen one) take the colours its own picture shows, darker or lighter (a bevel, a plum
+// rim mixed from its colour), not another (a cyan line round a wooden rolling pin, or a cyan band
+// a pixel inside its rim), nor its own hue far brighter and more saturated than it shows it (a
+// magenta ring round a pear whose rim is plum). A hue is its own when the own picture's pixels
+// within kOwnHueReach degrees of it are kOwnHueShare of its seen pixels (an umbrella's thin wooden
+// shaft is less than a fiftieth of it), at the chroma and lightness those pixels show, to
+// kEdgeChromaOver more chroma and kEdgeLightOver lighter or darker; an edge pixel of chroma below
+// kEdgeChroma is a grey, its own when that share of the own picture is grey too (no white or
+// black ring round a thing drawn in none).
 constexpr float kOwnHueReach = 20.0f;
 constexpr float kOwnHueShare = 0.01f;
 constexpr float kEdgeChroma = 16.0f;
+constexpr float kEdgeChromaOver = 20.0f;
+constexpr float kEdgeLightOver = 25.0f;
 constexpr int kEdgeRings = 3;
-// A drawing strays when more than this share of one of its outer rings is of hues not its own.
+// A drawing strays when more than this share of one of its outer rings is of colours not its own.
 constexpr float kForeignEdge = 0.2f;
 
-// The own colours of a picture: the hues its seen pixels show, and whether it shows greys.
+// The own colours of a picture: the hues its seen pixels show, each with the most chroma and the
+// lightness they show it at, and whether it shows greys.
 struct OwnHues {
     std::array<bool, 360> hue{};
+    std::array<float, 360> chroma{}, light_min{}, light_max{};
     bool grey = false;
     bool Owns(const Lab& c) const {
-        if (std::hypot(c.a, c.b) < kEdgeChroma) return grey;
+        const float ch = std::hypot(c.a, c.b);
+        if (ch < kEdgeChroma) return grey;
         float h = std::atan2(c.b, c.a) * 57.29578f;
         if (h < 0) h += 360.0f;
-        return hue[size_t(int(h) % 360)];
+        const size_t k = size_t(int(h) % 360);
+        return hue[k] && ch <= chroma[k] + kEdgeChromaOver &&
+               c.l >= light_min[k] - kEdgeLightOver && c.l <= light_max[k] + kEdgeLightOver;
     }
 };
 
 inline OwnHues OwnHuesOf(const RgbaView& own) {
-    std::array<float, 360> hues{};
+    std::array<float, 360> hues{}, most{};
+    std::array<float, 360> low, high;
+    low.fill(1e9f), high.fill(-1e9f);
     int seen = 0, greys = 0;
     for (int y = 0; y < own.h; ++y)
         for (int x = 0; x < own.w; ++x) {
@@ -375,15 +429,26 @@ inline OwnHues OwnHuesOf(const RgbaView& own) {
             if (chroma < 8.0f) continue;
             float h = std::atan2(c.b, c.a) * 57.29578f;
             if (h < 0) h += 360.0f;
-            hues[size_t(int(h) % 360)] += 1.0f;
+            const size_t k = size_t(int(h) % 360);
+            hues[k] += 1.0f;
+            most[k] = std::max(most[k], chroma);
+            low[k] = std::min(low[k], c.l), high[k] = std::max(high[k], c.l);
         }
     OwnHues out;
     out.grey = seen > 0 && float(greys) >= kOwnHueShare * float(seen);
     const int reach = int(kOwnHueReach);
     for (int h = 0; h < 360; ++h) {
         float near = 0;
-        for (int d = -reach; d <= reach; ++d) near += hues[size_t((h + d + 360) % 360)];
-        out.hue[size_t(h)] = seen > 0 && near >= kOwnHueShare * float(seen);
+        const size_t k = size_t(h);
+        out.light_min[k] = 1e9f, out.light_max[k] = -1e9f;
+        for (int d = -reach; d <= reach; ++d) {
+            const size_t j = size_t((h + d + 360) % 360);
+            near += hues[j];
+            out.chroma[k] = std::max(out.chroma[k], most[j]);
+            out.light_min[k] = std::min(out.light_min[k], low[j]);
+            out.light_max[k] = std::max(out.light_max[k], high[j]);
+        }
+        out.hue[k] = seen > 0 && near >= kOwnHueShare * float(seen);
     }
     return out;
 }

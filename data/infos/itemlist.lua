@@ -192,7 +192,7 @@ ItemList[#ItemList + 1] = { Name = "nh_cove", Item = "item_bucket" }
 ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_jar" }
 ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_jug" }
 ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_dice" }
-ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_egg" }
+ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_pie" }
 ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_wall_clock" }
 ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_scarf" }
 ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_book" }
@@ -209,7 +209,7 @@ ItemList[#ItemList + 1] = { Name = "pc_inn", Item = "item_honey_pot" }
 ItemList[#ItemList + 1] = { Name = "pc_inn", Item = "item_mug" }
 ItemList[#ItemList + 1] = { Name = "pc_inn", Item = "item_ship_wheel" }
 ItemList[#ItemList + 1] = { Name = "pc_inn", Item = "item_key" }
-ItemList[#ItemList + 1] = { Name = "pc_inn", Item = "item_fish" }
+ItemList[#ItemList + 1] = { Name = "pc_inn", Item = "item_apple" }
 ItemList[#ItemList + 1] = { Name = "pc_inn", Item = "item_rope" }
 ItemList[#ItemList + 1] = { Name = "pc_inn", Item = "item_boot" }
 ItemList[#ItemList + 1] = { Name = "nh_library", Item = "item_scroll" }

@@ -89,7 +89,7 @@ Minigames = {
    -- Festival (location 11)
    { Location = "Festival", Slot = 0, Data = "festival_ho", Type = "ho", UnlockLevel = 66, Gold = 75, Silver = 155, Bronze = 230, Var1 = 7, HintTimePenalty = 17, BlackList = "ho_festival" },
    { Location = "Festival", Slot = 1, Data = "cf_festival", Type = "cf", UnlockLevel = 67, Gold = 90, Silver = 180, Bronze = 270, Var1 = 5, HintTimePenalty = 18 },
-   { Location = "Festival", Slot = 2, Data = "df_festival_2", Type = "df", UnlockLevel = 68, Gold = 80, Silver = 160, Bronze = 240, Var1 = 7, HintTimePenalty = 18 },
+   { Location = "Festival", Slot = 2, Data = "df_festival_2", Type = "df", UnlockLevel = 68, Gold = 70, Silver = 135, Bronze = 205, Var1 = 6, HintTimePenalty = 18 },
    { Location = "Festival", Slot = 3, Data = "festival_pc", Type = "pc", UnlockLevel = 69, Gold = 115, Silver = 230, Bronze = 350, Var1 = 7, HintTimePenalty = 18, BlackList = "pc_festival" },
    { Location = "Festival", Slot = 4, Data = "js_festival", Type = "js", UnlockLevel = 70, Gold = 200, Silver = 400, Bronze = 600, Var1 = 30, HintTimePenalty = 18 },
    { Location = "Festival", Slot = 5, Data = "festival_nh", Type = "nh", UnlockLevel = 71, Gold = 140, Silver = 275, Bronze = 415, Var1 = 21, HintTimePenalty = 18, BlackList = "nh_festival" },

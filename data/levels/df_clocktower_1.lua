@@ -2,11 +2,11 @@
 -- X, Y, Width and Height are screen pixels; every layer but the last is a difference (in the
 -- right half), the last is the picture.
 Layers = {
-   { Name = "diff_1", Image = "df_clocktower/diff_08.png", X = 644, Y = 519, Width = 52, Height = 51 },  -- removed paint_pot
-   { Name = "diff_2", Image = "df_clocktower/diff_12.png", X = 742, Y = 688, Width = 40, Height = 41 },  -- added dice
-   { Name = "diff_3", Image = "df_clocktower/diff_14.png", X = 798, Y = 237, Width = 38, Height = 64 },  -- added balloon
-   { Name = "diff_4", Image = "df_clocktower/diff_05.png", X = 813, Y = 453, Width = 38, Height = 48 },  -- recoloured padlock
-   { Name = "diff_5", Image = "df_clocktower/diff_11.png", X = 543, Y = 454, Width = 49, Height = 43 },  -- added butterfly
-   { Name = "diff_6", Image = "df_clocktower/diff_10.png", X = 678, Y = 623, Width = 41, Height = 42 },  -- added ball
+   { Name = "diff_1", Image = "df_clocktower/diff_11.png", X = 882, Y = 673, Width = 40, Height = 42 },  -- added ball
+   { Name = "diff_2", Image = "df_clocktower/diff_10.png", X = 691, Y = 440, Width = 62, Height = 62 },  -- removed magnifier
+   { Name = "diff_3", Image = "df_clocktower/diff_13.png", X = 897, Y = 339, Width = 37, Height = 63 },  -- added balloon
+   { Name = "diff_4", Image = "df_clocktower/diff_08.png", X = 683, Y = 547, Width = 76, Height = 23 },  -- removed pencil
+   { Name = "diff_5", Image = "df_clocktower/diff_04.png", X = 813, Y = 452, Width = 39, Height = 49 },  -- removed padlock
+   { Name = "diff_6", Image = "df_clocktower/diff_02.png", X = 622, Y = 457, Width = 61, Height = 45 },  -- removed bird
    { Name = "picture", Image = "df_clocktower/base.jpg", X = 0, Y = 0, Width = 1024, Height = 768 },
 }

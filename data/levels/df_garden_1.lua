@@ -2,10 +2,10 @@
 -- X, Y, Width and Height are screen pixels; every layer but the last is a difference (in the
 -- right half), the last is the picture.
 Layers = {
-   { Name = "diff_1", Image = "df_garden/diff_09.png", X = 607, Y = 665, Width = 57, Height = 62 },  -- mirrored boot
-   { Name = "diff_2", Image = "df_garden/diff_10.png", X = 580, Y = 572, Width = 69, Height = 51 },  -- moved acorn
-   { Name = "diff_3", Image = "df_garden/diff_06.png", X = 532, Y = 655, Width = 51, Height = 64 },  -- recoloured bucket
-   { Name = "diff_4", Image = "df_garden/diff_08.png", X = 679, Y = 297, Width = 53, Height = 45 },  -- removed butterfly
-   { Name = "diff_5", Image = "df_garden/diff_07.png", X = 670, Y = 647, Width = 73, Height = 45 },  -- recoloured hat
+   { Name = "diff_1", Image = "df_garden/diff_05.png", X = 530, Y = 653, Width = 54, Height = 67 },  -- removed bucket
+   { Name = "diff_2", Image = "df_garden/diff_09.png", X = 822, Y = 492, Width = 40, Height = 61 },  -- removed pinecone
+   { Name = "diff_3", Image = "df_garden/diff_07.png", X = 680, Y = 299, Width = 51, Height = 42 },  -- recoloured butterfly
+   { Name = "diff_4", Image = "df_garden/diff_11.png", X = 577, Y = 213, Width = 38, Height = 64 },  -- added balloon
+   { Name = "diff_5", Image = "df_garden/diff_10.png", X = 827, Y = 643, Width = 42, Height = 41 },  -- added apple
    { Name = "picture", Image = "df_garden/base.jpg", X = 0, Y = 0, Width = 1024, Height = 768 },
 }

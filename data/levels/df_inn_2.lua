@@ -2,11 +2,11 @@
 -- X, Y, Width and Height are screen pixels; every layer but the last is a difference (in the
 -- right half), the last is the picture.
 Layers = {
-   { Name = "diff_1", Image = "df_inn/diff_11.png", X = 538, Y = 531, Width = 68, Height = 41 },  -- mirrored fish
-   { Name = "diff_2", Image = "df_inn/diff_14.png", X = 950, Y = 156, Width = 46, Height = 55 },  -- removed honey_pot
-   { Name = "diff_3", Image = "df_inn/diff_09.png", X = 652, Y = 426, Width = 71, Height = 43 },  -- removed rope
-   { Name = "diff_4", Image = "df_inn/diff_05.png", X = 790, Y = 423, Width = 58, Height = 42 },  -- mirrored cheese
-   { Name = "diff_5", Image = "df_inn/diff_02.png", X = 642, Y = 545, Width = 64, Height = 25 },  -- removed spoon
-   { Name = "diff_6", Image = "df_inn/diff_10.png", X = 891, Y = 161, Width = 41, Height = 50 },  -- recoloured jar
+   { Name = "diff_1", Image = "df_inn/diff_03.png", X = 820, Y = 268, Width = 139, Height = 48 },  -- moved teapot
+   { Name = "diff_2", Image = "df_inn/diff_12.png", X = 756, Y = 339, Width = 39, Height = 55 },  -- removed lantern
+   { Name = "diff_3", Image = "df_inn/diff_07.png", X = 608, Y = 681, Width = 152, Height = 46 },  -- moved message_bottle
+   { Name = "diff_4", Image = "df_inn/diff_01.png", X = 529, Y = 460, Width = 41, Height = 71 },  -- recoloured violin
+   { Name = "diff_5", Image = "df_inn/diff_06.png", X = 687, Y = 530, Width = 34, Height = 40 },  -- recoloured egg
+   { Name = "diff_6", Image = "df_inn/diff_09.png", X = 894, Y = 156, Width = 102, Height = 55 },  -- moved honey_pot
    { Name = "picture", Image = "df_inn/base.jpg", X = 0, Y = 0, Width = 1024, Height = 768 },
 }

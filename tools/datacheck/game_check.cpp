@@ -32,7 +32,9 @@ void RegisterChecks(CheckList& checks) {
     checks.Add<MapCheck>();
     checks.Add<MinigameRowsCheck>();
     checks.Add<DifferenceLevelsCheck>();
+    checks.Add<DifferencesSeenCheck>();
     checks.Add<JigsawLevelsCheck>();
+    checks.Add<JigsawPiecesAlikeCheck>();
     checks.Add<CounterfeitLevelsCheck>();
     checks.Add<RoomLevelsCheck>();
     checks.Add<RoomReportCheck>();

@@ -65,6 +65,20 @@ float DifferShare(const AlphaPicture& a, const AlphaPicture& b, float* across) {
     return float(differ) / float(std::max(1, std::max(seen_a, seen_b)));
 }
 
+// A picture mirrored left to right.
+AlphaPicture MirroredPicture(const AlphaPicture& p) {
+    AlphaPicture m = p;
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            const size_t from = size_t(y) * size_t(p.w) + size_t(p.w - 1 - x),
+                         to = size_t(y) * size_t(p.w) + size_t(x);
+            m.alpha[to] = p.alpha[from];
+            if (!p.rgba.empty())
+                std::copy(&p.rgba[from * 4], &p.rgba[from * 4] + 4, &m.rgba[to * 4]);
+        }
+    return m;
+}
+
 // Near twins differ in at most this share of their pixels: a counterfeit, or a thing's picture
 // beside its counterfeit; pictures of different things (a cupcake and a doughnut of one size)
 // differ in 85% or more, and are told apart by their whole look.
@@ -117,6 +131,8 @@ struct CounterfeitPair {
     size_t i, j;                            // the two, i < j
     const AlphaPicture &a, &b;
     float share, across;
+    float mirror_share;  // the share against the first mirrored (a counterfeit that is its
+                         // genuine thing mirrored differs in many pixels, and is no change)
 };
 
 // Calls `pair` for each pair of pictures a round of infos/counterfeit_data.lua holds that a
@@ -130,9 +146,10 @@ void ForEachCounterfeitPair(GameContext& game,
             const AlphaPicture *a = game.CounterfeitPicture(items[i]),
                                *b = game.CounterfeitPicture(items[j]);
             if (!a || !b) continue;
-            float across = 0;
+            float across = 0, mirror_across = 0;
             const float share = DifferShare(*a, *b, &across);
-            pair({name, items, i, j, *a, *b, share, across});
+            pair({name, items, i, j, *a, *b, share, across,
+                  DifferShare(MirroredPicture(*a), *b, &mirror_across)});
         }
     }
 }
@@ -235,8 +252,9 @@ void CounterfeitChangesCheck::Run(GameContext& game) {
     ForEachCounterfeitPair(game, [&](const CounterfeitPair& p) {
         const AlphaPicture &a = p.a, &b = p.b;
         // pictures alike pixel for pixel are no counterfeit at all; the disc check above tells
-        // a difference too thin to see
-        if (p.share < 0.0f || p.share > kNearTwins || TooThin(p.share, p.across)) return;
+        // a difference too thin to see; a counterfeit near its genuine thing mirrored is measured
+        const float twins = std::min(p.share, p.mirror_share);
+        if (p.share < 0.0f || twins > kNearTwins || TooThin(p.share, p.across)) return;
         // a picture larger than the screen is never seen whole on the board
         if (a.w > kScreenW || a.h > kScreenH) return;
         // a pair is told once, and measured once on a set's board, whichever of them is turned
@@ -264,13 +282,14 @@ void CounterfeitChangesCheck::Run(GameContext& game) {
                       change.area, double(change.contrast), tool::kSeenChangeArea,
                       double(tool::kSeenChangeContrast));
         const std::string turned =
-            change.rotation == 0.0f
-                ? std::string()
-                : " turned " + std::to_string(int(change.rotation)) + " degrees";
+            std::string(change.mirrored ? " mirrored" : "") +
+            (change.rotation == 0.0f ? std::string()
+                                     : (change.mirrored ? " and" : "") + std::string(" turned ") +
+                                           std::to_string(int(change.rotation)) + " degrees");
         game.Add(kRoundsTable, p.round, "cf_item_" + std::to_string(p.j + 1),
                  p.items[p.j] + " beside " + p.items[p.i] + turned + seen +
                      ": a colour, a part added or removed, a shape; a part moved or resized, a "
-                     "thin line or a turn is no change)");
+                     "thin line, a turn or a mirror is no change)");
     });
 }
 

@@ -34,6 +34,15 @@ std::string Where(const tool::Foot& f, const tool::Footing& footing) {
         case tool::Rest::kThrough:
             return at + " rests on a board, but the drawing hangs on to y " +
                    std::to_string(f.bottom) + ", below its edge: it seems stuck through it";
+        case tool::Rest::kPastEnd:
+            return "its base (x " + std::to_string(f.base0) + " to " + std::to_string(f.base1) +
+                   ", y " + std::to_string(f.y) +
+                   ") lies partly past a board's end: what a thing stands on rests wholly on the "
+                   "board, or it falls";
+        case tool::Rest::kLeaning:
+            return at + " stands on a sill before open water, but its weight bears down at x " +
+                   std::to_string(f.weight) +
+                   ", beside its base: it leans over the water on nothing";
         case tool::Rest::kOffPicture:
             return "its drawing (x " + std::to_string(f.left) + " to " + std::to_string(f.right) +
                    ", y " + std::to_string(f.top) + " to " + std::to_string(f.bottom) +
@@ -58,8 +67,8 @@ void FootingCheck::CheckRoom(GameContext& game, const RoomView& view) {
             footing.floor = Int(r, "Floor");
             continue;
         }
-        const tool::FootBox b{Int(r, "X0"), Int(r, "X1"), Int(r, "Y0"), Int(r, "Y1"),
-                              Int(r, "Open")};
+        const tool::FootBox b{Int(r, "X0"), Int(r, "X1"),   Int(r, "Y0"),
+                              Int(r, "Y1"), Int(r, "Open"), Get(r, "Sill") == "true"};
         (Get(r, "Front") == "true" ? footing.fronts : footing.surfaces).push_back(b);
     }
     if (!told) return;

@@ -159,7 +159,7 @@ void PanelsOverCheck::Run(GameContext& game) {
 
 // A thing the level may ask for stands out from what lies under and around it, and nothing else
 // the level draws looks like it: neither scenery, which ignores clicks, nor a thing of another
-// kind, which takes them (the cheese drawn with the lemon's picture).
+// kind, which takes them (the cheese drawn with the lemon's picture, at any turn).
 void ThingsSeenCheck::Run(GameContext& game) {
     for (const RoomLevel& level : game.RoomLevels()) {
         RoomView& view = *level.view;
@@ -184,7 +184,7 @@ void ThingsSeenCheck::Run(GameContext& game) {
                 view.layers[t].Look();
                 float colour = 0;
                 if (scenery ? !tool::LooksAlike(l.look, thing.look, &colour)
-                            : !tool::DrawnAlike(l.glance, thing.glance, &colour))
+                            : !tool::DrawnAlikeTurned(l.glance, view.layers[t].Turned(), &colour))
                     continue;
                 const std::string delta = std::to_string(int(std::lround(colour)));
                 game.Add(view.file, l.name, "-",

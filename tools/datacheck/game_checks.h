@@ -68,6 +68,14 @@ private:
                    const std::string& image);
 };
 
+// Every change of a level shows at a glance (difference_look.h): a colour, a part gone or added,
+// a thing moved clear of where it stood; not a thing moved, grown or mirrored within its own size
+// (game_check_differences_seen.cpp).
+class DifferencesSeenCheck final : public GameCheck {
+public:
+    void Run(GameContext& game) override;
+};
+
 // --- jigsaws (game_check_jigsaw.cpp) ---
 // A level's pieces, pictures and layout; its start points hold every piece wholly on the
 // screen, clear of its widgets, off the picture's cells and clear of each other.
@@ -77,6 +85,12 @@ public:
 
 private:
     void CheckStarts(GameContext& game, const std::string& level, const std::string& layout);
+};
+
+// No two pieces of a jigsaw look alike on the table (game_check_jigsaw_looks.cpp).
+class JigsawPiecesAlikeCheck final : public GameCheck {
+public:
+    void Run(GameContext& game) override;
 };
 
 // --- counterfeits (game_check_counterfeits.cpp) ---

@@ -42,9 +42,14 @@ struct RoomView {
         bool looked = false;
         tool::Appearance look;
         tool::Glance glance;
+        std::vector<tool::Glance> turned;  // at every turn (TurnedGlances)
         void Look() {
             if (!looked) look = tool::AppearanceOf(View()), glance = tool::GlanceOf(View());
             looked = true;
+        }
+        const std::vector<tool::Glance>& Turned() {
+            if (turned.empty()) turned = tool::TurnedGlances(View());
+            return turned;
         }
     };
     AlphaPicture background;    // scaled over the screen when drawn

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "arrange.h"
+#include "difference_look.h"
 #include "kit.h"
 #include "output.h"
 #include "rng.h"
@@ -197,8 +198,21 @@ std::vector<int> Candidates(const Room& room, Rng& rng) {
     return cand;
 }
 
+// The width of what shows of a drawing.
+int SeenWidth(const Image& img) {
+    int x0 = img.w, x1 = -1;
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x)
+            if (img.At(x, y)[3] >= tool::kSeenAlpha) x0 = std::min(x0, x), x1 = std::max(x1, x);
+    return x1 < x0 ? 0 : x1 - x0 + 1;
+}
+
+// A thing moved clear of where it stood shows it gone from there at a glance: by its own width
+// and this gap.
+constexpr int kMoveGap = 24;
+
 // Changes thing `c` of the room's layers `v` by `kind`; false when the kind does not suit it (no
-// counterfeit detail) or the thing, moved or grown, would rest on nothing.
+// counterfeit detail) or the thing, moved, would leave the window or rest on nothing.
 bool Vary(const Place& p, const std::string& kind, float subtle, Rng& rng, std::vector<Layer>& v,
           int c) {
     Layer& l = v[size_t(c)];
@@ -213,30 +227,31 @@ bool Vary(const Place& p, const std::string& kind, float subtle, Rng& rng, std::
     } else if (kind == "removed") {
         v.erase(v.begin() + c);
         return true;
-    } else if (kind == "mirrored") {
-        l.flip = !l.flip;
     } else if (kind == "moved") {
-        const int dx = int((34.0f - 14.0f * subtle) * (rng.Below(2) ? 1.0f : -1.0f));
-        l.x += dx;
-    } else if (kind == "grown") {
-        Layer g = ThingLayer(*l.def, look, l.scale * 1.3f, l.flip, CentreOf(l), BottomOf(l));
-        g.layer = l.layer;
-        l = g;
+        // along its board or the floor, either way, clear of where it stood
+        const int by = SeenWidth(l.img) + kMoveGap;
+        const Layer home = l;
+        const int first = rng.Below(2) ? 1 : -1;
+        for (int dir : {first, -first}) {
+            l = home;
+            l.x += dir * by;
+            if (l.x >= p.df_x + 6 && l.x + l.img.w <= p.df_x + kWinW - 6 && Rests(p, l))
+                return true;
+        }
+        return false;
     }
-    if (kind == "recoloured" || kind == "accent" || kind == "detail" || kind == "mirrored")
-        l.img = RenderThing(*l.def, look, l.scale, true, l.flip);
-    // a thing moved or grown still rests where it stands
-    return (kind != "moved" && kind != "grown") || Rests(p, l);
+    l.img = RenderThing(*l.def, look, l.scale, true, l.flip);
+    return true;
 }
 
-// A difference the room takes: the kind, the layers with it, the things it changes (as they
-// were and are), the least area it must show.
+// A difference the room takes when a player sees it at a glance: the kind, the layers with it,
+// the things it changes (as they were and are).
 using Accept = std::function<bool(const std::string&, const std::vector<Layer>&,
-                                  const std::vector<const Layer*>&, int)>;
+                                  const std::vector<const Layer*>&)>;
 
 // Things added where such things rest (on a shelf or the ground) or fly, until the pool is full;
 // the tries it took.
-int AddThings(const Room& room, float subtle, Rng& rng, const DfSet& df, const Accept& accept) {
+int AddThings(const Room& room, Rng& rng, const DfSet& df, const Accept& accept) {
     const Place& p = *room.place;
     std::vector<std::string> added;
     int t = 0;
@@ -265,8 +280,7 @@ int AddThings(const Room& room, float subtle, Rng& rng, const DfSet& df, const A
         if (!flies && !Rests(p, a)) continue;  // on a board or the floor, not a front
         a.layer = 9;
         v.push_back(a);
-        if (accept(std::string("added ") + id, v, {&v.back()}, int(260.0f - 140.0f * subtle)))
-            added.push_back(id);
+        if (accept(std::string("added ") + id, v, {&v.back()})) added.push_back(id);
     }
     return t;
 }
@@ -297,24 +311,32 @@ DfSet MakeDf(const Room& room) {
     Composite(df.base, half, kDfLeft, kDfTop);
     Composite(df.base, half, kDfLeft + 512, kDfTop);
     const std::vector<int> cand = Candidates(room, rng);
+    // the picture as the game shows it, from its JPEG: a difference is measured on that
+    const Image shown = AsJpg(df.base);
     std::vector<Region> taken;
     const Accept accept = [&](const std::string& kind, const std::vector<Layer>& layers,
-                              const std::vector<const Layer*>& things, int min_area) {
+                              const std::vector<const Layer*>& things) {
         const Patch patch = Diff(half, ToHalf(Flatten(room.backdrop, layers), p.df_x),
                                  ThingArea(things, room.backdrop.w, room.backdrop.h, p.df_x));
-        if (patch.area < min_area || patch.mean < 31.0f) return false;
+        if (patch.area == 0) return false;
         for (const Region& r : taken)
             if (patch.r.Overlaps(r, 6)) return false;
+        const int x = kDfLeft + 512 + patch.r.x0, y = kDfTop + patch.r.y0;
+        tool::SeenDifference seen;
+        if (!tool::DifferenceOnScreen({shown.w, shown.h, shown.At(0, 0)},
+                                      {patch.img.w, patch.img.h, patch.img.At(0, 0)}, x, y,
+                                      &seen) ||
+            !seen.Shows())
+            return false;
         taken.push_back(patch.r);
-        df.pool.push_back({kind, patch.img, kDfLeft + 512 + patch.r.x0, kDfTop + patch.r.y0,
-                           float(patch.area) * patch.mean / 1000.0f});
+        df.pool.push_back({kind, patch.img, x, y, float(seen.area) * seen.contrast / 1000.0f});
         return true;
     };
     // kinds rotate; later places lean to the subtler ones
-    const std::vector<std::string> easy = {"recoloured", "removed",  "grown",
-                                           "moved",      "mirrored", "recoloured"};
+    const std::vector<std::string> easy = {"recoloured", "removed", "moved",
+                                           "accent",     "removed", "recoloured"};
     const std::vector<std::string> hard = {"recoloured", "detail", "moved",
-                                           "removed",    "accent", "mirrored"};
+                                           "removed",    "accent", "detail"};
     size_t next = 0;
     int tries = 0;
     for (int c : cand) {
@@ -327,14 +349,13 @@ DfSet MakeDf(const Room& room) {
             // the thing as it was and as it is (a removed one only as it was)
             std::vector<const Layer*> things = {&room.layers[size_t(c)]};
             if (kind != "removed") things.push_back(&v[size_t(c)]);
-            if (accept(kind + " " + room.layers[size_t(c)].def->id, v, things,
-                       int(260.0f - 140.0f * subtle))) {
+            if (accept(kind + " " + room.layers[size_t(c)].def->id, v, things)) {
                 ++next;
                 break;
             }
         }
     }
-    tries += AddThings(room, subtle, rng, df, accept);
+    tries += AddThings(room, rng, df, accept);
     if (int(df.pool.size()) < 12)
         std::fprintf(stderr, "placeart: %s has only %zu differences after %d tries\n", p.code,
                      df.pool.size(), tries);

@@ -1,6 +1,7 @@
 // A place's find-the-difference picture: a window on its room, shown twice side by side; a pool
 // of differences, each the right half's patch of a changed render (a thing recoloured, gone,
-// mirrored, moved, grown, or one more thing), and two levels that choose among them.
+// moved clear of where it stood, or one more thing) that a player sees at a glance
+// (difference_look.h), and two levels that choose among them.
 #pragma once
 
 #include <string>
@@ -18,7 +19,7 @@ struct Difference {
     std::string kind;  // what changed, for the level file's comment
     Image img;         // the changed patch (alpha only where it differs)
     int x, y;          // screen pixels, in the right half
-    float ease;        // how easy it is to see (larger is easier)
+    float ease;        // how easy it is to see (larger is easier): its seen area by contrast
 };
 
 struct DfSet {

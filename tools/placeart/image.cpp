@@ -34,6 +34,7 @@ unsigned char* ZlibCompress(unsigned char* data, int size, int* out_size, int /*
 #pragma GCC diagnostic ignored "-Wunused-function"
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
+#include <stb/stb_image.h>
 
 namespace demoart {
 
@@ -206,6 +207,28 @@ bool WriteJpg(const std::string& path, const Image& img, int quality) {
         path + "." + std::to_string(getpid()) + ".tmp";  // two runs never share one
     return Finish(temp, path,
                   stbi_write_jpg(temp.c_str(), img.w, img.h, 4, img.px.data(), quality));
+}
+
+Image AsJpg(const Image& img, int quality) {
+    std::vector<unsigned char> bytes;
+    stbi_write_jpg_to_func(
+        [](void* to, void* data, int size) {
+            auto* out = static_cast<std::vector<unsigned char>*>(to);
+            const auto* from = static_cast<const unsigned char*>(data);
+            out->insert(out->end(), from, from + size);
+        },
+        &bytes, img.w, img.h, 4, img.px.data(), quality);
+    Image out;
+    int n = 0;
+    unsigned char* px =
+        stbi_load_from_memory(bytes.data(), int(bytes.size()), &out.w, &out.h, &n, 4);
+    if (!px) {
+        std::fprintf(stderr, "placeart: a JPEG made here does not read back\n");
+        std::exit(2);
+    }
+    out.px.assign(px, px + size_t(out.w) * size_t(out.h) * 4);
+    stbi_image_free(px);
+    return out;
 }
 
 }  // namespace placeart

@@ -39,5 +39,7 @@ Image Opaque(Image src);
 // temporary file; false, with a message on stderr, when the file cannot be written.
 bool WritePng(const std::string& path, const Image& img);
 bool WriteJpg(const std::string& path, const Image& img, int quality = 88);
+// The picture as WriteJpg stores it, read back: what the game and the data check see of it.
+Image AsJpg(const Image& img, int quality = 88);
 
 }  // namespace placeart

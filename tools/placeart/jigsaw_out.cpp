@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "jigsaw_look.h"
 #include "kit.h"
 #include "output.h"
 #include "rng.h"
@@ -279,33 +280,10 @@ std::vector<std::pair<float, float>> StartPoints(const Jigsaw& js,
     return taken;
 }
 
-}  // namespace
-
-std::string JigsawData(const Place& place) { return std::string("js_") + place.code; }
-
-Jigsaw MakeJigsaw(const Room& room) {
-    const Place& p = *room.place;
-    Jigsaw js;
-    js.cols = Cols(p);
-    js.rows = js.cols - 1;
-    Arrangement fit = Arrange(js.cols, js.rows, js.cols * js.rows);
-    js.cell_w = fit.cell_w;
-    js.cell_h = fit.cell_h;
-    js.px = fit.px;
-    js.py = fit.py;
+// The pieces of `picture` as the cut shapes them, each with its place on the screen.
+std::vector<JigsawPiece> CutPieces(const Jigsaw& js, const Image& picture, const Cutting& cut) {
+    std::vector<JigsawPiece> pieces;
     const int w = js.cols * js.cell_w, h = js.rows * js.cell_h;
-    // the picture: the whole room, as the player saw it (the cells keep its shape, bar a pixel)
-    const Image flat = Flatten(room.backdrop, room.layers);
-    const int crop_w = std::min(1024, int(std::lround(768.0f * float(w) / float(h))));
-    const int crop_h = std::min(768, int(std::lround(1024.0f * float(h) / float(w))));
-    js.picture =
-        Opaque(Scaled(Crop(flat, (1024 - crop_w) / 2, (768 - crop_h) / 2, crop_w, crop_h), w, h));
-
-    Rng rng(uint64_t(p.seed) * 4099u + 5u);
-    const Cutting cut(js.cols, js.rows, js.cell_w, js.cell_h, rng);
-    js.board = Board(p, js.px, js.py, w, h, js.picture, cut);
-    js.complete = js.board;
-    Composite(js.complete, js.picture, js.px, js.py);
     const int m = KnobReach(js.cell_w, js.cell_h) + 1;  // room for the knobs
     const int ss = 4;                                   // samples per pixel side
     for (int j = 0; j < js.rows; ++j)
@@ -326,7 +304,7 @@ Jigsaw MakeJigsaw(const Room& room) {
                                        float(gy) + (float(sy) + 0.5f) / ss);
                     if (n == 0) continue;
                     uint8_t* d = img.At(x, y);
-                    const uint8_t* s = js.picture.At(gx, gy);
+                    const uint8_t* s = picture.At(gx, gy);
                     // a bevel: lit where the piece ends up and left, shaded down and right
                     float k = 0.0f;
                     if (!owned(float(gx) - 2.0f, float(gy) - 2.0f) || gx < 2 || gy < 2) k = 0.16f;
@@ -339,9 +317,74 @@ Jigsaw MakeJigsaw(const Room& room) {
                     }
                     d[3] = uint8_t((n * 255 + ss * ss / 2) / (ss * ss));
                 }
-            js.pieces.push_back({std::move(img), js.px + ox, js.py + oy});
+            pieces.push_back({std::move(img), js.px + ox, js.py + oy});
         }
+    return pieces;
+}
 
+// The pairs of pieces a player takes for each other on the table (jigsaw_look.h).
+int AlikePairs(const std::vector<JigsawPiece>& pieces) {
+    std::vector<tool::PieceGlance> looks;
+    for (const JigsawPiece& piece : pieces)
+        looks.push_back(tool::GlanceOfPiece({piece.img.w, piece.img.h, piece.img.At(0, 0)}));
+    int alike = 0;
+    for (size_t a = 0; a < looks.size(); ++a)
+        for (size_t b = a + 1; b < looks.size(); ++b)
+            alike += tool::PiecesApart(looks[a], looks[b]) <= tool::kPiecesAlike;
+    return alike;
+}
+
+// The parts of the room a jigsaw's picture may show, in the order tried: the whole room, then
+// less of it (a share of its width and height), from its middle towards its floor.
+constexpr std::pair<float, float> kCrops[] = {{1.0f, 0.5f}, {0.9f, 1.0f}, {0.9f, 0.5f},
+                                              {0.8f, 1.0f}, {0.8f, 0.5f}, {0.7f, 1.0f},
+                                              {0.7f, 0.5f}, {0.6f, 1.0f}};
+
+}  // namespace
+
+std::string JigsawData(const Place& place) { return std::string("js_") + place.code; }
+
+Jigsaw MakeJigsaw(const Room& room) {
+    const Place& p = *room.place;
+    Jigsaw js;
+    js.cols = Cols(p);
+    js.rows = js.cols - 1;
+    Arrangement fit = Arrange(js.cols, js.rows, js.cols * js.rows);
+    js.cell_w = fit.cell_w;
+    js.cell_h = fit.cell_h;
+    js.px = fit.px;
+    js.py = fit.py;
+    const int w = js.cols * js.cell_w, h = js.rows * js.cell_h;
+    Rng rng(uint64_t(p.seed) * 4099u + 5u);
+    const Cutting cut(js.cols, js.rows, js.cell_w, js.cell_h, rng);
+    // the picture: the whole room, as the player saw it (the cells keep its shape, bar a pixel),
+    // or, where two of its pieces would look alike (an even sky, a drawing hung twice), the
+    // least part of it towards its floor, where things stand, whose pieces all look apart
+    const Image flat = Flatten(room.backdrop, room.layers);
+    const int full_w = std::min(1024, int(std::lround(768.0f * float(w) / float(h))));
+    const int full_h = std::min(768, int(std::lround(1024.0f * float(h) / float(w))));
+    int fewest = -1;
+    for (const auto& [zoom, down] : kCrops) {
+        const int crop_w = int(std::lround(float(full_w) * zoom));
+        const int crop_h = int(std::lround(float(full_h) * zoom));
+        const int x0 = (1024 - crop_w) / 2;
+        const int y0 = (768 - full_h) / 2 + int(std::lround(float(full_h - crop_h) * down));
+        Image picture = Opaque(Scaled(Crop(flat, x0, y0, crop_w, crop_h), w, h));
+        std::vector<JigsawPiece> pieces = CutPieces(js, picture, cut);
+        const int alike = AlikePairs(pieces);
+        if (fewest < 0 || alike < fewest) {
+            fewest = alike;
+            js.picture = std::move(picture);
+            js.pieces = std::move(pieces);
+        }
+        if (alike == 0) break;
+    }
+    if (fewest > 0)
+        std::fprintf(stderr, "placeart: the jigsaw of %s keeps %d pairs of pieces alike\n", p.code,
+                     fewest);
+    js.board = Board(p, js.px, js.py, w, h, js.picture, cut);
+    js.complete = js.board;
+    Composite(js.complete, js.picture, js.px, js.py);
     js.scatter = StartPoints(js, std::move(fit.slots), rng);
     return js;
 }

@@ -21,6 +21,9 @@ struct Shelf {
     int x0, x1, y;
     float scale;
     std::vector<const char*> things;
+    // before open water or sky (a rock ledge over the sea): nothing behind it to lean on, so
+    // what stands there stands upright, as on a sill
+    bool open = false;
 };
 
 // One thing at a point: centre x and the y its bottom rests on (a board, the floor), or the

@@ -1,6 +1,7 @@
 // The places further out: the music hall, the observatory, smugglers' cove, the lighthouse and
 // the festival square.
 #include <cmath>
+#include <tuple>
 
 #include "kit.h"
 #include "place.h"
@@ -23,6 +24,9 @@ void MusicHallBackdrop(Canvas& c) {
         c, [](float x, float y) { return Box(x, y, 150, 60, 874, 430, 4); },
         Mix(kPlum, kTeal, 0.35f), 140, 50, 884, 430, 8);
     kit::Glow(c, 512, 300, 330, kButter, 0.25f);
+    // the show's bunting across the back wall, two strings of it
+    kit::Bunting(c, 300, 118, 724, 118, 34, 1111);
+    kit::Bunting(c, 240, 236, 784, 236, 46, 2222);
     kit::Curtain(c, 130, 40, 330, 440, kRose, true);
     kit::Curtain(c, 694, 40, 894, 440, kRose, false);
     kit::Solid(
@@ -100,8 +104,9 @@ void ObservatoryBackdrop(Canvas& c) {
         c, [](float x, float y) { return Circle(x, y, 560, 90, 28); }, kCream, 530, 60, 590, 120, 6,
         0.6f);
     kit::Glow(c, 560, 90, 90, kCream, 0.2f);
-    // star charts pinned on the walls
+    // star charts pinned on the walls, each of its own stars
     for (float cx : {170.0f, 860.0f}) {
+        const int other = cx > 512.0f ? 1 : 0;
         kit::Solid(
             c, [=](float x, float y) { return Box(x, y, cx - 90, 80, cx + 90, 230, 3); },
             Mix(kCream, kSky, 0.2f), int(cx) - 94, 76, int(cx) + 94, 234, 3);
@@ -111,8 +116,8 @@ void ObservatoryBackdrop(Canvas& c) {
                 float d = std::fabs(Circle(x, y, cx, 155, 66)) - 1.2f;
                 float px = cx - 50, py = 130;
                 for (int i = 0; i < 6; ++i) {
-                    const float nx = cx - 50 + float((i * 37 + 20) % 100),
-                                ny = 110 + float((i * 53 + 17) % 90);
+                    const float nx = cx - 50 + float((i * 37 + 20 + other * 45) % 100),
+                                ny = 110 + float((i * (53 - other * 22) + 17) % 90);
                     d = std::min(d, Circle(x, y, nx, ny, 3.0f));
                     d = std::min(d, Segment(x, y, px, py, nx, ny, 0.8f));
                     px = nx;
@@ -121,6 +126,52 @@ void ObservatoryBackdrop(Canvas& c) {
                 return d;
             },
             Mix(kPlum, kSea, 0.4f), 0.9f, int(cx) - 90, 80, int(cx) + 90, 230);
+    }
+    // a ringed planet low in the slit, a framed one under the left shelf and a chart of dots
+    // under the right one
+    for (const auto& [px, py, r] :
+         {std::tuple<float, float, float>{478, 236, 14}, {150, 430, 26}}) {
+        if (px < 300) {
+            kit::Solid(
+                c,
+                [=](float x, float y) { return Box(x, y, px - 70, py - 50, px + 70, py + 50, 4); },
+                kHoney, int(px) - 74, int(py) - 54, int(px) + 74, int(py) + 54, 4);
+            kit::Solid(
+                c,
+                [=](float x, float y) { return Box(x, y, px - 62, py - 42, px + 62, py + 42, 2); },
+                Mix(kSea, kPlum, 0.6f), int(px) - 64, int(py) - 44, int(px) + 64, int(py) + 44, 2);
+        }
+        kit::Solid(
+            c, [=](float x, float y) { return Circle(x, y, px, py, r); }, kApricot, int(px - r) - 3,
+            int(py - r) - 3, int(px + r) + 3, int(py + r) + 3, 3, 0.5f);
+        kit::Solid(
+            c,
+            [=](float x, float y) {
+                return std::fabs(Ellipse(x, y, px, py, r * 1.9f, r * 0.45f)) - r * 0.08f;
+            },
+            kCream, int(px - 2 * r) - 3, int(py - r) - 3, int(px + 2 * r) + 3, int(py + r) + 3, 2);
+    }
+    kit::Solid(
+        c, [](float x, float y) { return Box(x, y, 770, 380, 930, 480, 3); },
+        Mix(kCream, kSky, 0.25f), 766, 376, 934, 484, 3);
+    for (int i = 0; i < 12; ++i) {
+        const float dx = 790.0f + float((i * 47) % 120), dy = 395.0f + float((i * 31) % 70);
+        kit::Solid(
+            c, [=](float x, float y) { return Circle(x, y, dx, dy, 3.5f); }, Mix(kPlum, kSea, 0.4f),
+            int(dx) - 6, int(dy) - 6, int(dx) + 6, int(dy) + 6, 2);
+    }
+    // the moon's phases painted in a row under the left chart
+    for (int i = 0; i < 5; ++i) {
+        const float mx = 80.0f + 44.0f * float(i), lit = -18.0f + 9.0f * float(i);
+        kit::Solid(
+            c, [=](float x, float y) { return Circle(x, y, mx, 280, 15); }, Mix(kPlum, kSea, 0.5f),
+            int(mx) - 18, 262, int(mx) + 18, 298, 3);
+        kit::Solid(
+            c,
+            [=](float x, float y) {
+                return Inter(Circle(x, y, mx, 280, 13), -Circle(x, y, mx + lit, 280, 13));
+            },
+            kCream, int(mx) - 16, 264, int(mx) + 16, 296, 2, 0.6f);
     }
     kit::Shelf(c, 30, 320, 340, kWood);
     kit::Shelf(c, 704, 994, 340, kWood);
@@ -240,8 +291,8 @@ Place Cove() {
     // one surface a line, three spots a line
     // clang-format off
     p.shelves = {
-        {10, 270, 330, 1.0f, {"lantern", "bottle", "spyglass", "ship_compass"}},
-        {790, 1014, 360, 1.0f, {"goblet", "candle", "padlock"}},
+        {10, 270, 330, 1.0f, {"lantern", "bottle", "spyglass", "ship_compass"}, true},
+        {790, 1014, 360, 1.0f, {"goblet", "candle", "padlock"}, true},
         {392, 608, 520, 1.0f, {"crown", "gem", "necklace", "medal"}},
     };
     p.spots = {
@@ -250,7 +301,7 @@ Place Cove() {
         {"oyster", 110, 745, 1.0f}, {"seashell", 200, 740, 1.0f}, {"sea_star", 480, 740, 1.0f},
         {"beach_crab", 560, 745, 1.0f}, {"fish", 960, 610, 0.95f}, {"message_bottle", 680, 752, 1.0f},
         {"buoy", 380, 600, 1.0f}, {"dice", 700, 640, 1.0f}, {"hat", 230, 640, 1.0f},
-        {"boot", 310, 705, 1.0f}, {"signal_flag", 990, 560, 1.0f}, {"oar", 60, 660, 1.0f},
+        {"boot", 310, 705, 1.0f}, {"signal_flag", 990, 560, 1.0f}, {"oar", 150, 514, 1.0f},
         {"bucket", 800, 652, 1.0f},
     };
     p.coins = {{"coins", 420, 700, 0.85f}, {"coins", 130, 335, 0.7f}, {"coins", 900, 365, 0.7f}, {"coins", 600, 640, 0.8f}};

@@ -273,7 +273,8 @@ Place Bakery() {
         {"hat", 700, 494, 0.9f}, {"key", 820, 752, 0.9f},
     };
     p.coins = {{"coins", 450, 755, 0.85f}, {"coins", 150, 408, 0.7f}, {"coins", 960, 330, 0.7f}, {"coins", 560, 752, 0.8f}};
-    p.grounds = {{200, 1000, 620, 764, 0.9f}};
+    // the tiles before the counter, and those behind it along the wall
+    p.grounds = {{200, 1000, 620, 764, 0.9f}, {20, 1000, 492, 552, 0.85f}};
     p.floor = 480;  // the tiles, and the counter's doors standing on them
     p.fronts = {{200, 860, 560, 700}};
     // clang-format on

@@ -409,21 +409,22 @@ Place Inn() {
         {690, 990, 270, 1.0f, {"mug", "teapot", "plate", "candle"}},
         {50, 320, 150, 0.95f, {"ship_wheel", "spyglass"}},
         {650, 1010, 440, 1.05f, {"cheese", "bread", "tea_kettle", "dice", "key"}},
-        {310, 590, 560, 1.05f, {"pie", "fish", "apple", "spoon", "egg"}},
+        {310, 590, 560, 1.05f, {"fish", "apple", "spoon", "egg"}},
     };
     p.spots = {
-        {"anchor", 380, 470, 1.0f, false, true}, {"lantern", 640, 360, 0.95f, false, true},
-        {"rope", 540, 445, 1.0f, false, true}, {"wall_clock", 180, 232, 0.95f, false, true},
+        {"pie", 488, 300, 1.0f}, {"anchor", 70, 606, 1.0f}, {"lantern", 640, 360, 0.95f, false, true},
+        {"rope", 566, 300, 1.0f}, {"wall_clock", 560, 410, 0.95f, false, true},
         {"message_bottle", 490, 740, 1.0f}, {"hat", 700, 740, 1.0f}, {"boot", 860, 745, 1.05f},
         {"scarf", 980, 740, 0.95f}, {"violin", 250, 516, 0.9f}, {"book", 410, 752, 0.95f},
-        {"horseshoe", 180, 210, 0.9f}, {"glove", 620, 760, 0.95f},
+        {"horseshoe", 296, 516, 0.9f}, {"glove", 620, 760, 0.95f},
     };
     p.coins = {{"coins", 350, 752, 0.85f}, {"coins", 760, 755, 0.8f}, {"coins", 950, 275, 0.7f}, {"coins", 560, 565, 0.75f}};
-    // the open floor, and the hearth before the fireplace's pale stones
-    p.grounds = {{300, 1000, 600, 764, 0.9f}, {40, 320, 488, 520, 0.9f}};
+    // the open floor, and the hearth before the fireplace's pale stones either side of its fire
+    p.grounds = {{300, 1000, 600, 764, 0.9f}, {40, 90, 488, 520, 0.9f}, {270, 320, 488, 520, 0.9f}};
     p.ledges = {{420, 600, 300, 300, 1.0f}};  // the window's sill, before the sea
     p.floor = 480;  // the planks, and the bar and the table standing on them
-    p.fronts = {{640, 1024, 440, 640}, {300, 600, 560, 680, 590}};
+    // the fireplace's mouth and its hearth before the fire: nothing stands in the fire
+    p.fronts = {{640, 1024, 440, 640}, {300, 600, 560, 680, 590}, {100, 260, 236, 520}};
     // clang-format on
     p.pieces = InnPieces;
     p.df_x = 350;

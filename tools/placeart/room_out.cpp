@@ -40,17 +40,20 @@ bool WriteRoom(const Room& room, const std::string& data) {
     const tool::Footing& footing = FootingOf(p);
     lua << "-- Where things rest: the foot of every thing, piece of scenery and pile of coins "
            "(the\n"
-        << "-- middle of the lowest row of its drawing at least " << tool::kFootWidth
-        << " pixels wide; the drawing wholly inside\n"
-        << "-- the picture) lies on a board, a ledge or a hook (X0..X1 at Y0..Y1), or on the "
-           "floor from\n"
-        << "-- Floor down, clear of the upright fronts standing on it (Front = true; one open "
-           "beneath from\n"
-        << "-- Open down, a table, has room below that): read by tools/datacheck.\n"
+        << "-- lowest row of its drawing at least " << tool::kFootWidth
+        << " pixels wide; the drawing wholly inside the\n"
+        << "-- picture) lies wholly on a board or a ledge (X0..X1 at Y0..Y1; Sill = true: before "
+           "open water,\n"
+        << "-- where a thing stands upright, its weight over its foot), with its middle at a hook "
+           "(X0 = X1),\n"
+        << "-- or on the floor from Floor down, clear of the upright fronts standing on it (Front "
+           "= true;\n"
+        << "-- one open beneath from Open down, a table, has room below that): read by "
+           "tools/datacheck.\n"
         << "RestsOn = {\n   { Floor = " << footing.floor << " },\n";
     for (const tool::FootBox& b : footing.surfaces)
         lua << "   { X0 = " << b.x0 << ", X1 = " << b.x1 << ", Y0 = " << b.y0 << ", Y1 = " << b.y1
-            << " },\n";
+            << (b.sill ? ", Sill = true" : "") << " },\n";
     for (const tool::FootBox& b : footing.fronts) {
         lua << "   { X0 = " << b.x0 << ", X1 = " << b.x1 << ", Y0 = " << b.y0 << ", Y1 = " << b.y1
             << ", Front = true";

@@ -233,8 +233,8 @@ const tool::Footing& FootingOf(const Place& p) {
     f.floor = p.floor;
     f.fronts = p.fronts;
     // a board's top, and its front face a thing may stand at the edge of
-    for (const Shelf& s : p.shelves) f.surfaces.push_back({s.x0, s.x1, s.y, s.y + 8});
-    for (const Ground& g : p.ledges) f.surfaces.push_back({g.x0, g.x1, g.y0, g.y1});
+    for (const Shelf& s : p.shelves) f.surfaces.push_back({s.x0, s.x1, s.y, s.y + 8, 0, s.open});
+    for (const Ground& g : p.ledges) f.surfaces.push_back({g.x0, g.x1, g.y0, g.y1, 0, true});
     for (const Spot& s : p.spots)
         if (s.hangs) f.surfaces.push_back({s.cx, s.cx, s.bottom, s.bottom});
     return made.emplace(p.index, std::move(f)).first->second;

@@ -206,6 +206,13 @@ int KeepThingsInView(Room& room) {
     for (bool coins : {true, false})
         for (Layer& shown : room.layers) {
             if (coins ? !IsCoinLayer(shown) : !shown.findable) continue;
+            // a pile its line found no place for (under a panel, past a board's end) moves on
+            if (coins && (UnderPanels(*room.place, shown) || !Rests(*room.place, shown)) &&
+                !MoveCoin(room, shown)) {
+                std::fprintf(stderr, "placeart: %s of %s finds no place where it rests in view\n",
+                             shown.name.c_str(), room.place->code);
+                ++hidden;
+            }
             for (int tries = 0; tries < 64; ++tries) {
                 const Layer* most = nullptr;
                 if (HiddenShare(room, shown, &most) <= kHiddenShare || !most) break;

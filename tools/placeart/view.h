@@ -50,9 +50,10 @@ float HiddenShare(const Room& room, const Layer& thing, const Layer** most = nul
 std::vector<std::string> UnderScreen(const Place& place, const std::string& mode);
 
 // Every thing to find and every coin pile shows: scenery in front of one that hides too much of
-// it goes behind it, a coin pile over a thing or hidden by a piece of the room moves along its
-// floor line; a thing hidden by another thing to find or by a piece is told on stderr (its
-// place's layout must change). The count of those still hidden.
+// it goes behind it, a coin pile over a thing, hidden by a piece of the room, under a mode's
+// panel or resting on nothing moves along its floor line or to another surface; a thing hidden by
+// another thing to find or by a piece is told on stderr (its place's layout must change). The count
+// of those still hidden.
 int KeepThingsInView(Room& room);
 
 }  // namespace placeart

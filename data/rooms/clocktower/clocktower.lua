@@ -36,7 +36,7 @@ Layers = {
    { Name = "item_hat", Image = "clocktower/hat.png", X = 842, Y = 702, Width = 83, Height = 62, LayerID = 12 },
    { Name = "pickup_money_1", Image = "clocktower/coins_1.png", X = 278, Y = 721, Width = 51, Height = 44, LayerID = 12 },
    { Name = "pickup_money_2", Image = "clocktower/coins_2.png", X = 699, Y = 722, Width = 48, Height = 43, LayerID = 12 },
-   { Name = "pickup_money_3", Image = "clocktower/coins_3.png", X = 961, Y = 358, Width = 44, Height = 39, LayerID = 35 },
+   { Name = "pickup_money_3", Image = "clocktower/coins_3.png", X = 949, Y = 358, Width = 44, Height = 39, LayerID = 35 },
    { Name = "pickup_money_4", Image = "clocktower/coins_4.png", X = 748, Y = 537, Width = 46, Height = 41, LayerID = 22 },
    { Name = "deco_s01_egg", Image = "clocktower/s01_egg.png", X = 724, Y = 346, Width = 38, Height = 47, LayerID = 36 },
    { Name = "deco_s02_glove", Image = "clocktower/s02_glove.png", X = 748, Y = 335, Width = 50, Height = 56, LayerID = 37 },
@@ -92,10 +92,11 @@ Layers = {
    { Name = "deco_s52_leaf", Image = "clocktower/s52_leaf.png", X = 216, Y = 600, Width = 66, Height = 66, LayerID = 17 },
 }
 -- Where things rest: the foot of every thing, piece of scenery and pile of coins (the
--- middle of the lowest row of its drawing at least 5 pixels wide; the drawing wholly inside
--- the picture) lies on a board, a ledge or a hook (X0..X1 at Y0..Y1), or on the floor from
--- Floor down, clear of the upright fronts standing on it (Front = true; one open beneath from
--- Open down, a table, has room below that): read by tools/datacheck.
+-- lowest row of its drawing at least 5 pixels wide; the drawing wholly inside the
+-- picture) lies wholly on a board or a ledge (X0..X1 at Y0..Y1; Sill = true: before open water,
+-- where a thing stands upright, its weight over its foot), with its middle at a hook (X0 = X1),
+-- or on the floor from Floor down, clear of the upright fronts standing on it (Front = true;
+-- one open beneath from Open down, a table, has room below that): read by tools/datacheck.
 RestsOn = {
    { Floor = 520 },
    { X0 = 40, X1 = 290, Y0 = 380, Y1 = 388 },

@@ -95,10 +95,11 @@ Layers = {
    { Name = "deco_s54_ruler", Image = "garden/s54_ruler.png", X = 738, Y = 580, Width = 89, Height = 35, LayerID = 21 },
 }
 -- Where things rest: the foot of every thing, piece of scenery and pile of coins (the
--- middle of the lowest row of its drawing at least 5 pixels wide; the drawing wholly inside
--- the picture) lies on a board, a ledge or a hook (X0..X1 at Y0..Y1), or on the floor from
--- Floor down, clear of the upright fronts standing on it (Front = true; one open beneath from
--- Open down, a table, has room below that): read by tools/datacheck.
+-- lowest row of its drawing at least 5 pixels wide; the drawing wholly inside the
+-- picture) lies wholly on a board or a ledge (X0..X1 at Y0..Y1; Sill = true: before open water,
+-- where a thing stands upright, its weight over its foot), with its middle at a hook (X0 = X1),
+-- or on the floor from Floor down, clear of the upright fronts standing on it (Front = true;
+-- one open beneath from Open down, a table, has room below that): read by tools/datacheck.
 RestsOn = {
    { Floor = 330 },
    { X0 = 90, X1 = 350, Y0 = 320, Y1 = 328 },

@@ -36,8 +36,8 @@ Layers = {
    { Name = "item_teapot", Image = "library/teapot.png", X = 847, Y = 700, Width = 74, Height = 64, LayerID = 12 },
    { Name = "item_ring", Image = "library/ring.png", X = 616, Y = 598, Width = 55, Height = 56, LayerID = 17 },
    { Name = "pickup_money_1", Image = "library/coins_1.png", X = 358, Y = 714, Width = 51, Height = 44, LayerID = 12 },
-   { Name = "pickup_money_2", Image = "library/coins_2.png", X = 831, Y = 479, Width = 44, Height = 39, LayerID = 26 },
-   { Name = "pickup_money_3", Image = "library/coins_3.png", X = 785, Y = 491, Width = 44, Height = 39, LayerID = 26 },
+   { Name = "pickup_money_2", Image = "library/coins_2.png", X = 855, Y = 527, Width = 44, Height = 39, LayerID = 26 },
+   { Name = "pickup_money_3", Image = "library/coins_3.png", X = 809, Y = 491, Width = 44, Height = 39, LayerID = 26 },
    { Name = "pickup_money_4", Image = "library/coins_4.png", X = 969, Y = 715, Width = 48, Height = 43, LayerID = 12 },
    { Name = "deco_s01_acorn", Image = "library/s01_acorn.png", X = 32, Y = 469, Width = 42, Height = 50, LayerID = 25 },
    { Name = "deco_s02_hammer", Image = "library/s02_hammer.png", X = 61, Y = 454, Width = 56, Height = 61, LayerID = 28 },
@@ -98,10 +98,11 @@ Layers = {
    { Name = "deco_s57_apple", Image = "library/s57_apple.png", X = 962, Y = 602, Width = 55, Height = 55, LayerID = 18 },
 }
 -- Where things rest: the foot of every thing, piece of scenery and pile of coins (the
--- middle of the lowest row of its drawing at least 5 pixels wide; the drawing wholly inside
--- the picture) lies on a board, a ledge or a hook (X0..X1 at Y0..Y1), or on the floor from
--- Floor down, clear of the upright fronts standing on it (Front = true; one open beneath from
--- Open down, a table, has room below that): read by tools/datacheck.
+-- lowest row of its drawing at least 5 pixels wide; the drawing wholly inside the
+-- picture) lies wholly on a board or a ledge (X0..X1 at Y0..Y1; Sill = true: before open water,
+-- where a thing stands upright, its weight over its foot), with its middle at a hook (X0 = X1),
+-- or on the floor from Floor down, clear of the upright fronts standing on it (Front = true;
+-- one open beneath from Open down, a table, has room below that): read by tools/datacheck.
 RestsOn = {
    { Floor = 520 },
    { X0 = 190, X1 = 312, Y0 = 169, Y1 = 177 },

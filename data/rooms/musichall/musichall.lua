@@ -35,7 +35,7 @@ Layers = {
    { Name = "item_tulip", Image = "musichall/tulip.png", X = 830, Y = 681, Width = 47, Height = 84, LayerID = 12 },
    { Name = "item_key", Image = "musichall/key.png", X = 24, Y = 721, Width = 79, Height = 44, LayerID = 12 },
    { Name = "pickup_money_1", Image = "musichall/coins_1.png", X = 478, Y = 721, Width = 51, Height = 44, LayerID = 12 },
-   { Name = "pickup_money_2", Image = "musichall/coins_2.png", X = 845, Y = 413, Width = 44, Height = 39, LayerID = 31 },
+   { Name = "pickup_money_2", Image = "musichall/coins_2.png", X = 821, Y = 413, Width = 44, Height = 39, LayerID = 31 },
    { Name = "pickup_money_3", Image = "musichall/coins_3.png", X = 330, Y = 572, Width = 46, Height = 41, LayerID = 20 },
    { Name = "pickup_money_4", Image = "musichall/coins_4.png", X = 979, Y = 722, Width = 45, Height = 43, LayerID = 12 },
    { Name = "deco_s01_bread", Image = "musichall/s01_bread.png", X = 294, Y = 397, Width = 62, Height = 45, LayerID = 34 },
@@ -102,10 +102,11 @@ Layers = {
    { Name = "deco_s62_paint_pot", Image = "musichall/s62_paint_pot.png", X = 670, Y = 610, Width = 60, Height = 62, LayerID = 16 },
 }
 -- Where things rest: the foot of every thing, piece of scenery and pile of coins (the
--- middle of the lowest row of its drawing at least 5 pixels wide; the drawing wholly inside
--- the picture) lies on a board, a ledge or a hook (X0..X1 at Y0..Y1), or on the floor from
--- Floor down, clear of the upright fronts standing on it (Front = true; one open beneath from
--- Open down, a table, has room below that): read by tools/datacheck.
+-- lowest row of its drawing at least 5 pixels wide; the drawing wholly inside the
+-- picture) lies wholly on a board or a ledge (X0..X1 at Y0..Y1; Sill = true: before open water,
+-- where a thing stands upright, its weight over its foot), with its middle at a hook (X0 = X1),
+-- or on the floor from Floor down, clear of the upright fronts standing on it (Front = true;
+-- one open beneath from Open down, a table, has room below that): read by tools/datacheck.
 RestsOn = {
    { Floor = 520 },
    { X0 = 170, X1 = 860, Y0 = 430, Y1 = 438 },

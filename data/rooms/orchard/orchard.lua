@@ -101,10 +101,11 @@ Layers = {
    { Name = "deco_s58_chisel", Image = "orchard/s58_chisel.png", X = 341, Y = 610, Width = 71, Height = 71, LayerID = 16 },
 }
 -- Where things rest: the foot of every thing, piece of scenery and pile of coins (the
--- middle of the lowest row of its drawing at least 5 pixels wide; the drawing wholly inside
--- the picture) lies on a board, a ledge or a hook (X0..X1 at Y0..Y1), or on the floor from
--- Floor down, clear of the upright fronts standing on it (Front = true; one open beneath from
--- Open down, a table, has room below that): read by tools/datacheck.
+-- lowest row of its drawing at least 5 pixels wide; the drawing wholly inside the
+-- picture) lies wholly on a board or a ledge (X0..X1 at Y0..Y1; Sill = true: before open water,
+-- where a thing stands upright, its weight over its foot), with its middle at a hook (X0 = X1),
+-- or on the floor from Floor down, clear of the upright fronts standing on it (Front = true;
+-- one open beneath from Open down, a table, has room below that): read by tools/datacheck.
 RestsOn = {
    { Floor = 360 },
    { X0 = 310, X1 = 690, Y0 = 570, Y1 = 578 },

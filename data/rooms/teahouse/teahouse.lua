@@ -23,7 +23,7 @@ Layers = {
    { Name = "item_croissant", Image = "teahouse/croissant.png", X = 472, Y = 545, Width = 75, Height = 52, LayerID = 21 },
    { Name = "item_donut", Image = "teahouse/donut.png", X = 658, Y = 518, Width = 61, Height = 56, LayerID = 22 },
    { Name = "item_pie", Image = "teahouse/pie.png", X = 730, Y = 524, Width = 75, Height = 50, LayerID = 22 },
-   { Name = "item_rose", Image = "teahouse/rose.png", X = 879, Y = 501, Width = 49, Height = 84, LayerID = 22 },
+   { Name = "item_rose", Image = "teahouse/rose.png", X = 873, Y = 501, Width = 49, Height = 84, LayerID = 22 },
    { Name = "item_paper_lantern", Image = "teahouse/paper_lantern.png", X = 101, Y = 684, Width = 57, Height = 77, LayerID = 12 },
    { Name = "item_fan", Image = "teahouse/fan.png", X = 478, Y = 393, Width = 75, Height = 60, LayerID = 31 },
    { Name = "item_umbrella", Image = "teahouse/umbrella.png", X = 926, Y = 484, Width = 75, Height = 74, LayerID = 24 },
@@ -103,10 +103,11 @@ Layers = {
    { Name = "deco_s60_trumpet", Image = "teahouse/s60_trumpet.png", X = 936, Y = 567, Width = 80, Height = 51, LayerID = 20 },
 }
 -- Where things rest: the foot of every thing, piece of scenery and pile of coins (the
--- middle of the lowest row of its drawing at least 5 pixels wide; the drawing wholly inside
--- the picture) lies on a board, a ledge or a hook (X0..X1 at Y0..Y1), or on the floor from
--- Floor down, clear of the upright fronts standing on it (Front = true; one open beneath from
--- Open down, a table, has room below that): read by tools/datacheck.
+-- lowest row of its drawing at least 5 pixels wide; the drawing wholly inside the
+-- picture) lies wholly on a board or a ledge (X0..X1 at Y0..Y1; Sill = true: before open water,
+-- where a thing stands upright, its weight over its foot), with its middle at a hook (X0 = X1),
+-- or on the floor from Floor down, clear of the upright fronts standing on it (Front = true;
+-- one open beneath from Open down, a table, has room below that): read by tools/datacheck.
 RestsOn = {
    { Floor = 500 },
    { X0 = 50, X1 = 294, Y0 = 170, Y1 = 178 },

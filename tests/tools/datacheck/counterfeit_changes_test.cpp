@@ -222,7 +222,7 @@ TEST(CounterfeitChanges, OnlyAChangeAPlayerSeesOnTheBoardCounts) {
         "counterfeit/a.png";
     const std::string wanted =
         "(200 of Delta E 30 wanted: a colour, a part added or removed, a shape; a part moved or "
-        "resized, a thin line or a turn is no change)";
+        "resized, a thin line, a turn or a mirror is no change)";
     struct Case {
         const char* what;
         vt_test::Picture genuine, other;
@@ -240,11 +240,13 @@ TEST(CounterfeitChanges, OnlyAChangeAPlayerSeesOnTheBoardCounts) {
         {"a narrower label", Jar(0), Jar(6), true},
         {"a band a shade off", Teapot(0), Teapot(0, kDimCream), true},
         {"the genuine thing turned by the angle between two points", Dial(0), Dial(90), true, 90},
+        {"the genuine thing mirrored (its quarter on the other side)", Dial(0), Dial(90), true},
         // what they could
         {"a band in another colour", Teapot(0), Teapot(0, kRose), false},
         {"the cherry gone", Cupcake(0), Cupcake(0, false), false},
         {"a teal hub added", Gear(false), Gear(false, true), false},
-        {"a quarter turned where no two points are turned apart", Dial(0), Dial(90), false},
+        {"a quarter turned half round where no two points are turned apart", Dial(0), Dial(180),
+         false},
         // what the board never shows whole: a picture taller than the screen
         {"a band set lower on a picture taller than the screen", Taller(Teapot(0), 800),
          Taller(Teapot(8), 800), false},
@@ -279,6 +281,46 @@ TEST(CounterfeitChanges, OnlyAChangeAPlayerSeesOnTheBoardCounts) {
                 << lines[0];
         }
         EXPECT_EQ(lines[1], "1 finding");
+    }
+}
+
+// A counterfeit that is its genuine picture mirrored is no change to the eye: the bakery's jar,
+// cupcake and doughnut of the game's data, each beside itself mirrored, are findings of the pairs
+// round and the odd one's round; beside its own counterfeit each passes.
+TEST(CounterfeitChanges, AGenuinePictureMirroredIsNoCounterfeit) {
+    const std::string told =
+        "infos/counterfeit_data.lua: cf_quay_1: cf_item_2: counterfeit/b.png beside "
+        "counterfeit/a.png";
+    for (const char* thing : {"jar", "cupcake", "donut"}) {
+        SCOPED_TRACE(thing);
+        const std::string folder = "counterfeit/cf_bakery/";
+        const vt_test::Picture genuine = datacheck_run::GamePicture(folder + thing + ".png");
+        const vt_test::Picture own = datacheck_run::GamePicture(folder + thing + "_f1.png");
+        ASSERT_GT(genuine.width, 0);
+        ASSERT_GT(own.width, 0);
+        for (const bool mirrored : {true, false}) {
+            SCOPED_TRACE(mirrored ? "mirrored" : "its own counterfeit");
+            const datacheck_run::DataCopy copy(datacheck_run::kCleanGame, "datacheck_mirrored");
+            ASSERT_TRUE(vt_test::WritePng(copy.Path() + "/counterfeit/a.png", genuine));
+            ASSERT_TRUE(vt_test::WritePng(copy.Path() + "/counterfeit/b.png",
+                                          mirrored ? datacheck_run::Mirrored(genuine) : own));
+            const auto r = datacheck_run::RunCheck({"--data", copy.Path()});
+            ASSERT_TRUE(r.exited);
+            const std::vector<std::string> lines = PrintedLines(r.out);
+            if (!mirrored) {
+                EXPECT_EQ(r.code, 0) << r.out;
+                EXPECT_TRUE(lines.empty()) << r.out;
+                continue;
+            }
+            EXPECT_EQ(r.code, 1) << r.out;
+            // told once for the pair (the odd one's round shows the same two), with the change
+            // a player sees wanted
+            const bool named = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+                return l.rfind(told, 0) == 0 &&
+                       l.find("a mirror is no change") != std::string::npos;
+            });
+            EXPECT_TRUE(named) << r.out;
+        }
     }
 }
 

@@ -19,6 +19,44 @@ namespace datacheck_run {
 // The small clean folders: the engine's tables, and the game's campaign.
 inline const std::string kCleanTables = VT_FIXTURES_DIR "/datacheck/clean";
 inline const std::string kCleanGame = VT_FIXTURES_DIR "/datacheck/game";
+// The game's own data, whose pictures a cheat is made from.
+inline const std::string kGameData = VT_SOURCE_DIR "/data";
+
+// A picture of the game's data (a path under data/); empty when it does not read.
+inline vt_test::Picture GamePicture(const std::string& rel) {
+    vt_test::Picture p;
+    if (!vt_test::ReadPicture(kGameData + "/" + rel, p)) p = vt_test::Picture();
+    return p;
+}
+
+// `p` mirrored left to right.
+inline vt_test::Picture Mirrored(const vt_test::Picture& p) {
+    vt_test::Picture out = p;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            out.argb[size_t(y) * size_t(p.width) + size_t(x)] = p.At(p.width - 1 - x, y);
+    return out;
+}
+
+// `p` turned by `degrees` (clockwise on the screen) about its middle onto a square picture its
+// diagonal wide, each pixel taken from the nearest one (none: transparent).
+inline vt_test::Picture Turned(const vt_test::Picture& p, float degrees) {
+    const int side = int(std::ceil(std::hypot(float(p.width), float(p.height))));
+    vt_test::Picture out;
+    out.width = out.height = side;
+    out.argb.assign(size_t(side) * size_t(side), 0u);
+    const float rad = degrees * 3.14159265f / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float dx = float(x) + 0.5f - float(side) / 2,
+                        dy = float(y) + 0.5f - float(side) / 2;
+            const int sx = int(std::floor(cs * dx + sn * dy + float(p.width) / 2));
+            const int sy = int(std::floor(-sn * dx + cs * dy + float(p.height) / 2));
+            if (sx >= 0 && sy >= 0 && sx < p.width && sy < p.height)
+                out.argb[size_t(y) * size_t(side) + size_t(x)] = p.At(sx, sy);
+        }
+    return out;
+}
 
 inline harness::ChildResult RunCheck(const std::vector<std::string>& args) {
     std::vector<std::string> argv = {VT_BINARY_DIR "/datacheck"};

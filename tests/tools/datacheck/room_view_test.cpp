@@ -317,6 +317,39 @@ TEST_F(RoomView, ThingsLikeTheirGroundSceneryLikeAThingAndWhatAPanelCoversAreFin
     }
 }
 
+// The cheat a player meets with the game's own pictures: the bakery's cheese drawn as its lemon
+// turned by 35 degrees (here the fan drawn as the cup's lemon so turned) is drawn like it, each
+// way, in every level that may ask for either; the fan drawn as the cheese is not.
+TEST_F(RoomView, AThingDrawnAsAnotherTurnedIsDrawnLikeIt) {
+    const vt_test::Picture lemon = datacheck_run::GamePicture("rooms/bakery/lemon.png");
+    const vt_test::Picture cheese = datacheck_run::GamePicture("rooms/bakery/cheese.png");
+    ASSERT_GT(lemon.width, 0);
+    ASSERT_GT(cheese.width, 0);
+    for (const bool turned : {true, false}) {
+        SCOPED_TRACE(turned ? "the lemon turned" : "the cheese");
+        ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/cup.png", lemon));
+        ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/fan.png",
+                                      turned ? datacheck_run::Turned(lemon, 35.0f) : cheese));
+        ASSERT_NO_FATAL_FAILURE(WriteRoom(Apart()));
+        const auto r = Check();
+        ASSERT_TRUE(r.exited);
+        int fan_like_cup = 0, cup_like_fan = 0;
+        for (const std::string& line : PrintedLines(r.out)) {
+            fan_like_cup += line.find("item_fan: -: is drawn like item_cup") != std::string::npos;
+            cup_like_fan += line.find("item_cup: -: is drawn like item_fan") != std::string::npos;
+        }
+        if (!turned) {
+            EXPECT_EQ(fan_like_cup + cup_like_fan, 0) << r.out;
+            continue;
+        }
+        EXPECT_EQ(r.code, 1) << r.out;
+        // told in each level that may ask for the one it is drawn like: the cup in all four,
+        // the fan in two
+        EXPECT_EQ(fan_like_cup, 4) << r.out;
+        EXPECT_EQ(cup_like_fan, 2) << r.out;
+    }
+}
+
 TEST_F(RoomView, EachRoomLevelsCountOfThingsIsReportedFirst) {
     ASSERT_NO_FATAL_FAILURE(WriteRoom(Apart()));
     const auto r = Check(true);

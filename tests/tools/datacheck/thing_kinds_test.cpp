@@ -5,8 +5,10 @@
 // search leaves the jug out, the character asks for the cup and the pot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -349,6 +351,101 @@ TEST_F(ThingKinds, EachWayAThingRestsOnNothingIsAFinding) {
           "1 finding"}},
     };
     for (const Case& c : cases) Run(c);
+}
+
+}  // namespace thing_kinds
+
+namespace thing_kinds {
+
+// Where a picture stands: its foot row (its lowest row of five seen pixels or more), its seen
+// pixels leftmost and rightmost, and those of the base it stands on (that row and the two above
+// it).
+struct Stand {
+    int row = -1, foot0 = 1 << 20, foot1 = -1, x0 = 1 << 20, x1 = -1;
+};
+Stand StandOf(const vt_test::Picture& p) {
+    Stand s;
+    for (int y = 0; y < p.height; ++y) {
+        int n = 0;
+        for (int x = 0; x < p.width; ++x) n += (p.At(x, y) >> 24) >= 128;
+        if (n >= 5) s.row = y;
+    }
+    for (int y = std::max(0, s.row - 2); y <= s.row; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            if ((p.At(x, y) >> 24) < 128) continue;
+            s.x0 = std::min(s.x0, x), s.x1 = std::max(s.x1, x);
+            if (y == s.row) s.foot0 = std::min(s.foot0, x), s.foot1 = std::max(s.foot1, x);
+        }
+    return s;
+}
+
+// The cheats a player meets with the game's own pictures: the bakery's egg moved so that all it
+// stands on lies past the shelf's end (its foot's middle a few pixels beside it), its coin pile
+// half off the shelf's end, and the wharf's oar standing on the pier's edge before the sea with
+// its weight over the water. On the shelf's board, in place, they are no finding.
+TEST_F(ThingKinds, WhatStandsPartlyPastABoardOrLeansOverASillIsAFinding) {
+    ASSERT_NO_FATAL_FAILURE(WriteKinds(kKinds));
+    // the floor from 400 down; a board at 200 from x 100 to 300, a sill at 300 from 600 to 900
+    const std::string rests =
+        "RestsOn = {\n   { Floor = 400 },\n   { X0 = 100, X1 = 300, Y0 = 200, Y1 = 208 },\n"
+        "   { X0 = 600, X1 = 900, Y0 = 300, Y1 = 300, Sill = true },\n}\n";
+    const std::pair<const char*, const char*> pictures[] = {
+        {"deco_s01_egg", "rooms/bakery/egg.png"},
+        {"deco_s02_coins", "rooms/bakery/coins_1.png"},
+        {"deco_s03_oar", "rooms/wharf/oar.png"}};
+    std::map<std::string, Stand> stands;
+    for (const auto& [name, file] : pictures) {
+        const vt_test::Picture p = datacheck_run::GamePicture(file);
+        ASSERT_GT(p.width, 0) << file;
+        stands[name] = StandOf(p);
+        ASSERT_GE(stands[name].row, 0) << file;
+        ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/" + name + ".png", p));
+    }
+    // the room with one of them standing with its base from x `left` on row `y`, the others on
+    // the floor; the lines the check prints
+    auto check = [&](const char* name, int left, int y) {
+        std::vector<std::string> rows;
+        int floor_x = 150;
+        for (const auto& [other, file] : pictures) {
+            const Stand& s = stands[other];
+            rows.push_back(other == std::string(name) ? Row(other, left - s.x0, y - s.row)
+                                                      : Row(other, floor_x - s.x0, 760 - s.row));
+            floor_x += 250;
+        }
+        WriteRoom(rows, rests);
+        const auto r = datacheck_run::RunCheck({"--data", data_});
+        EXPECT_TRUE(r.exited);
+        return PrintedLines(r.out);
+    };
+    const Stand& egg = stands["deco_s01_egg"];
+    const Stand& coins = stands["deco_s02_coins"];
+    // on the board they rest
+    EXPECT_EQ(check("deco_s01_egg", 200, 200), std::vector<std::string>{});
+    EXPECT_EQ(check("deco_s02_coins", 120, 200), std::vector<std::string>{});
+    // the egg's foot is narrow: its middle lies within 8 pixels of the board's end while all it
+    // stands on lies past it
+    const int past = 303 + egg.x0 - egg.foot0;  // the base's left for its foot row from 303
+    ASSERT_LE(303 + (egg.foot1 - egg.foot0) / 2, 308);
+    std::vector<std::string> lines = check("deco_s01_egg", past, 200);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind(kRoom + "deco_s01_egg: -: its foot (", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("rests on nothing"), std::string::npos) << lines[0];
+    // half the coin pile past the board's end
+    const int left = 300 - (coins.x1 - coins.x0) / 2;
+    EXPECT_EQ(check("deco_s02_coins", left, 200),
+              (std::vector<std::string>{
+                  kRoom + "deco_s02_coins: -: its base (x " + std::to_string(left) + " to " +
+                      std::to_string(left + coins.x1 - coins.x0) +
+                      ", y 200) lies partly past a board's end: what a thing stands on rests "
+                      "wholly on the board, or it falls",
+                  "1 finding"}));
+    // the oar on the sill leans over the water
+    lines = check("deco_s03_oar", 700, 300);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind(kRoom + "deco_s03_oar: -: its foot (", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("stands on a sill before open water, but its weight bears down at x"),
+              std::string::npos)
+        << lines[0];
 }
 
 }  // namespace thing_kinds

@@ -230,13 +230,16 @@ TEST_F(ThingLooks, AColourAClueNamesThatThePictureDoesNotShowIsAFinding) {
          Cup(kHoney),
          "A cup.",
          "Ein roter Becher.",
-         {kRoom + "its clue CLUE_cup_1 (german) says \"roter\", but its picture shows no red (0% "
+         // (its honey outline, far more saturated than the icon's brown, is another's)
+         {kRoom + "100% of its outline is drawn in hues its own picture (ui_img/icons/cup.png) "
+                  "does not show: a thing's edge is its own colours, darker or lighter",
+          kRoom + "its clue CLUE_cup_1 (german) says \"roter\", but its picture shows no red (0% "
                   "of it)",
           kRoom + "its colours stray from those of its own picture (ui_img/icons/cup.png) by "
                   "72%: a thing keeps the colours of its kind in every room",
           icon + "its clue CLUE_cup_1 (german) says \"roter\", but its picture shows no red (0% "
                  "of it)",
-          "3 findings"}},
+          "4 findings"}},
     };
     for (const Case& c : cases) Run(c);
 }
@@ -323,6 +326,44 @@ TEST_F(ThingLooks, AnOutlineInHuesTheThingsOwnPictureDoesNotShowIsAFinding) {
             {foreign("100"), "1 finding"}),
     };
     for (const Case& c : cases) Run(c);
+}
+
+// The cheat a player meets with the game's own pictures: the market's pear drawn with a magenta
+// outline a pixel wide, a hue near the plum of its own rim but far brighter and more saturated
+// than its picture shows it: a ring a player sees at once. Its own drawing is no finding.
+TEST_F(ThingLooks, AnOutlineOfItsOwnHueFarBrighterThanItsPictureShowsIsAFinding) {
+    const vt_test::Picture icon = datacheck_run::GamePicture("ui_img/item_icons/pear.png");
+    const vt_test::Picture pear = datacheck_run::GamePicture("rooms/market/pear.png");
+    ASSERT_GT(icon.width, 0);
+    ASSERT_GT(pear.width, 0);
+    // the pear's outermost seen pixels in magenta
+    vt_test::Picture ringed = pear;
+    auto seen = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < pear.width && y < pear.height &&
+               (pear.At(x, y) >> 24) >= 128;
+    };
+    for (int y = 0; y < pear.height; ++y)
+        for (int x = 0; x < pear.width; ++x)
+            if (seen(x, y) &&
+                (!seen(x - 1, y) || !seen(x + 1, y) || !seen(x, y - 1) || !seen(x, y + 1)))
+                ringed.argb[size_t(y) * size_t(pear.width) + size_t(x)] = 0xFFE020C0u;
+    Run({"the pear as the market draws it",
+         icon,
+         pear,
+         "A sweet fruit.",
+         "Eine suesse Frucht.",
+         {}});
+    SCOPED_TRACE("the pear in a magenta ring");
+    ASSERT_NO_FATAL_FAILURE(Put({"", icon, ringed, "A sweet fruit.", "Eine suesse Frucht.", {}}));
+    const auto r = datacheck_run::RunCheck({"--data", data_});
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.code, 1) << r.out;
+    const std::vector<std::string> lines = PrintedLines(r.out);
+    const bool told = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind(kRoom, 0) == 0 &&
+               l.find("100% of its outline is drawn in hues its own picture") != std::string::npos;
+    });
+    EXPECT_TRUE(told) << r.out;
 }
 
 // A thing is seen at no less than a fair share of its size elsewhere (its icon, its drawings in

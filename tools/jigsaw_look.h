@@ -1,0 +1,89 @@
+// How alike two pieces of a jigsaw look on the table, measured the same way where the jigsaws are
+// cut (placeart) and where the data is checked (datacheck). A player picks up a piece by what it
+// shows, then looks for its cell in the tray: two pieces whose pictures read alike at a glance (two
+// corners of the same drawing hung twice, two pieces of one even sky) cost him drags to try both.
+// A piece is looked at as its picture in blocks of kPieceBlock pixels, each in its mean colour (the
+// detail a glance takes in); two pieces look alike when, laid over each other with a shift of up
+// to kPieceShift blocks either way, all but kPieceTold of the blocks both cover lie within
+// kPiecesAlike (Delta E) of each other: a shade's step, the soft shading within one part of a
+// drawing. What tells a piece apart is where it differs, however small a part of it (a cheese on
+// the counter beside a key); a piece of an even sky or a drawing hung twice differs nowhere.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "look_measure.h"
+
+namespace tool {
+
+constexpr int kPieceBlock = 4;
+constexpr int kPieceShift = 2;
+constexpr float kPiecesAlike = 12.0f;
+constexpr float kPieceTold = 0.1f;
+
+// A piece's picture in blocks: their colours, and which of them the piece covers (every pixel
+// of the block seen).
+struct PieceGlance {
+    int w = 0, h = 0;  // in blocks
+    std::vector<Lab> colour;
+    std::vector<uint8_t> covered;
+};
+
+inline PieceGlance GlanceOfPiece(const RgbaView& pic) {
+    PieceGlance g;
+    g.w = pic.w / kPieceBlock, g.h = pic.h / kPieceBlock;
+    g.colour.resize(size_t(g.w) * size_t(g.h));
+    g.covered.assign(g.colour.size(), 0);
+    for (int by = 0; by < g.h; ++by)
+        for (int bx = 0; bx < g.w; ++bx) {
+            float sum[3] = {0, 0, 0};
+            bool all = true;
+            for (int y = by * kPieceBlock; y < (by + 1) * kPieceBlock; ++y)
+                for (int x = bx * kPieceBlock; x < (bx + 1) * kPieceBlock; ++x) {
+                    const uint8_t* p = pic.At(x, y);
+                    all = all && p[3] >= kSeenAlpha;
+                    for (int c = 0; c < 3; ++c) sum[c] += float(p[c]);
+                }
+            const size_t i = size_t(by) * size_t(g.w) + size_t(bx);
+            constexpr float n = float(kPieceBlock * kPieceBlock);
+            g.covered[i] = all;
+            g.colour[i] = ToLab(sum[0] / n, sum[1] / n, sum[2] / n);
+        }
+    return g;
+}
+
+// How far apart two pieces' pictures look: over the shifts within kPieceShift where they share at
+// least half the blocks either covers, the least Delta E that kPieceTold of those blocks reach;
+// 1e9 when no shift lets them share that much. They look alike at kPiecesAlike or less.
+inline float PiecesApart(const PieceGlance& a, const PieceGlance& b) {
+    int covered_a = 0, covered_b = 0;
+    for (uint8_t v : a.covered) covered_a += v;
+    for (uint8_t v : b.covered) covered_b += v;
+    const int need = std::max(covered_a, covered_b) / 2;
+    float best = 1e9f;
+    std::vector<float> apart;
+    for (int sy = -kPieceShift; sy <= kPieceShift; ++sy)
+        for (int sx = -kPieceShift; sx <= kPieceShift; ++sx) {
+            apart.clear();
+            for (int y = 0; y < a.h; ++y)
+                for (int x = 0; x < a.w; ++x) {
+                    const int xx = x + sx, yy = y + sy;
+                    if (xx < 0 || yy < 0 || xx >= b.w || yy >= b.h) continue;
+                    const size_t i = size_t(y) * size_t(a.w) + size_t(x);
+                    const size_t j = size_t(yy) * size_t(b.w) + size_t(xx);
+                    if (a.covered[i] && b.covered[j])
+                        apart.push_back(DeltaE(a.colour[i], b.colour[j]));
+                }
+            if (int(apart.size()) < need || apart.empty()) continue;
+            const size_t k =
+                std::min(apart.size() - 1, size_t(float(apart.size()) * (1.0f - kPieceTold)));
+            std::nth_element(apart.begin(), apart.begin() + long(k), apart.end());
+            best = std::min(best, apart[k]);
+        }
+    return best;
+}
+
+}  // namespace tool
