@@ -106,9 +106,8 @@ protected:
     // Customer `index`'s wish clicked, and the flight landed.
     void Serve(size_t index) {
         const auto& c = *rm_->GetCustomers().at(index);
-        ASSERT_TRUE(FramesUntil([&c] {
-            return c.request && c.panel->GetIsVisible() && !c.panel->HasMovers();
-        }));
+        ASSERT_TRUE(FramesUntil(
+            [&c] { return c.request && c.panel->GetIsVisible() && !c.panel->HasMovers(); }));
         ASSERT_NO_FATAL_FAILURE(ClickThing(rm_->GetRoom(), c.request, true));
         ASSERT_TRUE(FramesUntil([] { return !vfx::AnimationEngine::GetInstance()->HasActions(); }));
     }
