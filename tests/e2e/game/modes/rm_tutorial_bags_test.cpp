@@ -11,6 +11,8 @@
 #include "game/modes/rooms/oxr_rm_tutorial.h"
 #include "game/services/oxr_tutorial.h"
 #include "support/game/room_mode_fixture.h"
+#include "uikit/ui_manager.h"
+#include "uikit/ui_widget.h"
 
 namespace rmtutorialbags {
 
@@ -50,7 +52,14 @@ protected:
         if (!RunFrames(1)) return false;
         if (tutor::Current() == kAllBags &&
             OXRTutorial::GetInstance().GetBoxState() == OXRTutorial::kShown) {
-            if (!said_) said_after_ = collected_;
+            if (!said_) {
+                said_after_ = collected_;
+                ui::UIWidget* panel = GetUIMan()->GetPanel(OXRTutorial::kPanel);
+                const ui::UIWidget* text =
+                    panel ? panel->GetWidgetByName("tutorial_text") : nullptr;
+                said_text_ = text ? text->GetText() : "";
+                KeepShot("rm_tutorial_said_" + said_text_.substr(0, 4) + ".png");
+            }
             said_ = true;
             if (BagsWaiting() > 0) {
                 if (BagsWaiting() > most_bags_) KeepShot("rm_tutorial_bags_untrue.png");
@@ -122,7 +131,8 @@ protected:
 
     oxr::OXRMinigameRMState* rm_ = nullptr;
     bool said_ = false;
-    int said_after_ = 0;  // bags collected before it was first said
+    int said_after_ = 0;     // bags collected before it was first said
+    std::string said_text_;  // the box's words then
     int collected_ = 0;
     int false_frames_ = 0;
     int most_bags_ = 0;
@@ -133,6 +143,17 @@ TEST_F(TutorialBags, SaidOnlyWhileEveryBagIsCollected) {
     EXPECT_EQ(false_frames_, 0) << "shown with up to " << most_bags_ << " bags waiting";
     EXPECT_TRUE(said_) << "never said while every bag was collected";
     EXPECT_GE(said_after_, 1) << "said before a bag was collected";
+}
+
+// The same in German, the box read as the player reads it.
+TEST_F(TutorialBags, SaidOnlyWhileEveryBagIsCollectedInGerman) {
+    ASSERT_TRUE(RunLua("ChooseLanguage('german')"));
+    ASSERT_TRUE(RunFrames(2));
+    ASSERT_NO_FATAL_FAILURE(Play(3));
+    EXPECT_EQ(false_frames_, 0) << "shown with up to " << most_bags_ << " bags waiting";
+    EXPECT_TRUE(said_) << "never said while every bag was collected";
+    EXPECT_EQ(said_text_, Text(kAllBags));
+    EXPECT_NE(said_text_.find("Beutel"), std::string::npos) << said_text_;
 }
 
 // Asked for while the hint's text is up, the word waits its turn; a bag that comes meanwhile
