@@ -64,8 +64,7 @@ void BM_JSModeDragFrame(benchmark::State& state) {
         const math::Vec2 next(0.3f + 0.4f * float(frame % 120) / 120.0f,
                               0.3f + 0.3f * float((frame / 7) % 60) / 60.0f);
         ++frame;
-        board.Carry(pointer, next);
-        pointer = next;
+        board.Carry(next);
         board.Animate(1.0f / 60.0f);
         board_picture.Render();
         board.Draw();

@@ -81,7 +81,7 @@ void PlayBoard(const oxr::OXRMinigameJSData& level, const oxr::OXRLayout& layout
     for (const auto& p : layout.GetPoints()) {
         if (++moves > 64) break;
         if (board.Pick(math::Vec2(p->x, p->y))) {
-            board.Carry(math::Vec2(p->x, p->y), math::Vec2(0.5f, 0.5f));
+            board.Carry(math::Vec2(0.5f, 0.5f));
             board.Drop();
         }
     }

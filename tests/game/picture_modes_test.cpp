@@ -193,15 +193,37 @@ TEST_F(JSBoardTest, ACarriedPieceStaysOnTheScreenBelowTheTopPanel) {
     oxr::OXRJSPiece& piece = Piece(Vec2(0.0f, 0.5f), Vec2(0.5f, 0.5f));
     const Vec2 size = piece.sprite.GetSize();
     ASSERT_TRUE(board_.Pick(Vec2(0.51f, 0.51f)));
-    board_.Carry(Vec2(0.5f, 0.5f), Vec2(0.6f, 0.45f));
+    board_.Carry(Vec2(0.61f, 0.46f));
     EXPECT_NEAR(piece.sprite.GetPosition().x, 0.6f, 1e-6f);
     EXPECT_NEAR(piece.sprite.GetPosition().y, 0.45f, 1e-6f);
-    board_.Carry(Vec2(0.0f, 0.0f), Vec2(5.0f, 5.0f));
+    board_.Carry(Vec2(5.0f, 5.0f));
     EXPECT_FLOAT_EQ(piece.sprite.GetPosition().x, 1.0f - size.x);
     EXPECT_FLOAT_EQ(piece.sprite.GetPosition().y, 1.0f - size.y);
-    board_.Carry(Vec2(5.0f, 5.0f), Vec2(0.0f, 0.0f));
+    board_.Carry(Vec2(0.0f, 0.0f));
     EXPECT_FLOAT_EQ(piece.sprite.GetPosition().x, 0.0f);
     EXPECT_FLOAT_EQ(piece.sprite.GetPosition().y, oxr::OXRJSBoard::kTopPanel);
+}
+
+// A piece carried past an edge waits there and is under the pointer again, where it was
+// gripped, once the pointer comes back: beyond each edge in turn, then let go over its place,
+// it snaps.
+TEST_F(JSBoardTest, APieceCarriedPastAnEdgeIsUnderThePointerAgainWhenItComesBack) {
+    const Vec2 place(10.0f / 1024.0f, 70.0f / 768.0f);
+    oxr::OXRJSPiece& piece = Piece(place, Vec2(0.5f, 0.5f));
+    const Vec2 grip(0.02f, 0.04f);
+    ASSERT_EQ(board_.Pick(Vec2(0.5f, 0.5f) + grip), &piece);
+    const Vec2 over_place = place + grip;
+    const Vec2 beyond[] = {Vec2(over_place.x, over_place.y - 45.0f / 768.0f),   // into the panel
+                           Vec2(over_place.x - 45.0f / 1024.0f, over_place.y),  // off the left
+                           Vec2(over_place.x, 1.2f), Vec2(1.2f, over_place.y)};
+    for (const Vec2& b : beyond) {
+        board_.Carry(b);
+        board_.Carry(over_place);
+        EXPECT_NEAR(piece.sprite.GetPosition().x * 1024.0f, place.x * 1024.0f, 1e-3f);
+        EXPECT_NEAR(piece.sprite.GetPosition().y * 768.0f, place.y * 768.0f, 1e-3f);
+    }
+    EXPECT_EQ(board_.Drop(), &piece);
+    EXPECT_TRUE(piece.placed);
 }
 
 TEST_F(JSBoardTest, BrightnessWalksToItsTargetAndColoursThePiece) {

@@ -391,7 +391,7 @@ const std::vector<ObjectDef>& FunThings() {
         {"ring", 40, 40, Ring2, {kHoney, kTeal, kCream}, 0, "treasure", "Ring", "Ring",
          "A golden circle with a stone, for a finger.",
          "Ein goldener Kreis mit Stein für den Finger."},
-        {"gem", 48, 46, Gem, {kTeal, kCream, kCream}, 1, "treasure", "Gemstone", "Edelstein",
+        {"gem", 48, 46, Gem, {kLeaf, kCream, kCream}, 1, "treasure", "Gemstone", "Edelstein",
          "It sparkles green when the light hits it.",
          "Er funkelt grün im Licht."},
         {"necklace", 60, 52, Necklace, {kRose, kCream, kCream}, 1, "treasure", "Necklace", "Halskette",

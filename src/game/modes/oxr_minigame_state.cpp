@@ -107,6 +107,7 @@ bool OXRMinigameState::Enter() {
     }
 
     m_bSummaryPending = false;
+    m_bSummaryFiguresDue = false;
     m_iRoundMoney = m_iPendingMoney = m_iRoundTotal = 0;
     UpdateMoneyText();
     m_iElapsed = 0;
@@ -219,6 +220,7 @@ bool OXRMinigameState::Update(float dt) {
     }
 
     UpdateBanners(dt);
+    UpdateSummaryFigures();
     UpdateSummaryButton();
     UpdateQuickFind(dt);
     UpdateTimers(dt);

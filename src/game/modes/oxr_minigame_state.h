@@ -246,7 +246,9 @@ protected:
 private:
     void UpdateTimers(float dt);
     void UpdateBanners(float dt);
-    // The summary's OK takes clicks once its figures and stars are drawn (oxr_minigame_summary).
+    // The summary's figures, stars and OK come once its card stands (oxr_minigame_summary).
+    void UpdateSummaryFigures();
+    // The summary's OK takes clicks once its figures and stars are drawn.
     void UpdateSummaryButton();
     void UpdateQuickFind(float dt);
     void PutDogAnimation(ui::UIWidget* dog, const std::string& name);
@@ -262,6 +264,7 @@ private:
     bool m_bDataAhead = false;  // DataAhead ran under this fade
     bool m_bEndPaid = false;
     bool m_bAborting = false;
+    bool m_bSummaryFiguresDue = false;  // the summary's card is coming in
 };
 
 OXRMinigameState* GetStateMinigame();

@@ -31,8 +31,18 @@ constexpr const char* kTingle2 = "GetAudioMan():PlaySound('tingle_ascend_2', tru
 constexpr int kLastLevel = 90;
 constexpr int kStoryOver = 9999;
 constexpr int kFinalSceneLevel = 999;
-// Seconds after the summary opens when its stars stand drawn; its OK fades in from then.
-constexpr float kStarsDrawn = 2.6f;
+// The figures come one after another once the card stands (a part fade hides a text until it
+// ends: a text shows at the end of its fade), each with its tingle, then the stars; the OK fades
+// in once the stars stand drawn. Seconds after the card stands.
+constexpr float kFigureStep = 0.15f;
+constexpr float kFigureFade = 0.15f;
+constexpr float kStarsFrom = 4 * kFigureStep;
+constexpr float kStarsFade = 0.6f;
+constexpr float kStarsDrawn = kStarsFrom + kStarsFade;
+// The figures, the stars and the button the card holds back until it stands.
+constexpr const char* kSummaryFigures[] = {
+    "money_earned_counter", "time_bonus_counter", "quicktime_counter", "total_earnings_counter",
+    "congratulation_img",   "star_rating_01_txt", "star_rating",       "OK_btn"};
 
 // A plain fade: the sparkles burst around the box (Celebrate), never over what it shows.
 void FadeIn(ui::UIWidget* w, float delay, float duration) {
@@ -117,7 +127,6 @@ void OXRMinigameState::ShowMinigameSummary() {
     const bool timed = IsTimedPlay();
     gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
     gameflow::UIPopup* popup = popups ? popups->FindPopup(kSummaryPopup, false) : nullptr;
-    gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
     if (popup) {
         auto get = [popup](const char* name) { return popup->GetWidget(name); };
         if (ui::UIWidget* ok = get("OK_btn")) {
@@ -125,56 +134,83 @@ void OXRMinigameState::ShowMinigameSummary() {
             // a click meant for nothing in particular must not skip what the summary tells.
             ok->SetEventScript(ui::EVENT_LMB_RELEASE, leave);
             ok->SetIsActive(false);
-            FadeIn(ok, kStarsDrawn, 0.4f);
         }
-        if (ui::UIWidget* w = get("money_earned_counter")) {
-            w->SetText(GroupMoney(m_iRoundMoney));
-            FadeIn(w, 0.1f, 1.0f);
-            flow->DelayScript(kTingle1, 1.0f);
-        }
+        if (ui::UIWidget* w = get("money_earned_counter")) w->SetText(GroupMoney(m_iRoundMoney));
         if (ui::UIWidget* w = get("time_bonus")) w->SetIsVisible(timed);
-        if (ui::UIWidget* w = get("time_bonus_counter")) {
-            w->SetIsVisible(timed);
-            if (timed) {
-                w->SetText(GroupMoney(time_bonus));
-                FadeIn(w, 0.25f, 1.0f);
-                flow->DelayScript(kTingle2, 1.25f);
-            }
-        }
-        if (ui::UIWidget* w = get("quicktime_counter")) {
-            w->SetText(GroupMoney(m_iQuickBonus));
-            FadeIn(w, 0.75f, 1.0f);
-            flow->DelayScript(kTingle2, 1.75f);
-        }
-        if (ui::UIWidget* w = get("total_earnings_counter")) {
+        if (ui::UIWidget* w = get("time_bonus_counter")) w->SetText(GroupMoney(time_bonus));
+        if (ui::UIWidget* w = get("quicktime_counter")) w->SetText(GroupMoney(m_iQuickBonus));
+        if (ui::UIWidget* w = get("total_earnings_counter"))
             w->SetText(GroupMoney(m_iRoundMoney + m_iQuickBonus + time_bonus));
-            FadeIn(w, 1.0f, 1.0f);
-            flow->DelayScript(kTingle1, 2.0f);
-        }
-        FadeIn(get("congratulation_img"), 1.25f, 1.0f);
-        Celebrate(get("summary_celebration"), 1.5f);
         const int stars = std::clamp(m_iStars, 1, 3);
-        if (ui::UIWidget* w = get("star_rating_01_txt")) {
+        if (ui::UIWidget* w = get("star_rating_01_txt"))
             w->SetText(stars == 3   ? "STAR_RATING_01_TXT"
                        : stars == 2 ? "STAR_RATING_02_TXT"
                                     : "STAR_RATING_03_TXT");
-            FadeIn(w, 1.5f, 1.0f);
-        }
         if (ui::UIWidget* rating = get("star_rating")) {
-            FadeIn(rating, 1.5f, 1.0f);
             if (ui::UIWidget* w = rating->GetWidgetByName("star_01")) w->SetIsVisible(false);
             if (ui::UIWidget* w = rating->GetWidgetByName("star_03")) w->SetIsVisible(false);
-            if (ui::UIWidget* w = rating->GetWidgetByName("star_02")) {
+            if (ui::UIWidget* w = rating->GetWidgetByName("star_02"))
                 w->SetImage(ui::UIWidget::kStateOff, "ui_rstar_00" + std::to_string(4 - stars));
-                FadeIn(w, kStarsDrawn - 1.0f, 1.0f);
-            }
         }
+        // Held back while the card comes in: they come once it stands (UpdateSummaryFigures).
+        for (const char* name : kSummaryFigures)
+            if (ui::UIWidget* w = get(name)) {
+                w->ClearMovers();
+                w->SetIsVisible(false);
+            }
+        m_bSummaryFiguresDue = true;
     }
     audio::AudioManager::GetInstance().PlaySound("event_unlock", false);
     if (popups) popups->ShowPopup(kSummaryPopup, false);
 }
 
+void OXRMinigameState::UpdateSummaryFigures() {
+    if (!m_bSummaryFiguresDue) return;
+    gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
+    gameflow::UIPopup* popup = popups ? popups->FindPopup(kSummaryPopup, false) : nullptr;
+    if (!popup || !popup->IsVisible()) {
+        m_bSummaryFiguresDue = false;
+        return;
+    }
+    if (popup->IsAnimating()) return;
+    m_bSummaryFiguresDue = false;
+    auto get = [popup](const char* name) { return popup->GetWidget(name); };
+    auto reveal = [&get](const char* name) {
+        ui::UIWidget* w = get(name);
+        if (w) w->SetIsVisible(true);
+        return w;
+    };
+    gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
+    // The figures one after another, each with its tingle as it shows.
+    float at = 0.0f;
+    const bool timed = IsTimedPlay();
+    const struct {
+        const char* name;
+        const char* tingle;
+        bool shown;
+    } figures[] = {{"money_earned_counter", kTingle1, true},
+                   {"time_bonus_counter", kTingle2, timed},
+                   {"quicktime_counter", kTingle2, true},
+                   {"total_earnings_counter", kTingle1, true}};
+    for (const auto& f : figures) {
+        if (!f.shown) continue;
+        if (ui::UIWidget* w = reveal(f.name)) {
+            FadeIn(w, at, kFigureFade);
+            flow->DelayScript(f.tingle, at + kFigureFade);
+        }
+        at += kFigureStep;
+    }
+    FadeIn(reveal("congratulation_img"), 0.0f, kStarsFrom);
+    Celebrate(get("summary_celebration"), kStarsFrom);
+    FadeIn(reveal("star_rating_01_txt"), kStarsFrom, kFigureFade);
+    // The row of stars fades in itself (its holder draws it throughout).
+    if (ui::UIWidget* rating = reveal("star_rating"))
+        FadeIn(rating->GetWidgetByName("star_02"), kStarsFrom, kStarsFade);
+    FadeIn(reveal("OK_btn"), kStarsDrawn, 0.4f);
+}
+
 void OXRMinigameState::UpdateSummaryButton() {
+    if (m_bSummaryFiguresDue) return;
     gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
     gameflow::UIPopup* popup = popups ? popups->FindPopup(kSummaryPopup, false) : nullptr;
     if (!popup || !popup->IsVisible() || popup->IsAnimating()) return;

@@ -11,6 +11,7 @@
 #include "scene/particles/part2d.h"
 #include "uikit/ui_sprite.h"
 #include "uikit/ui_widget.h"
+#include "uikit/widget_text.h"
 #include "uikit/widget_types.h"
 
 namespace oxr {
@@ -71,6 +72,7 @@ bool OXRTrophyShelf::ShowNotification(int trophy, const std::string& more) {
                 lang::GetTextWithParam(record->Description, std::to_string(LevelOf(trophy)));
             if (!more.empty()) message += "\n" + more;
             text->SetText(message);
+            FitCard(panel, text);
         }
         if (ui::UIWidget* icon = panel->GetWidgetByName("trophies_img")) {
             icon->SetImage(ui::UIWidget::kStateOff, "ui_img/" + record->Icon + ".png");
@@ -81,6 +83,33 @@ bool OXRTrophyShelf::ShowNotification(int trophy, const std::string& more) {
     }
     popups->ShowPopup(kPopup, false);
     return true;
+}
+
+// A long text (the news of many levels) needs more lines than the card holds: the text's box
+// and the card's frame grow by what it needs beyond the card's own height, the OK button below
+// the text moves down as much, and the card and its heading stay centred where they stood. A
+// shorter text later finds the card as its screen file made it.
+void OXRTrophyShelf::FitCard(ui::UIWidget* panel, ui::UIWidget* text) {
+    if (panel != card_panel_) {
+        card_panel_ = panel;
+        card_growth_ = 0.0f;
+    }
+    const ui::WidgetText& field = text->GetTextField();
+    const float own = text->GetSize().y - card_growth_;
+    const float needed = field.GetTextSize().y + field.GetBorder().y * 2.0f;
+    const float growth = std::max(0.0f, needed - own);
+    const math::Vec2 delta(0.0f, growth - card_growth_);
+    if (delta.y == 0.0f) return;
+    card_growth_ = growth;
+    text->SetSize(text->GetSize() + delta);
+    if (ui::UIWidget* ok = panel->GetWidgetByName("btn_ok"))
+        ok->SetPosition(ok->GetLocalPosition() + delta);
+    if (ui::UIWidget* box = panel->GetWidgetByName("trophyBox")) {
+        box->SetSize(box->GetSize() + delta);
+        box->SetPosition(box->GetLocalPosition() - delta * 0.5f);
+    }
+    if (ui::UIWidget* heading = panel->GetWidgetByName("trophyHeading"))
+        heading->SetPosition(heading->GetLocalPosition() - delta * 0.5f);
 }
 
 void OXRTrophyShelf::HideNotification() {

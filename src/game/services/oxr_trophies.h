@@ -16,7 +16,8 @@ class Part2D;
 }
 namespace ui {
 class UISprite;
-}
+class UIWidget;
+}  // namespace ui
 
 namespace oxr {
 
@@ -69,9 +70,14 @@ public:
     const std::vector<ui::UISprite*>& Sparkling() const { return sparkling_; }
 
 private:
+    // The card of `panel` grown or shrunk to hold the text of `text`.
+    void FitCard(ui::UIWidget* panel, ui::UIWidget* text);
+
     std::vector<OXR_MINIGAME_TROPHY_LAYOUT_DATA*> shelf_;
     std::vector<ui::UISprite*> sparkling_;
     float sparkle_time_ = 0.0f;
+    const ui::UIWidget* card_panel_ = nullptr;  // the card FitCard last grew
+    float card_growth_ = 0.0f;                  // how much taller than its screen file says
 };
 
 }  // namespace oxr

@@ -106,8 +106,8 @@ void OXRTutorial::SetBoxX(float x) {
 void OXRTutorial::PlaceBox() {
     if (!box_) return;
     // At rest the box stands at the right edge, at its own height; where it would cover what
-    // the arrow points at, the arrow or a rectangle to keep clear, it stands at the bottom of
-    // the screen, or else at the top.
+    // the arrow points at, the arrow or a rectangle to keep clear (a menu beside it, or its
+    // buttons), it stands at the bottom of the screen, or else at the top.
     const math::Vec2 size = box_->GetSize();
     const float left = kOffScreen - size.x;
     // What is drawn of the box ends with its bottom piece, below the text.
@@ -132,7 +132,8 @@ void OXRTutorial::PlaceBox() {
             if (at.x + extent.x > left && at.y < top + drawn && at.y + extent.y > top) return true;
         return false;
     };
-    const float bottom_y = 1.0f - size.y - kBoxBottomGap;
+    // At the bottom, what is drawn of it stands its gap above the screen's edge.
+    const float bottom_y = 1.0f - drawn - kBoxBottomGap;
     float y = covers_arrow(box_home_y_) ? bottom_y : box_home_y_;
     for (float candidate : {box_home_y_, bottom_y, kBoxTopGap})
         if (!covers(candidate)) {

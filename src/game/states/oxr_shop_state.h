@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/services/oxr_ingame_cutscene.h"
 #include "game/services/oxr_more_games.h"
@@ -103,6 +104,9 @@ public:
     static bool RefreshShows(const hom::HOMItem& item);
     // Fills the category menu's slots; offered categories not yet offered become "new" (2).
     void BuildCategoryMenu();
+    // The category menu as tall as the `shown` first of its `slots` need.
+    void FitCategoryMenu(ui::UIWidget* panel, const std::vector<ui::UIWidget*>& slots,
+                         size_t shown);
     // How far the player furnished the shop: `bought` categories hold a piece bought (not one
     // a new shop is given) of the `selling` categories that sell one.
     static void CountFurnished(int& bought, int& selling);
@@ -149,6 +153,13 @@ private:
 
     // Every furniture category has something on offer (the tutorial's later steps wait).
     bool all_offered_ = false;
+    // The category menu's screen file: its buttons' distance below its last row, and its
+    // frame's below its buttons (read from the menu before it is first fitted).
+    struct MenuFit {
+        const ui::UIWidget* panel = nullptr;
+        float gap = 0.0f;
+        float margin = 0.0f;
+    } category_fit_;
     ui::UIWidget* shop_panel_ = nullptr;
     std::unique_ptr<OXRRoom> room_;
     bool room_refreshed_ = false;  // the room has been refreshed since it was built

@@ -1,5 +1,6 @@
 // The shop's furniture: the category menu, the furniture menu of one category, buying and
 // choosing an item, and the room showing the chosen items.
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
@@ -43,8 +44,8 @@ constexpr int kAutoCategories[] = {1, 4, 5, 7, 14, 23, 24};
 // Fixed decoration, never sold: always shown.
 constexpr int kFixedCategories[] = {6, 8, 9, 11, 12, 13, 15, 18};
 
-// The buttons of a menu the tutorial's box keeps clear: the numbered slots shown (stem + n)
-// and the named ones.
+// What of a menu the tutorial's box keeps clear: the numbered slots shown (stem + n) and the
+// named widgets (its buttons, its frame and its ribbon).
 std::vector<std::pair<math::Vec2, math::Vec2>> MenuButtons(
     ui::UIWidget* panel, const std::string& stem, std::initializer_list<const char*> names) {
     std::vector<std::pair<math::Vec2, math::Vec2>> rects;
@@ -153,6 +154,26 @@ void OXRShopState::BuildCategoryMenu() {
     }
     // Only the categories on offer show: the menu grows with the story.
     for (size_t i = 0; i < slots.size(); ++i) slots[i]->SetIsVisible(i < next);
+    FitCategoryMenu(panel, slots, next);
+}
+
+// Its help and close buttons stand as far below the last row shown as the screen file has them
+// below its last row, and the frame ends as far below them: early in the story a short menu
+// leaves room beside it (for the tutorial's box).
+void OXRShopState::FitCategoryMenu(ui::UIWidget* panel, const std::vector<ui::UIWidget*>& slots,
+                                   size_t shown) {
+    ui::UIWidget* frame = panel->GetWidgetByName("metagame_mainBox");
+    ui::UIWidget* help = panel->GetWidgetByName("metagame_main_button_help");
+    ui::UIWidget* close = panel->GetWidgetByName("metagame_main_close");
+    if (!frame || !help || !close || slots.empty()) return;
+    auto bottom = [](const ui::UIWidget* w) { return w->GetLocalPosition().y + w->GetSize().y; };
+    if (category_fit_.panel != panel)
+        category_fit_ = {panel, help->GetLocalPosition().y - bottom(slots.back()),
+                         frame->GetSize().y - bottom(help)};
+    const float y = bottom(slots[std::max<size_t>(shown, 1) - 1]) + category_fit_.gap;
+    for (ui::UIWidget* button : {help, close})
+        button->SetPosition(math::Vec2(button->GetLocalPosition().x, y));
+    frame->SetSize(math::Vec2(frame->GetSize().x, bottom(help) + category_fit_.margin));
 }
 
 void OXRShopState::ShowCategoryMenu() {
@@ -173,7 +194,8 @@ void OXRShopState::ShowCategoryMenu() {
                                                 slot->GetPosition().y - 0.05f, OXRTutorial::kUp);
             OXRTutorial::GetInstance().KeepClear(
                 MenuButtons(panel, "metagame_main_slot_",
-                            {"metagame_main_button_help", "metagame_main_close"}));
+                            {"metagame_main_button_help", "metagame_main_close", "metagame_mainBox",
+                             "metagame_mainHeading"}));
             OXRTutorial::GetInstance().RunShopStep(save::ShopTutorialStep(3),
                                                    {nullptr, all_offered_});
             break;
@@ -272,7 +294,7 @@ void OXRShopState::ShowFurnitureTypeMenu(const std::string& category) {
             OXRTutorial::GetInstance().KeepClear(
                 MenuButtons(panel, "metagame_slot_",
                             {"metagame_button_up", "metagame_button_down", "metagame_button_help",
-                             "metagame_close"}));
+                             "metagame_close", "metagameframe", "metagame_header"}));
             OXRTutorial::GetInstance().RunShopStep(save::ShopTutorialStep(4),
                                                    {nullptr, all_offered_});
         }

@@ -70,7 +70,10 @@ OXRJSPiece* OXRJSBoard::PieceAt(const math::Vec2& point) const {
 OXRJSPiece* OXRJSBoard::Pick(const math::Vec2& point) {
     if (!held_) {
         held_ = PieceAt(point);
-        if (held_) taken_from_ = held_->sprite.GetPosition();
+        if (held_) {
+            taken_from_ = held_->sprite.GetPosition();
+            grip_ = point - taken_from_;
+        }
     }
     return held_;
 }
@@ -81,10 +84,11 @@ void OXRJSBoard::PutBack() {
     held_ = nullptr;
 }
 
-void OXRJSBoard::Carry(const math::Vec2& from, const math::Vec2& to) {
+void OXRJSBoard::Carry(const math::Vec2& pointer) {
     if (!held_) return;
     const math::Vec2 size = held_->sprite.GetSize();
-    math::Vec2 p = held_->sprite.GetPosition() + (to - from);
+    // From the grip, not by the pointer's steps: a step held back at an edge is not lost.
+    math::Vec2 p = pointer - grip_;
     p.x = std::clamp(p.x, 0.0f, std::max(0.0f, 1.0f - size.x));
     p.y = std::clamp(p.y, kTopPanel, std::max(kTopPanel, 1.0f - size.y));
     held_->sprite.SetPosition(p);

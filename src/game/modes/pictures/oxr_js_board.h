@@ -43,10 +43,12 @@ public:
     // The piece the player takes: from the top one down, the first not placed whose picture
     // shows at the point (its own pixel there, by its alpha mask). Null when none.
     OXRJSPiece* PieceAt(const math::Vec2& point) const;
-    // Takes the piece at the point when nothing is held; the held piece or null.
+    // Takes the piece at the point when nothing is held, gripped there; the held piece or null.
     OXRJSPiece* Pick(const math::Vec2& point);
-    // The held piece follows the pointer, kept wholly on the screen below the top panel.
-    void Carry(const math::Vec2& from, const math::Vec2& to);
+    // The held piece follows the pointer, at `pointer`, by the point it was gripped at; kept
+    // wholly on the screen below the top panel, it lies under the pointer again as soon as the
+    // pointer comes back from beyond an edge.
+    void Carry(const math::Vec2& pointer);
     // Lets go of the held piece: it snaps when close enough and comes on top either way. The
     // piece when it was placed now, else null.
     OXRJSPiece* Drop();
@@ -76,6 +78,7 @@ private:
     std::vector<std::unique_ptr<OXRJSPiece>> pieces_;  // draw order: the last is on top
     OXRJSPiece* held_ = nullptr;
     math::Vec2 taken_from_;
+    math::Vec2 grip_;  // the pointer's offset from the held piece's corner when taken
 };
 
 }  // namespace oxr

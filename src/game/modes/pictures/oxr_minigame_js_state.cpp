@@ -241,7 +241,7 @@ void OXRMinigameJSState::OnMouseHeld(input::MouseButton* button, math::Vec2* pos
 }
 
 void OXRMinigameJSState::OnMouseMove(math::Vec2* from, math::Vec2* to) {
-    if (from && to) m_Board.Carry(*from, *to);
+    if (to) m_Board.Carry(*to);
     OXRMinigameState::OnMouseMove(from, to);
 }
 

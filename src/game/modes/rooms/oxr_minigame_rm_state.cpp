@@ -48,6 +48,8 @@ std::string Numbered(const char* prefix, int n) {
 
 bool Tutorials() { return GetInt(save::kTutorials) == 1; }
 
+constexpr const char* kAllBagsText = "PICKY_CUSTOMERS_ALL_MONEY_TXT";
+
 int Draw() { return std::rand(); }
 
 const OXRRoomModeState::Traits kRmTraits = {OXRMinigameRMState::kName,
@@ -79,6 +81,7 @@ void OXRMinigameRMState::ClearRound() {
     hint_nudge_.Set(kHintNudge);
     first_customer_ = GetInt(save::RmTutorialStep(0)) == 0 && GetInt(save::kTutorials) != 0;
     first_payment_ = false;
+    all_bags_asked_ = false;
     rm_tutor::Reset();
 }
 
@@ -268,12 +271,20 @@ void OXRMinigameRMState::UpdateRound() {
         bags_gone = bags_gone && !BagShows(*c);
         served_all = served_all && !c->request;
     }
-    // Told only while customers wait or are to come: the last bag ends the game.
-    if (bags_gone && !first_customer_ && !served_all && GetInt(save::kTutorials) == 1 &&
-        GetInt(save::RmTutorialStep(1)) == 0) {
-        rm_tutor::Show("PICKY_CUSTOMERS_ALL_MONEY_TXT");
-        SetInt(save::RmTutorialStep(1), 1);
+    // Said while it is true: a bag was collected, none waits, and customers wait or are to come
+    // (the last bag ends the game). Asked for then, it may wait its turn behind another text; a
+    // bag that comes meanwhile withdraws it, and takes it down once up. Its step is done once
+    // it has been up.
+    const bool all_bags = bags_gone && first_payment_ && !first_customer_ && !served_all;
+    if (!all_bags) {
+        if (all_bags_asked_) rm_tutor::Withdraw(kAllBagsText);
+        all_bags_asked_ = false;
+    } else if (!all_bags_asked_ && GetInt(save::kTutorials) == 1 &&
+               GetInt(save::RmTutorialStep(1)) == 0) {
+        rm_tutor::Show(kAllBagsText);
+        all_bags_asked_ = true;
     }
+    if (rm_tutor::Current() == kAllBagsText) SetInt(save::RmTutorialStep(1), 1);
     if (m_pCounter) m_pCounter->SetText(std::to_string(customers_left_));
     if (customers_left_ < 1 && !all_paid_) {
         for (auto& c : customers_) ResetCustomer(c->index, true);

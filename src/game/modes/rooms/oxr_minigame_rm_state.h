@@ -98,7 +98,8 @@ private:
     float slot_x_ = 0.0f;
     int next_request_ = 0;
     bool first_customer_ = false;
-    bool first_payment_ = false;
+    bool first_payment_ = false;   // a bag was collected this round
+    bool all_bags_asked_ = false;  // the word that every bag is collected asked for
     int customers_left_ = 0;
     math::Counter hint_nudge_;
     math::Vec2 money_arrow_;

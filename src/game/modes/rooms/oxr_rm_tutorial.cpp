@@ -59,6 +59,28 @@ void ShowNow(const Text& text) {
     tutor.history.push_back(text.key);
 }
 
+// Takes `key` out of the waiting texts; true when it waited.
+bool Unqueue(const std::string& key) {
+    Tutor& tutor = Get();
+    const size_t before = tutor.waiting.size();
+    tutor.waiting.erase(std::remove_if(tutor.waiting.begin(), tutor.waiting.end(),
+                                       [&](const Text& t) { return t.key == key; }),
+                        tutor.waiting.end());
+    return tutor.waiting.size() != before;
+}
+
+// The box of `key`, when it is up, slides out (once it has slid in).
+bool TakeDown(const std::string& key) {
+    Tutor& tutor = Get();
+    if (!tutor.showing || tutor.current.key != key) return false;
+    OXRTutorial* tutorial = OXRTutorial::FindInstance();
+    if (tutorial && tutorial->GetBoxState() == OXRTutorial::kSlidingIn)
+        tutor.done_pending = true;
+    else if (tutorial)
+        tutorial->Hide(false);
+    return true;
+}
+
 }  // namespace
 
 void Reset() {
@@ -97,16 +119,13 @@ void Show(const std::string& key, bool until_done) {
 void Done(const std::string& key) {
     Tutor& tutor = Get();
     tutor.seen.insert(key);
-    tutor.waiting.erase(std::remove_if(tutor.waiting.begin(), tutor.waiting.end(),
-                                       [&](const Text& t) { return t.key == key; }),
-                        tutor.waiting.end());
-    if (!tutor.showing || tutor.current.key != key) return;
-    tutor.follow_up = true;
-    OXRTutorial* tutorial = OXRTutorial::FindInstance();
-    if (tutorial && tutorial->GetBoxState() == OXRTutorial::kSlidingIn)
-        tutor.done_pending = true;
-    else if (tutorial)
-        tutorial->Hide(false);
+    Unqueue(key);
+    if (TakeDown(key)) tutor.follow_up = true;
+}
+
+void Withdraw(const std::string& key) {
+    if (Unqueue(key)) Get().seen.erase(key);
+    TakeDown(key);
 }
 
 void SetArrow(float x, float y, int direction) {

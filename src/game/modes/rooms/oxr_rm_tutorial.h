@@ -23,6 +23,9 @@ void Reset();
 void Show(const std::string& key, bool until_done = false);
 // The step of `key` is done: its box slides out, or it no longer waits.
 void Done(const std::string& key);
+// The text of `key` no longer says what is true: its box slides out, or it no longer waits and
+// may be asked for again.
+void Withdraw(const std::string& key);
 // Points the arrow at (x, y) with the next Show.
 void SetArrow(float x, float y, int direction);
 // now: box and arrow gone at once, nothing waits; else the box slides out.

@@ -225,7 +225,12 @@ TEST_F(DFTest, TheSummarysSparklesLeaveTheTotalStarsAndOkClear) {
     ASSERT_NO_FATAL_FAILURE(StartBakery());
     ASSERT_NO_FATAL_FAILURE(FindAll());
     ASSERT_TRUE(SummaryShows());
-    ASSERT_TRUE(RunUntil([] { return ShownWidget("OK_btn")->GetColorVec().w >= 1.0f; }, 600));
+    ASSERT_TRUE(RunUntil(
+        [] {
+            const ui::UIWidget* ok = ShownWidget("OK_btn");
+            return ok->IsVisibleInTree() && !ok->HasMovers() && ok->GetColorVec().w >= 1.0f;
+        },
+        600));
     std::vector<vt_test::Picture> frames;
     for (int i = 0; i < kFramesPerSecond * 2; ++i) {
         ASSERT_TRUE(RunFrames(1));

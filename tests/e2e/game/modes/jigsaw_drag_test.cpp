@@ -2,7 +2,9 @@
 // followed at once by a long quick move (the press and the first move in one frame, then a
 // move every frame, at 60 and at 15 frames a second) carries the piece under the pointer the
 // whole way and it snaps where it is let go; a press on any pixel of a piece's picture, up to
-// its very edges, takes that piece, and a press just beside it takes none.
+// its very edges, takes that piece, and a press just beside it takes none. On the orchard's
+// jigsaw (level 44), whose top row and left column lie at the table's edges: a piece carried
+// past the edge, where it waits, and back is under the pointer again and snaps over its place.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -171,6 +173,73 @@ TEST_F(JigsawDrag, APressOnAnyPixelOfAPiecesPictureTakesItAndOneBesideItTakesNon
     EXPECT_FALSE(piece.placed);
     EXPECT_FLOAT_EQ(piece.sprite.GetPosition().x, at.x);
     EXPECT_FLOAT_EQ(piece.sprite.GetPosition().y, at.y);
+}
+
+class OrchardDrag : public gamekit::GameKit {
+protected:
+    void SetUp() override {
+        GameKit::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_NO_FATAL_FAILURE(gamekit::NewPlayer(
+            "Ann",
+            gamekit::PlayerSteps().Timed().Tutorials(false).OpeningSeen().ShopDone().StoryLevel(
+                43)));
+        ASSERT_NO_FATAL_FAILURE(EnterMode("Orchard", 1, "minigame_js"));
+        js_ = oxr::GetStateMinigameJS();
+        ASSERT_NE(js_, nullptr);
+        ASSERT_TRUE(RunUntil([this] { return js_->IsInputAllowed(); }, 900));
+        ASSERT_TRUE(RunFrames(2));
+    }
+    oxr::OXRMinigameJSState* js_ = nullptr;
+};
+
+TEST_F(OrchardDrag, APieceCarriedPastTheEdgeAndBackSnapsWhereItIsLetGo) {
+    oxr::OXRJSBoard& board = js_->GetBoard();
+    ASSERT_EQ(board.Count(), 20);
+    const struct {
+        const char* piece;  // its place at the edge of the table
+        int dx, dy;         // the pointer's way past the edge, beyond the place
+    } cases[] = {{"js_item_2", 0, -45}, {"js_item_10", -45, 0}, {"js_item_0", -30, -30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.piece);
+        const oxr::OXRJSPiece* piece = nullptr;
+        for (const auto& p : board.Pieces())
+            if (p->name == c.piece) piece = p.get();
+        ASSERT_NE(piece, nullptr);
+        ASSERT_FALSE(piece->placed);
+        // gripped at its middle
+        const Vec2 at = piece->sprite.GetPosition(), size = piece->sprite.GetSize();
+        const int gx = Px(at.x + size.x * 0.5f), gy = Py(at.y + size.y * 0.5f);
+        ASSERT_EQ(board.PieceAt(Vec2(float(gx) / 1024.0f, float(gy) / 768.0f)), piece);
+        const int tx = gx + Px(piece->place.x) - Px(at.x), ty = gy + Py(piece->place.y) - Py(at.y);
+        Move(gx, gy);
+        ASSERT_TRUE(RunFrames(1));
+        ASSERT_TRUE(harness::PushButton(sdl_, gx, gy, SDL_BUTTON_LEFT, true));
+        ASSERT_TRUE(RunFrames(1));
+        ASSERT_EQ(board.Held(), piece);
+        // over its place, on past the edge in three steps, back in three and let go
+        const std::vector<std::pair<int, int>> path = {{tx, ty},
+                                                       {tx + c.dx / 3, ty + c.dy / 3},
+                                                       {tx + 2 * c.dx / 3, ty + 2 * c.dy / 3},
+                                                       {tx + c.dx, ty + c.dy},
+                                                       {tx + 2 * c.dx / 3, ty + 2 * c.dy / 3},
+                                                       {tx + c.dx / 3, ty + c.dy / 3},
+                                                       {tx, ty}};
+        for (const auto& [x, y] : path) {
+            ASSERT_TRUE(harness::PushMotion(sdl_, x, y, SDL_BUTTON_LMASK));
+            ASSERT_TRUE(RunFrames(1));
+        }
+        EXPECT_NEAR(piece->sprite.GetPosition().x * 1024.0f, piece->place.x * 1024.0f, 1.0f);
+        EXPECT_NEAR(piece->sprite.GetPosition().y * 768.0f, piece->place.y * 768.0f, 1.0f);
+        ASSERT_TRUE(harness::PushButton(sdl_, tx, ty, SDL_BUTTON_LEFT, false));
+        ASSERT_TRUE(RunFrames(2));
+        EXPECT_EQ(board.Held(), nullptr);
+        EXPECT_TRUE(piece->placed)
+            << "let go over its place, it lay "
+            << Px(piece->sprite.GetPosition().x) - Px(piece->place.x) << ","
+            << Py(piece->sprite.GetPosition().y) - Py(piece->place.y) << " px from it";
+    }
+    KeepShot("jigsaw_orchard_edges.png");
 }
 
 }  // namespace jigsaw_drag

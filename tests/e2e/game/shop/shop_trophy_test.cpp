@@ -132,6 +132,18 @@ TEST_F(ShopTrophyTest, OnlyTheCurrentLevelsTrophyIsWon) {
     EXPECT_EQ(oxr::GetInt(save::Trophy(2)), 1);
 }
 
+// A German player's card at level 33: the shield is "der Schild".
+TEST_F(ShopTrophyTest, TheGermanCardOfLevel33NamesTheShieldAsGermanDoes) {
+    ASSERT_TRUE(RunLua("ChooseLanguage('german')"));
+    oxr::SetInt(save::kStoryLevel, 33);
+    ASSERT_NO_FATAL_FAILURE(EnterShop());
+    ASSERT_TRUE(RunUntil([] { return PopupVisible("trophy"); }));
+    EXPECT_EQ(Notification(),
+              "Stufe 33 erreicht: Der silberne Schild steht jetzt in deinem Regal.");
+    ASSERT_TRUE(RunUntil([] { return Popups()->GetAnimatingCount() == 0; }));
+    KeepShot("game_shop_trophy_33_german.png");
+}
+
 TEST_F(ShopTrophyTest, TwoWaitingTrophiesAreAnnouncedOneAfterTheOther) {
     oxr::SetInt(save::Trophy(3), 2);
     oxr::SetInt(save::Trophy(4), 2);

@@ -1,5 +1,6 @@
-// The shop tutorial's box over the furniture menus a new player opens as it asks: it covers none
-// of the menu's buttons (the categories, the pieces, the arrows, help and close).
+// The shop tutorial's box beside the furniture menus a new player opens as it asks, in English
+// and German: it covers no part of the menu, neither its buttons (the categories, the pieces,
+// the arrows, help and close) nor its frame's corners and its ribbon.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "game/data/oxr_save.h"
 #include "game/services/oxr_tutorial.h"
 #include "gameflow/ui_popup.h"
+#include "shell/console.h"
 #include "support/game/game_kit.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
@@ -48,7 +50,8 @@ protected:
                    OXRTutorial::GetInstance().GetBoxState() == OXRTutorial::kShown;
         });
     }
-    // No shown button of the popup (the numbered slots and the named ones) under the box.
+    // No shown button of the popup (the numbered slots and the named ones), nor its frame and
+    // ribbon, under the box.
     void CheckClear(const std::string& popup, const std::string& stem,
                     std::initializer_list<const char*> names) {
         const ui::UIWidget* box = OXRTutorial::GetInstance().GetBox();
@@ -64,8 +67,8 @@ protected:
         for (int n = 1; gamekit::PopupWidget(popup, stem + std::to_string(n)); ++n)
             check(gamekit::PopupWidget(popup, stem + std::to_string(n)));
         for (const char* name : names) check(gamekit::PopupWidget(popup, name));
-        EXPECT_GE(checked, 3) << popup;
-        KeepShot("tutorial_over_" + popup + ".png");
+        EXPECT_GE(checked, 5) << popup;
+        KeepShot("tutorial_over_" + popup + "_" + language_ + ".png");
     }
     // The shown slot right under the tutorial's arrow.
     ui::UIWidget* SlotUnderArrow(const std::string& popup, const std::string& stem) {
@@ -79,39 +82,56 @@ protected:
                 return slot;
         }
     }
+
+    // A new player in `language` with money to spend follows the box: the buy button, the
+    // category it points at, the piece it points at; the box checked beside each menu.
+    void OpenMenusAndBuy(const char* language) {
+        language_ = language;
+        gamekit::PlayerSteps steps = gamekit::PlayerSteps().Timed().Tutorials(true).OpeningSeen();
+        steps.language = language;
+        ASSERT_NO_FATAL_FAILURE(gamekit::NewPlayer("Ann", steps));
+        ASSERT_GT(GetConsole().Command(std::string("ChooseLanguage('") + language + "')"), 0);
+        oxr::SetInt(save::kShopIntroStarted, 1);
+        oxr::SetInt(save::ShopTutorialStep(0), 1);
+        oxr::SetInt(save::ShopTutorialStep(1), 1);
+        oxr::SetInt(save::kMoney, 290);
+        oxr::SetInt(save::kStoryLevel, 1);
+        ASSERT_NO_FATAL_FAILURE(EnterShop(true));
+        // The box asks for the furniture: its button.
+        ASSERT_TRUE(RunUntil(
+            [] { return OXRTutorial::GetInstance().GetBoxState() == OXRTutorial::kShown; }));
+        ASSERT_NO_FATAL_FAILURE(
+            ClickAt(GetUIMan()->GetPanel("OXR_Shop")->GetWidgetByName("shop_button_buy"), 10));
+        ASSERT_TRUE(BoxOver("metagame_main"));
+        ASSERT_TRUE(RunFrames(30));
+        ASSERT_NO_FATAL_FAILURE(CheckClear("metagame_main", "metagame_main_slot_",
+                                           {"metagame_main_button_help", "metagame_main_close",
+                                            "metagame_mainBox", "metagame_mainHeading"}));
+        // The category the arrow points at, then its first piece.
+        ui::UIWidget* plants = SlotUnderArrow("metagame_main", "metagame_main_slot_");
+        ASSERT_NE(plants, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ClickAt(plants, 10));
+        ASSERT_TRUE(BoxOver("metagame"));
+        ASSERT_TRUE(RunFrames(30));
+        ASSERT_NO_FATAL_FAILURE(
+            CheckClear("metagame", "metagame_slot_",
+                       {"metagame_button_up", "metagame_button_down", "metagame_button_help",
+                        "metagame_close", "metagameframe", "metagame_header"}));
+        ui::UIWidget* piece = SlotUnderArrow("metagame", "metagame_slot_");
+        ASSERT_NE(piece, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ClickAt(piece, 30));
+        EXPECT_EQ(oxr::GetInt(save::kMoney), 190);
+    }
+
+    std::string language_;
 };
 
-TEST_F(TutorialOverMenus, TheBoxLeavesEveryButtonOfTheFurnitureMenusClear) {
-    ASSERT_NO_FATAL_FAILURE(
-        gamekit::NewPlayer("Ann", gamekit::PlayerSteps().Timed().Tutorials(true).OpeningSeen()));
-    oxr::SetInt(save::kShopIntroStarted, 1);
-    oxr::SetInt(save::ShopTutorialStep(0), 1);
-    oxr::SetInt(save::ShopTutorialStep(1), 1);
-    oxr::SetInt(save::kMoney, 290);
-    oxr::SetInt(save::kStoryLevel, 1);
-    ASSERT_NO_FATAL_FAILURE(EnterShop(true));
-    // The box asks for the furniture: its button.
-    ASSERT_TRUE(
-        RunUntil([] { return OXRTutorial::GetInstance().GetBoxState() == OXRTutorial::kShown; }));
-    ASSERT_NO_FATAL_FAILURE(
-        ClickAt(GetUIMan()->GetPanel("OXR_Shop")->GetWidgetByName("shop_button_buy"), 10));
-    ASSERT_TRUE(BoxOver("metagame_main"));
-    ASSERT_TRUE(RunFrames(30));
-    ASSERT_NO_FATAL_FAILURE(CheckClear("metagame_main", "metagame_main_slot_",
-                                       {"metagame_main_button_help", "metagame_main_close"}));
-    // The category the arrow points at, then its first piece.
-    ui::UIWidget* plants = SlotUnderArrow("metagame_main", "metagame_main_slot_");
-    ASSERT_NE(plants, nullptr);
-    ASSERT_NO_FATAL_FAILURE(ClickAt(plants, 10));
-    ASSERT_TRUE(BoxOver("metagame"));
-    ASSERT_TRUE(RunFrames(30));
-    ASSERT_NO_FATAL_FAILURE(CheckClear(
-        "metagame", "metagame_slot_",
-        {"metagame_button_up", "metagame_button_down", "metagame_button_help", "metagame_close"}));
-    ui::UIWidget* piece = SlotUnderArrow("metagame", "metagame_slot_");
-    ASSERT_NE(piece, nullptr);
-    ASSERT_NO_FATAL_FAILURE(ClickAt(piece, 30));
-    EXPECT_EQ(oxr::GetInt(save::kMoney), 190);
+TEST_F(TutorialOverMenus, TheBoxLeavesTheFurnitureMenusClear) {
+    ASSERT_NO_FATAL_FAILURE(OpenMenusAndBuy("english"));
+}
+
+TEST_F(TutorialOverMenus, TheBoxLeavesTheFurnitureMenusClearInGerman) {
+    ASSERT_NO_FATAL_FAILURE(OpenMenusAndBuy("german"));
 }
 
 }  // namespace tutorialmenus
