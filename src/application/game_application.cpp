@@ -247,7 +247,7 @@ bool GameApp::Init() {
     // The data the start-up runs (the console's file, the screens, the tables) shares one budget.
     const script::DataRunScope startup;
     if (!OnStartUp()) return false;
-    GetConsole().Do("ReloadGame()");
+    GetConsole().Do("ReloadGame()", "the start-up, the scripts read");
     BindKeys();
     GetUIMan()->SetLoadingHost(&loading_host_);
     audio::AudioSet::SetProgressCallback([this] { UpdateLoadingScreen(); });

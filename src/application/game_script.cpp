@@ -275,7 +275,8 @@ bool WindowedMode() {
     }
     gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
     if (!popups->FindPopup("prompt", false))
-        GetConsole().Do("CreatePrompt('RESOLUTION_TOO_SMALL_TXT', '')");
+        GetConsole().Do("CreatePrompt('RESOLUTION_TOO_SMALL_TXT', '')",
+                        "the window, a screen too small for it");
     popups->ShowPrompt("RESOLUTION_TOO_SMALL", "RESOLUTION_TOO_SMALL_TXT", "OK_TXT", nullptr);
     return false;
 }
@@ -303,6 +304,43 @@ void ForceRedraw() {
         state->Render();
 }
 
+namespace {
+
+// `name` as a file name: each byte that is no part of a whole UTF-8 character (and each control
+// character) becomes '_', so the file's name is text every tool shows.
+std::string FileNameText(const std::string& name) {
+    std::string out;
+    for (size_t i = 0; i < name.size();) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        const int length = c < 0x80         ? 1
+                           : (c >> 5) == 6  ? 2
+                           : (c >> 4) == 14 ? 3
+                           : (c >> 3) == 30 ? 4
+                                            : 0;
+        bool whole = length > 0 && i + size_t(length) <= name.size();
+        for (int k = 1; whole && k < length; ++k)
+            whole = (static_cast<unsigned char>(name[i + size_t(k)]) & 0xC0) == 0x80;
+        // Overlong forms and what lies past U+10FFFF are no characters.
+        if (whole && length == 2) whole = c >= 0xC2;
+        if (whole && length == 3)
+            whole = !(c == 0xE0 && static_cast<unsigned char>(name[i + 1]) < 0xA0) &&
+                    !(c == 0xED && static_cast<unsigned char>(name[i + 1]) >= 0xA0);
+        if (whole && length == 4)
+            whole = c <= 0xF4 && !(c == 0xF0 && static_cast<unsigned char>(name[i + 1]) < 0x90) &&
+                    !(c == 0xF4 && static_cast<unsigned char>(name[i + 1]) >= 0x90);
+        if (!whole || c < 0x20 || c == 0x7F) {
+            out += '_';
+            ++i;
+            continue;
+        }
+        out.append(name, i, size_t(length));
+        i += size_t(length);
+    }
+    return out;
+}
+
+}  // namespace
+
 void TakeScreenshot(const std::string& name, bool half) {
     Graphics* g = Graphics::GetInstance();
     if (!g) return;
@@ -327,7 +365,7 @@ void TakeScreenshot(const std::string& name, bool half) {
     }
     // Screenshots go to the save folder, never elsewhere: a directory in the name is dropped.
     const size_t slash = name.find_last_of("/\\");
-    std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    std::string base = FileNameText(slash == std::string::npos ? name : name.substr(slash + 1));
     if (base.empty() || base == "." || base == "..") base = "screenshot";
     GameApp* app = GameApp::GetInstance();
     WindowHandler* window = app ? app->GetWindow() : nullptr;

@@ -141,7 +141,7 @@ void MenuApp::SetUpGame() {
     WireScreens();
     GameFlowManager::GetInstance()->GoState(kMenuState, 0.0f);
     GetConsole().Do("dofile(\"scripts/settings.lua\")", "scripts/settings.lua");
-    GetConsole().Do("SelectCurrentLanguage()");
+    GetConsole().Do("SelectCurrentLanguage()", "the start-up, the player's language");
 }
 
 std::vector<std::string> MenuApp::StartUpPanels() {

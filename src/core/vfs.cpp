@@ -29,11 +29,31 @@ bool PathExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+// Whether the file open as `fd` lies inside the current folder (the data folder the loose files
+// are read from), wherever the links of its path lead.
+bool OpenInsideDataFolder(int fd) {
+    char cwd[PATH_MAX];
+    char real[PATH_MAX];
+    if (!::getcwd(cwd, sizeof(cwd))) return false;
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = ::readlink(link.c_str(), real, sizeof(real) - 1);
+    if (n <= 0) return false;
+    real[n] = '\0';
+    const size_t length = std::strlen(cwd);
+    return std::strncmp(real, cwd, length) == 0 && (length == 1 || real[length] == '/');
+}
+
 // The whole of a regular file, with one zero byte after it (new[]); null otherwise, with errno
-// ENOENT when nothing of that name exists.
-uint8_t* ReadRegularFile(const std::string& path, int* size) {
+// ENOENT when nothing of that name exists. With `inside`, a file that lies outside the data
+// folder (a link out of it) is not read (errno EACCES).
+uint8_t* ReadRegularFile(const std::string& path, int* size, bool inside = false) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
+    if (inside && !OpenInsideDataFolder(fd)) {
+        ::close(fd);
+        errno = EACCES;
+        return nullptr;
+    }
     struct stat st {};
     uint8_t* bytes = nullptr;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size < INT_MAX) {
@@ -352,11 +372,18 @@ bool FileSystem::ReadLoose(const std::string& path, FileData& record) {
     for (char& c : unix_path)
         if (c == '\\') c = '/';
     int size = -1;
-    uint8_t* bytes = ReadRegularFile(unix_path, &size);
+    // Data reads only the data's files: a link that leads out of the data folder is not
+    // followed there.
+    const bool inside = DataPathsOnly::Active();
+    uint8_t* bytes = ReadRegularFile(unix_path, &size, inside);
     if (!bytes && errno == ENOENT) {
         const std::string disk = FindOnDisk(path);
-        if (!disk.empty() && disk != unix_path) bytes = ReadRegularFile(disk, &size);
+        if (!disk.empty() && disk != unix_path) bytes = ReadRegularFile(disk, &size, inside);
     }
+    if (!bytes && errno == EACCES && inside)
+        VT_LOG(MSG_ERROR, "Unable to load file " << Log::Quote(path)
+                                                 << ": it leads out of the data folder, which "
+                                                    "data does not read");
     if (!bytes) return false;
     record.SetData(bytes, size, true);
     record.name = path;

@@ -128,7 +128,7 @@ void OXRApp::InitAudioAndSplash() {
 
 void OXRApp::BindKeys() {
     console::Console& console = GetConsole();
-    console.Do("ReloadGame()");
+    console.Do("ReloadGame()", "the game's keys, the scripts read again");
     console.BindKey(kKeyEscape, "QuitGame()");
     console.BindKey(kKeyF3, "CaptureAutoScreenshot()");
     console.BindKey(kKeyF4, "CaptureMiniScreenshot()");

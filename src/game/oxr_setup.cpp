@@ -84,7 +84,7 @@ void OXRApp::SetUpGame() {
     VT_LOG(MSG_COMMENT,
            "Loading units : " << GetLoadingSteps() << ", total units " << GetLoadingTotal());
     GetConsole().Do("dofile(\"scripts/settings.lua\")", "scripts/settings.lua");
-    GetConsole().Do("SelectCurrentLanguage()");
+    GetConsole().Do("SelectCurrentLanguage()", "the start-up, the player's language");
 }
 
 void OXRApp::RegisterLua() {

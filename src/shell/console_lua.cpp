@@ -8,7 +8,9 @@ namespace console {
 namespace {
 
 // A string run by a script is run as the program's own strings are, whoever called.
-int DoFromScript(Console& console, const std::string& lua) { return console.Do(lua); }
+int DoFromScript(Console& console, const std::string& lua) {
+    return console.Do(lua, "a script, through the console");
+}
 
 }  // namespace
 

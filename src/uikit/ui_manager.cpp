@@ -448,9 +448,9 @@ void UIManager::BeginDrag(UIWidget* widget, const math::Vec2& start) {
 
 // --- scripts and text ---------------------------------------------------------------------
 
-void UIManager::ExecuteScript(const std::string& lua) {
+void UIManager::ExecuteScript(const std::string& lua, const std::string& origin) {
     Busy busy(this);
-    GetConsole().Do(lua);
+    GetConsole().Do(lua, origin);
 }
 
 namespace {
@@ -469,7 +469,7 @@ std::string WidgetOrigin(UIWidget* widget, const std::string& what, const std::s
 void UIManager::ExecuteWidgetScript(UIWidget* widget, const std::string& what, std::string lua,
                                     const std::shared_ptr<luaplus::RunAccount>& account) {
     if (!widget) {
-        ExecuteScript(lua);
+        ExecuteScript(lua, "a screen, " + what);
         return;
     }
     const std::string origin = WidgetOrigin(widget, what, loading_file_);

@@ -132,7 +132,7 @@ public:
 
     // --- scripts and text -------------------------------------------------------------------
     // Runs Lua on the console's state as the data's scripts run (console::Console::Do).
-    void ExecuteScript(const std::string& lua);
+    void ExecuteScript(const std::string& lua, const std::string& origin = "a screen");
     // Runs a script of `widget` the same way, named in the log by the widget's file and name and
     // `what` ("event on_load"): "ui/menu.ui, widget Play, event lmb_release".
     // With an `account` (an event the engine fires for a run of data), it runs on that account as

@@ -9,6 +9,9 @@ namespace ui {
 namespace {
 
 void SavePanel(UIManager& m, UIWidget* w, const std::string& file) { m.SavePanel(w, file); }
+void ExecuteScript(UIManager& m, const std::string& lua) {
+    m.ExecuteScript(lua, "a script, through the UI manager");
+}
 
 }  // namespace
 
@@ -22,7 +25,7 @@ void RegisterManagerLua(lua_State* L) {
                   .def("SetFocus", &UIManager::SetFocus)
                   .def("SetEditWidget", &UIManager::SetEditWidget)
                   .def("GetDragTarget", &UIManager::GetDragTarget)
-                  .def("ExecuteScript", &UIManager::ExecuteScript)
+                  .def("ExecuteScript", &ExecuteScript)
                   .def("SavePanel", &SavePanel)
                   .def("PushPanelToFront", &UIManager::PushPanelToFront)
                   .def("PushPanelToBack", &UIManager::PushPanelToBack)

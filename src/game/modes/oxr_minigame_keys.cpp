@@ -38,12 +38,12 @@ void OXRMinigameState::WirePauseMenu() {
     on_release("PauseResume", [this](int, ui::UIWidget*) { HidePauseMenu(); });
     on_release("PauseSettings", [this](int, ui::UIWidget*) {
         HidePauseMenu();
-        GetConsole().Do(kShowSettingsScript);
+        GetConsole().Do(kShowSettingsScript, "a level, the settings key");
     });
     // The pause's way out leaves the game early: the stars stay, the map follows.
     on_release("PauseMenu", [this](int, ui::UIWidget*) {
         HidePauseMenu();
-        GetConsole().Do(kLeaveEarlyScript);
+        GetConsole().Do(kLeaveEarlyScript, "a level, left early");
     });
     if (ui::UIWidget* w = pause->GetWidget("PauseMenu")) w->SetText("MAP_TXT");
 }
@@ -136,7 +136,7 @@ void OXRMinigameState::OnDeveloperKey(int key, bool ctrl) {
     if (m_pLayout) m_LayoutEditor.OnKeyDown(m_pLayout.get(), key);
     switch (key) {
         case 'A':
-            if (!ctrl) GetConsole().Do("GoToState('" + GetName() + "');");
+            if (!ctrl) GetConsole().Do("GoToState('" + GetName() + "');", "a level, started again");
             break;
         case 'D':
             if (ctrl) m_bDebugHighlight = !m_bDebugHighlight;

@@ -227,7 +227,9 @@ void OXRMinigameState::HideMinigameSummary() {
         popups->HidePopup(kSummaryPopup);
 }
 
-void OXRMinigameState::LeaveAfterGame() { GetConsole().Do(LeaveScript(true)); }
+void OXRMinigameState::LeaveAfterGame() {
+    GetConsole().Do(LeaveScript(true), "a level's summary, leaving");
+}
 
 void OXRMinigameState::PopHelp() {
     const OXRMinigameRecord* record = GetRecord();
@@ -242,7 +244,7 @@ void OXRMinigameState::AbortToMap(const std::string& message) {
     m_bAborting = true;
     m_bGameOver = true;
     m_pStory.reset();
-    GetConsole().Do(kLeaveEarlyScript);
+    GetConsole().Do(kLeaveEarlyScript, "a level, left early");
 }
 
 }  // namespace oxr

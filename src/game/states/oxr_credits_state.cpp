@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kCreditsKeyEsc = 27;
 
-void BackToMenu() { GetConsole().Do("GoToState('menu');"); }
+void BackToMenu() { GetConsole().Do("GoToState('menu');", "the credits, back to the menu"); }
 
 }  // namespace
 

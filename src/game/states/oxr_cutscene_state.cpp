@@ -54,7 +54,7 @@ void OXRCutSceneState::LoadCutscene() {
 void OXRCutSceneState::Leave() {
     if (leaving_) return;
     leaving_ = true;
-    GetConsole().Do(kEndScript);
+    GetConsole().Do(kEndScript, "the story, at its end");
 }
 
 bool OXRCutSceneState::Enter() {

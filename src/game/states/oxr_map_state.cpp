@@ -399,7 +399,7 @@ void OXRMapState::StartMinigame(int slot) {
                                                     << record->Type << "', which is no mode");
         return;
     }
-    GetConsole().Do(std::string("GoToState('") + mode->state + "')");
+    GetConsole().Do(std::string("GoToState('") + mode->state + "')", "the map, to a level");
 }
 
 void OXRMapState::QueueMinigame(int location, int slot) {

@@ -46,7 +46,7 @@ bool IsShown(const char* name) {
 void ShowPopup(const char* name) { Popups()->ShowPopup(name, false); }
 void HidePopup(const char* name) { Popups()->HidePopup(name); }
 
-void RunLua(const std::string& lua) { GetConsole().Do(lua); }
+void RunLua(const std::string& lua) { GetConsole().Do(lua, "the menu"); }
 
 ui::UICheckBox* CheckBox(const char* name) {
     return dynamic_cast<ui::UICheckBox*>(GetUIMan()->GetWidget(name));

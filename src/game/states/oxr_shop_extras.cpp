@@ -125,12 +125,14 @@ void OXRShopState::RunDeveloperKey(int code) {
             story_.Play("shop_intro_001");
             break;
         case 'Q':
-            GetConsole().Do("GetCutSceneState():SetStartPage('THEME_A_000'); GoToState('story');");
+            GetConsole().Do("GetCutSceneState():SetStartPage('THEME_A_000'); GoToState('story');",
+                            "the shop's developer key, to the opening story");
             break;
         case 'W':
             GetConsole().Do(
                 "GetStateMinigame():HideMinigameSummary(); "
-                "GetCutSceneState():SetStartPage('FINAL_SCENE_000'); GoToState('story');");
+                "GetCutSceneState():SetStartPage('FINAL_SCENE_000'); GoToState('story');",
+                "the shop's developer key, to the final scene");
             break;
         case 'T':
             if (!gameflow::PopupShows()) {

@@ -115,7 +115,7 @@ bool OXRShopState::Enter() {
     if (HasPlayer() && GetInt(save::kOpeningStoryShown) < 1) {
         // A new player hears the opening story first; the story comes back here. (Without a
         // player nothing could mark the story heard: the shop would send to it for ever.)
-        GetConsole().Do(kOpeningStory);
+        GetConsole().Do(kOpeningStory, "the shop, to the opening story");
         SetInt(save::kOpeningStoryShown, 1);
         SetInt(save::kTutorials, -1);
         return false;
@@ -327,7 +327,8 @@ void OXRShopState::PlayNext() {
             SetInt(save::kCurrentSlot, slot);
             const OXRMinigameRecord* record = GetCurrentMinigameData();
             if (record && record->UnlockLevel == level) {
-                GetConsole().Do("GetStateMap():StartMinigame(" + std::to_string(slot) + ")");
+                GetConsole().Do("GetStateMap():StartMinigame(" + std::to_string(slot) + ")",
+                                "the shop, to the next level");
                 return;
             }
         }
@@ -335,7 +336,8 @@ void OXRShopState::PlayNext() {
     const int slot = std::rand() % save::kSlotCount;
     const int location = std::rand() % save::kLocationCount;
     GetConsole().Do("GoToState('map'); GetStateMap():QueueMinigame(" + std::to_string(location) +
-                    "," + std::to_string(slot) + ");");
+                        "," + std::to_string(slot) + ");",
+                    "the shop, to a level of free play");
 }
 
 // The help needs no minigame record (a new profile has none yet).

@@ -313,6 +313,7 @@ const AllowedName kBindings[] = {
     {"GetStateMinigame", "the mode being played"},
     {"OXRMinigameState:HideMinigameSummary", "closes the summary box"},
     {"OXRMinigameState:ShowPauseMenu", "opens the pause box"},
+    {"OXRMinigameState:PopHelp", "opens the mode's help box, as its button does"},
     {"GetStateMinigameCF", "a mode, for its hint button"},
     {"GetStateMinigameDF", "a mode, for its hint button"},
     {"GetStateMinigameHO", "a mode, for its hint button"},

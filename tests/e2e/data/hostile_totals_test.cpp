@@ -68,11 +68,13 @@ TEST_F(HostileTotals, WhatAllRunsKeepIsBoundedTogetherAndFreedWithItsThings) {
     // lays out its texts past its frame's time is stopped there), each later one is refused
     // once it reaches the bound.
     const int at_bound = vt_test::LinesWith(
-        Log(), Refused(origin, "Widget:SetText: what data keeps, all runs together, is at its "
-                               "bound of 64 MB"));
+        Log(), Refused(origin,
+                       "Widget:SetText: what data keeps, all runs together, is at its "
+                       "bound of 64 MB"));
     EXPECT_GE(at_bound, 17);
-    EXPECT_EQ(at_bound + vt_test::LinesWith(Log(), Refused(origin, "script ran too long for one "
-                                                                   "frame")),
+    EXPECT_EQ(at_bound + vt_test::LinesWith(Log(), Refused(origin,
+                                                           "script ran too long for one "
+                                                           "frame")),
               refused);
     EXPECT_GT(luaplus::DataMade::KeptInAll(), luaplus::DataMade::kKeptInAll / 2);
     // Memory: what the texts keep, and no more (the twenty runs kept 700 MB).
@@ -84,22 +86,25 @@ TEST_F(HostileTotals, WhatAllRunsKeepIsBoundedTogetherAndFreedWithItsThings) {
     // What the engine frees is free again: the texts of one panel set anew by the game's own
     // code, the widgets of another deleted; a later run keeps its texts again.
     const long long full = luaplus::DataMade::KeptInAll();
-    ASSERT_EQ(GetConsole().Command("local p = GetUIMan():GetPanel('Texts1') "
-                                   "for i = 1, 1000 do p:GetWidgetByName('T' .. i):SetText('') end"),
-              1);
+    ASSERT_EQ(
+        GetConsole().Command("local p = GetUIMan():GetPanel('Texts1') "
+                             "for i = 1, 1000 do p:GetWidgetByName('T' .. i):SetText('') end"),
+        1);
     EXPECT_LT(luaplus::DataMade::KeptInAll(), full);
     ASSERT_EQ(GetConsole().Command("local p = GetUIMan():GetPanel('Texts2') for i = 1, 1000 do "
                                    "p:DeleteChild(p:GetWidgetByName('T' .. i), true) end"),
               1);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(run_->Frame());
     // What is left is what the run stopped at the bound had set.
-    EXPECT_LT(luaplus::DataMade::KeptInAll() - kept_before, full - luaplus::DataMade::kKeptInAll / 2);
+    EXPECT_LT(luaplus::DataMade::KeptInAll() - kept_before,
+              full - luaplus::DataMade::kKeptInAll / 2);
     const long long freed = luaplus::DataMade::KeptInAll();
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(run_->Frame());
     GetConsole().Do(Fill(4), origin);
     EXPECT_GT(luaplus::DataMade::KeptInAll(), freed);
-    EXPECT_EQ(vt_test::LinesWith(Log(), Refused(origin, "Widget:SetText: what data keeps, all "
-                                                        "runs together, is at its bound of 64 MB")),
+    EXPECT_EQ(vt_test::LinesWith(Log(), Refused(origin,
+                                                "Widget:SetText: what data keeps, all "
+                                                "runs together, is at its bound of 64 MB")),
               at_bound);
     QuitCleanly();
 }
