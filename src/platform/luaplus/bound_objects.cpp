@@ -3,6 +3,7 @@
 #include "platform/luaplus/data_allowed.h"
 #include "platform/luaplus/environment_keys.h"
 #include "platform/luaplus/luabind_api.h"
+#include "platform/luaplus/luabind_classes.h"
 #include "platform/luaplus/run_guard.h"
 
 #include <luabind/detail/class_registry.hpp>
@@ -22,30 +23,15 @@ namespace sealed {
 using luabind::detail::class_rep;
 using luabind::detail::object_rep;
 
-// Registry key: true on a data state (everything on it runs as data).
-const char kDataStateKey = 0;
-
-// Whether what runs on `L` now runs as data: a data state, or a full state in its environment.
-bool AsData(lua_State* L) {
-    env::Push(L, kDataStateKey);
-    env::Push(L, env::kEnteredKey);
-    const bool data = lua_toboolean(L, -1) || lua_toboolean(L, -2);
-    lua_pop(L, 2);
-    return data;
-}
-
 // Whether "<class>:<slot>" is on the list for the class or one of its bases.
-bool ListedFor(lua_State* L, const class_rep* crep, const char* slot, int depth = 0) {
-    if (!crep || depth > 32) return false;
-    if (crep->name()) {
-        lua_pushfstring(L, "%s:%s", crep->name(), slot);
+bool ListedFor(lua_State* L, const class_rep* crep, const char* slot) {
+    return AnyOfClassAndBases(crep, [L, slot](const class_rep* c) {
+        if (!c->name()) return false;
+        lua_pushfstring(L, "%s:%s", c->name(), slot);
         const bool listed = StateAllowList(L).HasBinding(lua_tostring(L, -1));
         lua_pop(L, 1);
-        if (listed) return true;
-    }
-    for (const class_rep* base : crep->bases())
-        if (ListedFor(L, base, slot, depth + 1)) return true;
-    return false;
+        return listed;
+    });
 }
 
 const char* NameOf(const class_rep* crep) {
@@ -60,9 +46,9 @@ const char* NameOf(const class_rep* crep) {
     else
         lua_pushfstring(L, "%s[%s]", cls, luaL_typename(L, key));
     const char* field = lua_tostring(L, -1);
-    if (AsData(L)) {
-        lua_pushfstring(L, "setting %s is not available to data files", field);
-        RefuseRun(L, lua_tostring(L, -1));
+    if (env::RunsAsData(L)) {
+        lua_pushfstring(L, "setting %s", field);
+        RefuseUnavailable(L, lua_tostring(L, -1));
     }
     luaL_where(L, 1);
     lua_pushfstring(L, "setting %s: an engine object takes no fields", field);
@@ -104,7 +90,7 @@ int ObjectNewIndex(lua_State* L) {
     const class_rep* crep = object->crep();
     // A bound property is written by its setter; a class of a typed command's keeps its fields.
     const bool scripts_class = crep && crep->get_class_type() == class_rep::lua_class;
-    if (IsProperty(L) || (scripts_class && !AsData(L))) return CallLibrarys(L);
+    if (IsProperty(L) || (scripts_class && !env::RunsAsData(L))) return CallLibrarys(L);
     RefuseField(L, NameOf(crep), 2);
 }
 
@@ -112,7 +98,7 @@ int ObjectNewIndex(lua_State* L) {
 int ClassNewIndex(lua_State* L) {
     lua_settop(L, 3);
     const auto* crep = static_cast<const class_rep*>(lua_touserdata(L, 1));
-    if (crep && crep->get_class_type() == class_rep::lua_class && !AsData(L))
+    if (crep && crep->get_class_type() == class_rep::lua_class && !env::RunsAsData(L))
         return CallLibrarys(L);
     RefuseField(L, NameOf(crep), 2);
 }
@@ -124,14 +110,14 @@ thread_local const char* t_operator_slot = nullptr;
 // An operator of objects (upvalue 1: the library's own, 2: its name). In data, a name of the
 // list for the class of the first operand that is an object.
 int ObjectOperator(lua_State* L) {
-    if (AsData(L)) {
+    if (env::RunsAsData(L)) {
         const object_rep* object = luabind::detail::get_instance(L, 1);
         if (!object && lua_gettop(L) >= 2) object = luabind::detail::get_instance(L, 2);
         const class_rep* crep = object ? object->crep() : nullptr;
         const char* slot = lua_tostring(L, lua_upvalueindex(2));
         if (!ListedFor(L, crep, slot)) {
-            lua_pushfstring(L, "%s:%s is not available to data files", NameOf(crep), slot);
-            RefuseRun(L, lua_tostring(L, -1));
+            lua_pushfstring(L, "%s:%s", NameOf(crep), slot);
+            RefuseUnavailable(L, lua_tostring(L, -1));
         }
     }
     const char* outer = t_operator_slot;
@@ -152,12 +138,8 @@ bool IsLibrarySlot(lua_State* L, int key) {
     return name[0] == '_' && name[1] == '_';
 }
 
-bool DerivesFrom(const class_rep* crep, const class_rep* base, int depth = 0) {
-    if (!crep || depth > 32) return false;
-    if (crep == base) return true;
-    for (const class_rep* b : crep->bases())
-        if (DerivesFrom(b, base, depth + 1)) return true;
-    return false;
+bool DerivesFrom(const class_rep* crep, const class_rep* base) {
+    return AnyOfClassAndBases(crep, [base](const class_rep* c) { return c == base; });
 }
 
 // A class's constructor as a typed command reads it (upvalue 1: the library's, 2: its class):
@@ -186,10 +168,9 @@ int CheckedInit(lua_State* L) {
 // Reads slot `key` (at 2) of `crep` through the library's own __index (upvalue 1): data is
 // refused; a typed command gets the constructor checked, the rest as it is.
 int IndexLibrarySlot(lua_State* L, const class_rep* crep) {
-    if (AsData(L)) {
-        lua_pushfstring(L, "%s.%s is not available to data files", NameOf(crep),
-                        lua_tostring(L, 2));
-        RefuseRun(L, lua_tostring(L, -1));
+    if (env::RunsAsData(L)) {
+        lua_pushfstring(L, "%s.%s", NameOf(crep), lua_tostring(L, 2));
+        RefuseUnavailable(L, lua_tostring(L, -1));
     }
     const bool init = std::strcmp(lua_tostring(L, 2), "__init") == 0;
     const int results = CallLibrarys(L);
@@ -246,10 +227,8 @@ void Replace(lua_State* L, const char* slot, lua_CFunction fn, int extra = 0) {
 
 }  // namespace sealed
 
-void SealBoundObjects(lua_State* L, bool data_state) {
+void SealBoundObjects(lua_State* L) {
     using namespace sealed;
-    lua_pushboolean(L, data_state);
-    env::Store(L, kDataStateKey);
     const auto* registry = luabind::detail::class_registry::get_registry(L);
     if (!registry) return;
     lua_rawgeti(L, LUA_REGISTRYINDEX, registry->cpp_instance());

@@ -6,9 +6,13 @@
 // calls (`__finalize`), the call operator, `__tostring`, comparisons, arithmetic. Code put there
 // would run where no run's gate, budget or signal reaches it: inside the collector (hooks are
 // off), at the program's exit when the state closes, or inside a typed command. Sealed:
-//  - an object of an engine class takes no field: writing one is refused ("Vec2.__finalize:
-//    fields of an engine object are not available"); only a property the class binds is written,
-//    through its setter, a binding the gate judges like any other;
+//  - an object of an engine class takes no field: writing one is refused in data ("setting
+//    Vec2.__finalize is not available to data files") and an error for a typed command ("setting
+//    Vec2.__finalize: an engine object takes no fields"); only a property the class binds is
+//    written, through its setter, a binding the gate judges like any other;
+//  - no slot of the library's ("__init", "__finalize", an operator) is read as a value by data
+//    ("Vec2.__init is not available to data files"); a typed command reading a constructor gets
+//    one that builds only into an object of its class being made;
 //  - an engine class takes no field either; a class a typed command made (the library's `class`)
 //    keeps its fields and methods outside data runs;
 //  - the collector runs no script: the object is destroyed, its `__finalize` never looked for;
@@ -23,7 +27,7 @@
 namespace luaplus::detail {
 
 // Seals the library's metatables on `L`, after it was opened there (protected: raises when
-// out of memory); on a data state (`data_state`) everything runs as data.
-void SealBoundObjects(lua_State* L, bool data_state);
+// out of memory).
+void SealBoundObjects(lua_State* L);
 
 }  // namespace luaplus::detail

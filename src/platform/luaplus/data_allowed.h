@@ -35,7 +35,9 @@ struct ArgRule {
     double high = 0;
 };
 
-// Argument rules in order (a method's object first); arguments past them are kAny.
+// Argument rules in order (a method's object first). No listed binding takes more arguments
+// (AllowList.NoListedBindingTakesMoreArgumentsThanItHasRules); one that did would take those past
+// them as they come.
 constexpr int kArgRules = 5;
 
 // What one listed binding may do for data: its arguments' rules, and what the calls of one run

@@ -9,34 +9,17 @@
 #include "platform/luaplus/lazy_globals.h"
 #include "platform/luaplus/lua_libs.h"
 #include "platform/luaplus/run_guard.h"
+#include "platform/luaplus/typed_views.h"
 
 namespace luaplus {
 namespace detail {
 namespace env {
-
-const char kProxyKey = 0;
-const char kFrozenKey = 0;
-const char kOwnKey = 0;
-const char kBackingKey = 0;
-const char kLibNameKey = 0;
-const char kMadeKey = 0;
-const char kGateKey = 0;
-const char kGateListKey = 0;
-const char kViewsKey = 0;
-const char kRealGlobalsKey = 0;
-const char kStringIndexKey = 0;
-const char kEnteredKey = 0;
 
 bool Made(lua_State* L) {
     Push(L, kMadeKey);
     const bool made = lua_toboolean(L, -1) != 0;
     lua_pop(L, 1);
     return made;
-}
-
-void Refuse(lua_State* L, const char* format, const char* name) {
-    lua_pushfstring(L, format, name);
-    RefuseRun(L, lua_tostring(L, -1));
 }
 
 // ---- the scripts' globals ----------------------------------------------------------------------
@@ -57,7 +40,10 @@ bool Listed(lua_State* L, int index) {
 
 // Assigns key 2 = value 3 in data's own table, refusing a name of the list.
 int AssignOwn(lua_State* L) {
-    if (Listed(L, 2)) Refuse(L, "replacing %s is not available to data files", lua_tostring(L, 2));
+    if (Listed(L, 2)) {
+        lua_pushfstring(L, "replacing %s", lua_tostring(L, 2));
+        RefuseUnavailable(L, lua_tostring(L, -1));
+    }
     Push(L, kOwnKey);
     lua_pushvalue(L, 2);
     lua_pushvalue(L, 3);
@@ -113,7 +99,7 @@ int FrozenIndex(lua_State* L) {
         PushRealGlobals(L);
         lua_pushvalue(L, 2);
         lua_rawget(L, -2);
-        if (!lua_isnil(L, -1)) Refuse(L, "%s is not available to data files", lua_tostring(L, 2));
+        if (!lua_isnil(L, -1)) RefuseUnavailable(L, lua_tostring(L, 2));
     }
     lua_pushnil(L);
     return 1;
@@ -123,7 +109,8 @@ int FrozenIndex(lua_State* L) {
 int LibraryNewIndex(lua_State* L) {
     lua_pushfstring(L, "%s.%s", lua_tostring(L, lua_upvalueindex(1)),
                     IsString(L, 2) ? lua_tostring(L, 2) : "?");
-    Refuse(L, "replacing %s is not available to data files", lua_tostring(L, -1));
+    lua_pushfstring(L, "replacing %s", lua_tostring(L, -1));
+    RefuseUnavailable(L, lua_tostring(L, -1));
 }
 
 // Pushes what the protected table at `index` shows (its backing), or nothing and false.
@@ -454,7 +441,7 @@ int LeaveProtected(lua_State* L) {
 
 DataEnvironment EnterDataEnvironment(lua_State* L) {
     if (!IsLuaplusState(L)) return DataEnvironment::kFailed;
-    if (IsDataState(L) || InDataEnvironment(L)) return DataEnvironment::kAlready;
+    if (env::RunsAsData(L)) return DataEnvironment::kAlready;
     lua_pushcfunction(L, env::EnterProtected);
     if (lua_pcall(L, 0, 0, 0) == LUA_OK) return DataEnvironment::kEntered;
     ReportError(lua_tostring(L, -1));

@@ -13,16 +13,8 @@
 // state's globals. Assigning a name of the list (also by rawset, also to a library's table) is
 // refused: no script changes what a later lookup or a later script gets.
 //
-// Calls are gated while a data run lasts (GateDataCall as the run's call gate): a binding of the
-// engine off the list is refused where it is called, however it was reached (a method of an
-// object a listed binding returned, pcall, a coroutine), and every call into the engine is
-// charged and looks at the budget and the interrupt.
-//
-// Typed commands use the state's own globals, and reach what data defined through them (the
-// console's QuitGame): a function of data's comes to them as a function that runs it as data
-// (the runner set by luaplus::SetDataCallRunner), a table as a view that does the same for what
-// is read from it, a coroutine not at all. So data's code runs under the data rules whoever calls
-// it.
+// Calls are gated while a data run lasts (data_gate.h); typed commands get data's values as
+// views that run data's code as data (typed_views.h).
 #pragma once
 
 #include <string>
@@ -44,19 +36,9 @@ DataEnvironment EnterDataEnvironment(lua_State* L);
 void LeaveDataEnvironment(lua_State* L);
 bool InDataEnvironment(lua_State* L);
 
-// What runs a function of data's for a typed command (luaplus::SetDataCallRunner).
-void SetDataCallRunner(int (*runner)(lua_State* L, int nargs, const char* name));
-
-// The call gate of data runs on a full state (RunLimits::call_gate).
-void GateDataCall(lua_State* L, lua_Debug* ar);
-
 // Pushes the state's own globals table (also while the data environment stands in).
 void PushRealGlobals(lua_State* L);
 // Pushes the global `name` as the engine reads it: the state's own, else what data defined.
 void PushEngineGlobal(lua_State* L, std::string_view name);
-
-// Every binding of the state by its name: "GetUIMan", "UIManager:GetPanel" (methods and
-// properties of classes, with those of their bases), "Vec2" (a class).
-std::vector<std::string> ListBindings(lua_State* L);
 
 }  // namespace luaplus::detail

@@ -1,5 +1,7 @@
 // The call gate of data runs on a full state, and the walk of the state's bindings it is made
 // from: the one place that reads the binding library's function objects and class tables.
+#include "platform/luaplus/data_gate.h"
+
 #include "platform/luaplus/data_environment.h"
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include "platform/luaplus/environment_keys.h"
 #include "platform/luaplus/live_objects.h"
 #include "platform/luaplus/luabind_api.h"
+#include "platform/luaplus/luabind_classes.h"
 #include "platform/luaplus/run_guard.h"
 
 #include <luabind/detail/class_registry.hpp>
@@ -96,16 +99,18 @@ void NoteClassTable(lua_State* L, const Notes& into, const char* cls, bool class
     }
 }
 
-void NoteClass(lua_State* L, const Notes& into, const class_rep* crep, const char* cls, bool listed,
-               int depth) {
-    if (!crep || depth > 32) return;
-    crep->get_table(L);
-    NoteClassTable(L, into, cls, listed);
-    lua_pop(L, 1);
-    crep->get_default_table(L);
-    NoteClassTable(L, into, cls, listed);
-    lua_pop(L, 1);
-    for (const class_rep* base : crep->bases()) NoteClass(L, into, base, cls, listed, depth + 1);
+// Notes the tables of `crep` and its bases, each name as the class's own ("<cls>:<name>").
+void NoteClass(lua_State* L, const Notes& into, const class_rep* crep, const char* cls,
+               bool listed) {
+    AnyOfClassAndBases(crep, [&](const class_rep* c) {
+        c->get_table(L);
+        NoteClassTable(L, into, cls, listed);
+        lua_pop(L, 1);
+        c->get_default_table(L);
+        NoteClassTable(L, into, cls, listed);
+        lua_pop(L, 1);
+        return false;
+    });
 }
 
 // Notes every binding of the state (protected).
@@ -125,7 +130,7 @@ void NoteBindings(lua_State* L, const Notes& into) {
     for (const auto& entry : registry->get_classes()) {
         const class_rep* crep = entry.second;
         if (!crep || !crep->name()) continue;
-        NoteClass(L, into, crep, crep->name(), list.HasBinding(crep->name()), 0);
+        NoteClass(L, into, crep, crep->name(), list.HasBinding(crep->name()));
     }
 }
 
@@ -196,8 +201,7 @@ void GateDataCall(lua_State* L, lua_Debug* ar) {
             lua_rawsetp(L, -3, fo);
         }
     }
-    if (env::IsString(L, -1))
-        env::Refuse(L, "%s is not available to data files", lua_tostring(L, -1));
+    if (env::IsString(L, -1)) RefuseUnavailable(L, lua_tostring(L, -1));
     const auto* entry = static_cast<const AllowedName*>(lua_touserdata(L, -1));
     lua_pop(L, 2);
     if (!entry) return;

@@ -1,5 +1,5 @@
-// Internal: the registry keys and small helpers the data environment's files share
-// (data_environment.cpp, typed_views.cpp, data_gate.cpp, bound_objects.cpp).
+// Internal: the registry keys and small helpers the files of the data run share
+// (data_environment.cpp, typed_views.cpp, data_gate.cpp, bound_objects.cpp, lazy_globals.cpp).
 //
 // Note for every lua_CFunction of these files: a Lua error unwinds with longjmp, so no C++
 // object with a destructor may be alive where one can be raised.
@@ -12,19 +12,21 @@
 // Named: the library builds its files together, where anonymous namespaces would meet.
 namespace luaplus::detail::env {
 
-// Registry keys of a full state's environment, each made once with it.
-extern const char kProxyKey;        // the scripts' globals: always empty
-extern const char kFrozenKey;       // the list's values
-extern const char kOwnKey;          // what data assigned
-extern const char kBackingKey;      // protected table (the proxy, a library's) -> what it shows
-extern const char kLibNameKey;      // a library's protected table -> its name
-extern const char kMadeKey;         // true once the environment is made
-extern const char kGateKey;         // a binding's function object -> its entry, or its name
-extern const char kGateListKey;     // the list the gate was made from
-extern const char kViewsKey;        // data's function or table -> what typed commands get for it
-extern const char kRealGlobalsKey;  // the state's globals while the environment stands in
-extern const char kStringIndexKey;  // the string metatable's __index meanwhile
-extern const char kEnteredKey;
+// Registry keys, each made once with its state (defined here, one address for the program).
+inline const char kDataStateKey = 0;  // true on a data state (everything on it runs as data)
+// A full state's environment:
+inline const char kProxyKey = 0;     // the scripts' globals: always empty
+inline const char kFrozenKey = 0;    // the list's values
+inline const char kOwnKey = 0;       // what data assigned
+inline const char kBackingKey = 0;   // protected table (the proxy, a library's) -> what it shows
+inline const char kLibNameKey = 0;   // a library's protected table -> its name
+inline const char kMadeKey = 0;      // true once the environment is made
+inline const char kGateKey = 0;      // a binding's function object -> its entry, or its name
+inline const char kGateListKey = 0;  // the list the gate was made from
+inline const char kViewsKey = 0;     // data's function or table -> what typed commands get for it
+inline const char kRealGlobalsKey = 0;  // the state's globals while the environment stands in
+inline const char kStringIndexKey = 0;  // the string metatable's __index meanwhile
+inline const char kEnteredKey = 0;      // true while the environment stands in
 
 inline void Push(lua_State* L, const char& key) { lua_rawgetp(L, LUA_REGISTRYINDEX, &key); }
 inline void Store(lua_State* L, const char& key) { lua_rawsetp(L, LUA_REGISTRYINDEX, &key); }
@@ -37,11 +39,14 @@ inline std::string_view StringAt(lua_State* L, int index) {
     return std::string_view(s, len);
 }
 
-// Refuses the run with `format` (one %s: `name`).
-[[noreturn]] void Refuse(lua_State* L, const char* format, const char* name);
-
-// __index of the state's globals while the environment is made: what data defined, as typed
-// commands get it (typed_views.cpp).
-int TypedIndex(lua_State* L);
+// Whether what runs on `L` now runs as data: a data state, or a full state in its data
+// environment. The one predicate (luaplus::RunsAsData).
+inline bool RunsAsData(lua_State* L) {
+    Push(L, kDataStateKey);
+    Push(L, kEnteredKey);
+    const bool data = lua_toboolean(L, -1) || lua_toboolean(L, -2);
+    lua_pop(L, 2);
+    return data;
+}
 
 }  // namespace luaplus::detail::env

@@ -13,6 +13,7 @@
 
 #include "platform/luaplus/bound_objects.h"
 #include "platform/luaplus/data_allowed.h"
+#include "platform/luaplus/environment_keys.h"
 #include "platform/luaplus/lua_libs.h"
 
 // Note for every lua_CFunction here: a Lua error unwinds with longjmp, so no C++ object with a
@@ -316,7 +317,7 @@ int OpenLuabind(lua_State* L) {
     }
     if (failed) return luaL_error(L, "luabind could not be opened");
     // Its objects and classes take no code of a script's (bound_objects.h).
-    SealBoundObjects(L, IsDataState(L));
+    SealBoundObjects(L);
     return 0;
 }
 
@@ -359,6 +360,8 @@ void InstallLazyGlobals(lua_State* L, bool dataOnly) {
     auto* lazy = static_cast<LazyState*>(lua_newuserdata(L, sizeof(LazyState)));
     new (lazy) LazyState();  // trivially destructible: no __gc needed
     lazy->dataOnly = dataOnly;
+    lua_pushboolean(L, dataOnly);
+    env::Store(L, env::kDataStateKey);
     const int ud = lua_gettop(L);
     lua_pushvalue(L, ud);
     lua_rawsetp(L, LUA_REGISTRYINDEX, &kLazyKey);  // keeps it alive for the state's lifetime
@@ -429,11 +432,6 @@ bool OpenGroupOf(lua_State* L, std::string_view name) {
 }
 
 bool IsLuaplusState(lua_State* L) { return LazyOf(L) != nullptr; }
-
-bool IsDataState(lua_State* L) {
-    const LazyState* lazy = LazyOf(L);
-    return lazy && lazy->dataOnly;
-}
 
 const std::vector<LibraryName>& LibraryNames() {
     static const std::vector<LibraryName> names = [] {

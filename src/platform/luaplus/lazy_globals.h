@@ -41,7 +41,6 @@ bool OpenGroupOf(lua_State* L, std::string_view name);
 
 // Whether `L` is a state made by luaplus; a data state (Options::dataOnly).
 bool IsLuaplusState(lua_State* L);
-bool IsDataState(lua_State* L);
 
 // The global names the standard libraries (and luabind) define, in order; closedToData for those
 // data never has (io, package, debug and their globals, luabind's).

@@ -435,10 +435,7 @@ const char* ErrorText(lua_State* L, int index, char (&buffer)[64]) {
 
 namespace {
 
-int Forbidden(lua_State* L) {
-    lua_pushfstring(L, "%s is not available to data files", lua_tostring(L, lua_upvalueindex(1)));
-    RefuseRun(L, lua_tostring(L, -1));
-}
+int Forbidden(lua_State* L) { RefuseUnavailable(L, lua_tostring(L, lua_upvalueindex(1))); }
 
 }  // namespace
 

@@ -9,10 +9,13 @@
 
 #include "platform/luaplus/block_pool.h"
 #include "platform/luaplus/data_environment.h"
+#include "platform/luaplus/data_gate.h"
+#include "platform/luaplus/environment_keys.h"
 #include "platform/luaplus/lazy_globals.h"
 #include "platform/luaplus/lua_libs.h"
 #include "platform/luaplus/lua_translate.h"
 #include "platform/luaplus/run_guard.h"
+#include "platform/luaplus/typed_views.h"
 
 namespace luaplus {
 
@@ -297,7 +300,7 @@ bool InDataEnvironment(lua_State* L) { return detail::InDataEnvironment(L); }
 
 void SetDataCallRunner(DataCallRunner runner) { detail::SetDataCallRunner(runner); }
 
-bool RunsAsData(lua_State* L) { return detail::IsDataState(L) || detail::InDataEnvironment(L); }
+bool RunsAsData(lua_State* L) { return detail::env::RunsAsData(L); }
 
 void DataCallGate(lua_State* L, lua_Debug* ar) { detail::GateDataCall(L, ar); }
 

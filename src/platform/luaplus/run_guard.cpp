@@ -78,6 +78,11 @@ void RefuseRun(lua_State* L, const char* why) {
     Raise(L, 1, why);
 }
 
+void RefuseUnavailable(lua_State* L, const char* what) {
+    lua_pushfstring(L, "%s is not available to data files", what);
+    RefuseRun(L, lua_tostring(L, -1));
+}
+
 void ChargeRun(lua_State* L, long long units) {
     if (RunGuard* guard = CurrentGuard(L)) guard->Check(L, std::max(units, 0LL), 1, units <= 0);
 }

@@ -55,6 +55,10 @@ bool RunStopped(lua_State* L);
 // position of the calling Lua function; without a guard, only raises. For C functions.
 [[noreturn]] void RefuseRun(lua_State* L, const char* why);
 
+// Refuses what data tried, as RefuseRun does: "<what> is not available to data files" ("io",
+// "setting Vec2.__finalize", "Vec2:__add"). The one place that sentence is written.
+[[noreturn]] void RefuseUnavailable(lua_State* L, const char* what);
+
 // Charges `units` of work to the run of the innermost guard of the state and checks it as the
 // hook does: memory refused, work or memory spent, interruption, and the deadline (read once
 // enough units came since it was last read; ChargeRun(L, 0) always reads it). Raises (with the

@@ -3,6 +3,8 @@
 // function that runs it as data (the runner set by SetDataCallRunner), a table as a view that does
 // the same for what is read from it, a coroutine not at all. A userdata of data's is an engine
 // object, sealed (bound_objects.h): it carries no code of data's, so it comes as it is.
+#include "platform/luaplus/typed_views.h"
+
 #include "platform/luaplus/data_environment.h"
 #include "platform/luaplus/environment_keys.h"
 

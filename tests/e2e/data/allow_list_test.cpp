@@ -14,6 +14,7 @@
 #include "core/data_limits.h"
 #include "gameflow/game_flow_manager.h"
 #include "platform/luaplus/data_allowed.h"
+#include "platform/luaplus/luabind_api.h"
 #include "platform/luaplus/luaplus.h"
 #include "platform/luaplus/run_account.h"
 #include "shell/console.h"
@@ -173,6 +174,54 @@ TEST_F(AllowList, EveryNameOnTheListExists) {
         EXPECT_EQ(Typed(name + " ~= nil"), "true") << name;
         EXPECT_STRNE(list.library[i].why, "") << name;
     }
+}
+
+// No listed binding takes more arguments than the list has rules for (a method's object first):
+// an argument past them would be taken as it comes, whatever the binding does with it. Each
+// overload's parameters, as the binding library writes its signature.
+TEST_F(AllowList, NoListedBindingTakesMoreArgumentsThanItHasRules) {
+    const luaplus::AllowList& list = luaplus::DataAllowList();
+    lua_State* L = state_->RawState();
+    int checked = 0;
+    for (size_t i = 0; i < list.binding_count; ++i) {
+        const std::string name = list.bindings[i].name;
+        const size_t colon = name.find(':');
+        std::vector<std::string> reaches;
+        if (colon == std::string::npos) {
+            reaches.push_back(name);
+        } else {
+            const auto [first, last] = Objects().equal_range(name.substr(0, colon));
+            for (auto object = first; object != last; ++object)
+                reaches.push_back("(" + object->second + ")." + name.substr(colon + 1));
+        }
+        for (const std::string& reach : reaches) {
+            ASSERT_EQ(GetConsole().Command("SignatureProbe = " + reach), 1) << reach;
+            lua_getglobal(L, "SignatureProbe");
+            const bool bound = lua_iscfunction(L, -1) &&
+                               luabind::detail::is_luabind_function(L, -1) &&
+                               lua_getupvalue(L, -1, 1);
+            if (!bound) {
+                lua_settop(L, 0);
+                continue;
+            }
+            const auto* fo =
+                *static_cast<luabind::detail::function_object* const*>(lua_touserdata(L, -1));
+            for (; fo; fo = fo->next) {
+                fo->format_signature(L, name.c_str());
+                const std::string signature = lua_tostring(L, -1);
+                lua_pop(L, 1);
+                const size_t open = signature.find('('), close = signature.rfind(')');
+                ASSERT_NE(open, std::string::npos) << signature;
+                const std::string params = signature.substr(open + 1, close - open - 1);
+                const int count =
+                    params.empty() ? 0 : 1 + int(std::count(params.begin(), params.end(), ','));
+                EXPECT_LE(count, luaplus::kArgRules) << signature;
+                ++checked;
+            }
+            lua_settop(L, 0);
+        }
+    }
+    EXPECT_GT(checked, 60);
 }
 
 }  // namespace

@@ -49,8 +49,9 @@ TEST_F(HostilePaths, ALinkOutOfTheDataIsNotFollowedByData) {
         SCOPED_TRACE(code);
         env_->ClearLog();
         Event(code, origin);
-        EXPECT_EQ(vt_test::LinesWith(Log(), "leads out of the data folder, which data does not "
-                                            "read"),
+        EXPECT_EQ(vt_test::LinesWith(Log(),
+                                     "leads out of the data folder, which data does not "
+                                     "read"),
                   1);
     }
     script::LuaState* state = GetConsole().GetState();
