@@ -94,4 +94,52 @@ TEST(DataRunSignals, SigtermDuringASlowPanelEndsTheProgramAtOnceWithItsSave) {
     EXPECT_LT(cpu, 4.0);
 }
 
+// SIGTERM while the game's frames run data the engine starts for itself: a graph whose events
+// start each other, each comparing long strings (work no count sees). Each run is held to its
+// frame, so the signal is heard within that frame and the program quits as for the close button,
+// its save written, within two seconds of its work.
+TEST(DataRunSignals, SigtermWhileAGraphsEventsWorkEndsTheProgramWithinTwoSeconds) {
+    harness::ShellEnvironment env;
+    env.CopyBuiltData();
+    const std::string work =
+        "local a = ('x'):rep(2^21) local b = a:sub(1, -2) .. 'x' "
+        "while a == b do end";
+    const std::string graph =
+        "Panel = { Name = 'HostileGraph', Pos = { 0, 0 }, Size = { 0.3, 0.3 }, Children = {\n"
+        "  { Name = 'HG', Type = 'graph', Pos = { 0, 0 }, Size = { 0.3, 0.3 },\n"
+        "    Nodes = { 1, 2, 3 }, HeightSpeed = 20, HeightAxeleration = 20,\n"
+        "    graph_risen = [==[print('the graph works') GetUIMan():GetWidget('HG'):DropGraph() " +
+        work + "]==],\n    graph_dropped = [==[GetUIMan():GetWidget('HG'):RiseGraph() " + work +
+        "]==] } } }\n";
+    const std::string source = vt_test::ReadFile(VT_SOURCE_DIR "/data/ui/oxr_menu.ui");
+    const std::string menu = vt_test::WithOnLoad(
+        source, "MenuLogo",
+        "GetUIMan():AddPanel('ui/hostile_graph.ui') GetUIMan():GetWidget('HG'):RiseGraph()");
+    ASSERT_NE(menu, source);
+    ASSERT_NO_FATAL_FAILURE(
+        vt_test::PutInArchive(env, {{"ui/oxr_menu.ui", menu}, {"ui/hostile_graph.ui", graph}}));
+    for (const char* file : {"veltrassa", "vt_vfw_ffmpeg.so"})
+        fs::copy_file(std::string(VT_BINARY_DIR) + "/" + file, env.DataFolder() + "/" + file);
+
+    harness::ChildEnvironment headless;
+    headless.set = {{"SDL_VIDEODRIVER", "offscreen"},
+                    {"SDL_AUDIODRIVER", "dummy"},
+                    {"XDG_DATA_HOME", env.DataHome()}};
+    harness::ChildProcess child({env.DataFolder() + "/veltrassa", "--no-splash"}, headless);
+    ASSERT_TRUE(child.Started());
+    ASSERT_TRUE(WaitForLine(env.LogPath(), "the graph works", 120.0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the chain going on
+    const double cpu_before = child.CpuSecondsSoFar();
+    ASSERT_GE(cpu_before, 0.0);
+    child.Signal(SIGTERM);
+    ASSERT_TRUE(child.Wait(120.0)) << "SIGTERM did not end the program";
+    ASSERT_TRUE(child.Exited()) << "ended by signal " << child.TermSignal();
+    EXPECT_EQ(child.ExitCode(), 0);
+    const std::string log = vt_test::ReadFile(env.LogPath());
+    EXPECT_TRUE(Holds(log, "> Graphics shutdown  [MSG_INIT]\n"));
+    EXPECT_FALSE(vt_test::ReadFile(env.SavePath()).empty());
+    // The processor time from the signal to the end, whatever the machine's load.
+    EXPECT_LT(child.CpuSecondsSoFar() - cpu_before, 2.0);
+}
+
 }  // namespace

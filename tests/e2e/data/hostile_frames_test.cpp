@@ -7,7 +7,11 @@
 // with the account of the run that started it, and the game goes on to a clean quit.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <deque>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -329,6 +333,51 @@ TEST_F(SpinningStartUp, EachSpinningRunIsRefusedAloneAndEveryModePlays) {
         ASSERT_TRUE(RunLua("GoToState('map')"));
         ASSERT_TRUE(WaitForState("map"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The round's cases together, as a hostile skin would ship them: the menu's widgets call a
+// class's constructor on a number and on the class, a graph's events start each other doing work
+// no count sees, two start-up files spin. The game starts with its loading screen coming, the
+// menu shows, a player tours the shop, the map and back, every picture comes within a quarter of
+// a second of the program's work, its memory stays bounded, and it quits cleanly.
+TEST_F(HostileFrames, TheRoundsCasesTogetherOnATour) {
+    auto files = GraphChain();
+    auto menu = std::find_if(files.begin(), files.end(),
+                             [](const auto& f) { return f.first == "ui/oxr_menu.ui"; });
+    ASSERT_NE(menu, files.end());
+    menu->second = vt_test::WithOnLoad(menu->second, "MenuTagline", "pcall(Vec2.__init, 5, 1, 2)");
+    menu->second = vt_test::WithOnLoad(menu->second, "PlayerName", "Vec2.__init(Vec2, 1, 2)");
+    for (const char* file : {"sounds/soundbank.lua", "sounds/segments.lua"})
+        files.emplace_back(file, vt_test::Source(file) + "\n" + kUncounted + "\n");
+    ASSERT_NO_FATAL_FAILURE(StartShowingTheLoad(files));
+    EXPECT_LE(App()->GetLongestPictureGap(), kLongestGap);
+    EXPECT_EQ(vt_test::LinesWith(Log(), "refused: Vec2.__init is not available to data files"), 2);
+    ASSERT_NO_FATAL_FAILURE(NewPlayer());
+    const long long resident = [] {
+        std::ifstream statm("/proc/self/statm");
+        long long pages = 0, resident = 0;
+        statm >> pages >> resident;
+        return resident * sysconf(_SC_PAGESIZE);
+    }();
+    App()->ResetLongestPictureGap();
+    for (const char* state : {"shop", "map", "menu"}) {
+        SCOPED_TRACE(state);
+        ASSERT_EQ(GetConsole().Command(std::string("GoToState('") + state + "')"), 1);
+        ASSERT_TRUE(run_->FramesUntil([state] {
+            return gameflow::GameFlowManager::GetInstance()->GetCurrentStateName() == state;
+        }));
+        ASSERT_TRUE(Frames(30));
+    }
+    EXPECT_LE(App()->GetLongestPictureGap(), kLongestGap);
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0, now = 0;
+    statm >> pages >> now;
+    EXPECT_LT(now * sysconf(_SC_PAGESIZE) - resident, 256LL << 20);
+    QuitCleanly();
 }
 
 }  // namespace
