@@ -9,11 +9,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/archive_files.h"
 #include "support/child_process.h"
+#include "support/hostile_program.h"
 #include "support/shell_harness.h"
 #include "support/test_files.h"
 
@@ -41,6 +44,18 @@ bool WaitForLine(const std::string& path, const std::string& part, double second
     return false;
 }
 
+// The program beside its data, as the build lays them out, started headless as a user starts it.
+std::unique_ptr<harness::ChildProcess> StartGame(harness::ShellEnvironment& env) {
+    for (const char* file : {"veltrassa", "vt_vfw_ffmpeg.so"})
+        fs::copy_file(std::string(VT_BINARY_DIR) + "/" + file, env.DataFolder() + "/" + file);
+    harness::ChildEnvironment headless;
+    headless.set = {{"SDL_VIDEODRIVER", "offscreen"},
+                    {"SDL_AUDIODRIVER", "dummy"},
+                    {"XDG_DATA_HOME", env.DataHome()}};
+    return std::make_unique<harness::ChildProcess>(
+        std::vector<std::string>{env.DataFolder() + "/veltrassa", "--no-splash"}, headless);
+}
+
 TEST(DataRunSignals, SigtermDuringASlowPanelEndsTheProgramAtOnceWithItsSave) {
     harness::ShellEnvironment env;
     env.CopyBuiltData();
@@ -55,15 +70,8 @@ TEST(DataRunSignals, SigtermDuringASlowPanelEndsTheProgramAtOnceWithItsSave) {
         "Panel = { Name = 'Slow', Pos = { 0, 0 }, Size = { 0.1, 0.1 } }\n";
     ASSERT_NO_FATAL_FAILURE(
         vt_test::PutInArchive(env, {{"ui/loading.ui", loading}, {"ui/slow.ui", slow}}));
-    // The program beside its data, as the build lays them out.
-    for (const char* file : {"veltrassa", "vt_vfw_ffmpeg.so"})
-        fs::copy_file(std::string(VT_BINARY_DIR) + "/" + file, env.DataFolder() + "/" + file);
-
-    harness::ChildEnvironment headless;
-    headless.set = {{"SDL_VIDEODRIVER", "offscreen"},
-                    {"SDL_AUDIODRIVER", "dummy"},
-                    {"XDG_DATA_HOME", env.DataHome()}};
-    harness::ChildProcess child({env.DataFolder() + "/veltrassa", "--no-splash"}, headless);
+    const std::unique_ptr<harness::ChildProcess> started = StartGame(env);
+    harness::ChildProcess& child = *started;
     ASSERT_TRUE(child.Started());
     ASSERT_TRUE(WaitForLine(env.LogPath(), "the slow panel compares", 120.0));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));  // well inside the comparing
@@ -102,30 +110,15 @@ TEST(DataRunSignals, SigtermWhileAGraphsEventsWorkEndsTheProgramWithinTwoSeconds
     harness::ShellEnvironment env;
     env.CopyBuiltData();
     const std::string work =
-        "local a = ('x'):rep(2^21) local b = a:sub(1, -2) .. 'x' "
-        "while a == b do end";
-    const std::string graph =
-        "Panel = { Name = 'HostileGraph', Pos = { 0, 0 }, Size = { 0.3, 0.3 }, Children = {\n"
-        "  { Name = 'HG', Type = 'graph', Pos = { 0, 0 }, Size = { 0.3, 0.3 },\n"
-        "    Nodes = { 1, 2, 3 }, HeightSpeed = 20, HeightAxeleration = 20,\n"
-        "    graph_risen = [==[print('the graph works') GetUIMan():GetWidget('HG'):DropGraph() " +
-        work + "]==],\n    graph_dropped = [==[GetUIMan():GetWidget('HG'):RiseGraph() " + work +
-        "]==] } } }\n";
+        "local a = ('x'):rep(2^21) local b = a:sub(1, -2) .. 'x' while a == b do end";
     const std::string source = vt_test::ReadFile(VT_SOURCE_DIR "/data/ui/oxr_menu.ui");
-    const std::string menu = vt_test::WithOnLoad(
-        source, "MenuLogo",
-        "GetUIMan():AddPanel('ui/hostile_graph.ui') GetUIMan():GetWidget('HG'):RiseGraph()");
+    const std::string menu = vt_test::WithOnLoad(source, "MenuLogo", vt_test::kRaiseHostileGraph);
     ASSERT_NE(menu, source);
-    ASSERT_NO_FATAL_FAILURE(
-        vt_test::PutInArchive(env, {{"ui/oxr_menu.ui", menu}, {"ui/hostile_graph.ui", graph}}));
-    for (const char* file : {"veltrassa", "vt_vfw_ffmpeg.so"})
-        fs::copy_file(std::string(VT_BINARY_DIR) + "/" + file, env.DataFolder() + "/" + file);
-
-    harness::ChildEnvironment headless;
-    headless.set = {{"SDL_VIDEODRIVER", "offscreen"},
-                    {"SDL_AUDIODRIVER", "dummy"},
-                    {"XDG_DATA_HOME", env.DataHome()}};
-    harness::ChildProcess child({env.DataFolder() + "/veltrassa", "--no-splash"}, headless);
+    ASSERT_NO_FATAL_FAILURE(vt_test::PutInArchive(
+        env, {{"ui/oxr_menu.ui", menu},
+              {"ui/hostile_graph.ui", vt_test::HostileGraphPanel(work, "the graph works")}}));
+    const std::unique_ptr<harness::ChildProcess> started = StartGame(env);
+    harness::ChildProcess& child = *started;
     ASSERT_TRUE(child.Started());
     ASSERT_TRUE(WaitForLine(env.LogPath(), "the graph works", 120.0));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the chain going on

@@ -7,11 +7,8 @@
 // with the account of the run that started it, and the game goes on to a clean quit.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <deque>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +23,7 @@
 #include "shell/console.h"
 #include "support/game/game_kit.h"
 #include "support/hostile_program.h"
+#include "support/resident_memory.h"
 
 namespace {
 
@@ -49,22 +47,10 @@ std::vector<std::pair<std::string, std::string>> PlayRuns(const std::string& scr
 
 const std::string kStoryPopup = oxr::OXRIngameCutscene::kPopup;
 
-// A panel with a graph whose rising drops it and whose dropping raises it, each then working
-// without end; the menu's logo adds it and raises the graph as it loads.
+// The graph's chain of events, each working without end, raised as the menu loads.
 std::vector<std::pair<std::string, std::string>> GraphChain() {
-    const std::string graph =
-        "Panel = { Name = 'HostileGraph', Pos = { 0, 0 }, Size = { 0.3, 0.3 }, Children = {\n"
-        "  { Name = 'HG', Type = 'graph', Pos = { 0, 0 }, Size = { 0.3, 0.3 },\n"
-        "    Nodes = { 1, 2, 3 }, HeightSpeed = 20, HeightAxeleration = 20,\n"
-        "    graph_risen = [==[GetUIMan():GetWidget('HG'):DropGraph() " +
-        kUncounted +
-        "]==],\n"
-        "    graph_dropped = [==[GetUIMan():GetWidget('HG'):RiseGraph() " +
-        kUncounted + "]==] } } }\n";
-    auto files = ScreensWith({{"ui/oxr_menu.ui", "MenuLogo",
-                               "GetUIMan():AddPanel('ui/hostile_graph.ui') "
-                               "GetUIMan():GetWidget('HG'):RiseGraph()"}});
-    files.emplace_back("ui/hostile_graph.ui", graph);
+    auto files = ScreensWith({{"ui/oxr_menu.ui", "MenuLogo", vt_test::kRaiseHostileGraph}});
+    files.emplace_back("ui/hostile_graph.ui", vt_test::HostileGraphPanel(kUncounted));
     return files;
 }
 
@@ -357,12 +343,7 @@ TEST_F(HostileFrames, TheRoundsCasesTogetherOnATour) {
     EXPECT_LE(App()->GetLongestPictureGap(), kLongestGap);
     EXPECT_EQ(vt_test::LinesWith(Log(), "refused: Vec2.__init is not available to data files"), 2);
     ASSERT_NO_FATAL_FAILURE(NewPlayer());
-    const long long resident = [] {
-        std::ifstream statm("/proc/self/statm");
-        long long pages = 0, resident = 0;
-        statm >> pages >> resident;
-        return resident * sysconf(_SC_PAGESIZE);
-    }();
+    const long long resident = vt_test::ResidentBytes();
     App()->ResetLongestPictureGap();
     for (const char* state : {"shop", "map", "menu"}) {
         SCOPED_TRACE(state);
@@ -373,10 +354,7 @@ TEST_F(HostileFrames, TheRoundsCasesTogetherOnATour) {
         ASSERT_TRUE(Frames(30));
     }
     EXPECT_LE(App()->GetLongestPictureGap(), kLongestGap);
-    std::ifstream statm("/proc/self/statm");
-    long long pages = 0, now = 0;
-    statm >> pages >> now;
-    EXPECT_LT(now * sysconf(_SC_PAGESIZE) - resident, 256LL << 20);
+    EXPECT_LT(vt_test::ResidentBytes() - resident, 256LL << 20);
     QuitCleanly();
 }
 
