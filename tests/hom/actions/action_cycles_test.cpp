@@ -118,6 +118,9 @@ TEST_F(ActionCycles, GoRoomIntoTheRoomFromItsOwnEntryListIsNotFollowed) {
    { Name = "loop", File = "den/den.lua", OnEnter = "GO_ROOM[loop]" },
    { Name = "hall", File = "den/den.lua", OnEnter = "GO_ROOM[den]" },
 })");
+    // The den's room holds its row of the table read again: it goes first.
+    hom::HOMRoomManager::Get().ReleaseRoom(room_);
+    room_ = nullptr;
     ReadTables();
     hom::HOMRoom* loop = LoadRoom("loop");
     hom::HOMRoom* hall = LoadRoom("hall");
