@@ -90,11 +90,14 @@ Files ScreensWith(const std::vector<std::vector<std::string>>& scripts) {
 // The files put into the data folder's archive; false when that failed.
 bool PutInArchive(const harness::ShellEnvironment& env, const Files& files) {
     if (files.empty()) return true;
-    return vt_test::RemakeArchive(env.DataFolder(), [&](const std::string& unpacked) {
-               for (const auto& [name, text] : files)
-                   if (!vt_test::WriteFile(unpacked + "/" + name, text)) return name;
-               return std::string();
-           }).empty();
+    return vt_test::RemakeArchive(env.DataFolder(),
+                                  [&](const std::string& unpacked) {
+                                      for (const auto& [name, text] : files)
+                                          if (!vt_test::WriteFile(unpacked + "/" + name, text))
+                                              return name;
+                                      return std::string();
+                                  })
+        .empty();
 }
 
 int LinesWith(const std::vector<std::string>& log, const std::string& part) {
@@ -120,7 +123,8 @@ Files PlayRuns(const std::string& script) {
     std::string menu = Source("ui/oxr_menu.ui");
     const std::string play = "lmb_release = \"GetStateMenu():StartGame()\"";
     const size_t at = menu.find(play);
-    if (at != std::string::npos) menu.replace(at, play.size(), "lmb_release = [===[" + script + "]===]");
+    if (at != std::string::npos)
+        menu.replace(at, play.size(), "lmb_release = [===[" + script + "]===]");
     return {{"ui/oxr_menu.ui", menu}};
 }
 
@@ -299,8 +303,7 @@ const std::vector<Kind>& Kinds() {
         {"screen_switch", [] { return Files(); },
          [](Program& p) {
              return GetConsole().Command("AddGameScreen('spinning', 'ui/black_bg.ui', [==[" +
-                                         kUncounted + " ]==], [==[" + kUncounted + "]==])") ==
-                        1 &&
+                                         kUncounted + " ]==], [==[" + kUncounted + "]==])") == 1 &&
                     GetConsole().Command("GoState('spinning', 0)") == 1 && p.Frames(20) &&
                     GetConsole().Command("GoToState('menu')") == 1 && p.FramesUntilState("menu") &&
                     p.Frames(20);
@@ -315,13 +318,15 @@ const std::vector<Kind>& Kinds() {
              return files;
          },
          [](Program& p) { return p.Frames(10); }, " refused: "},
-        {"story_end", [] { return Files{{"infos/story_data.lua", StoryWithUncountedEnds()}}; },
+        {"story_end",
+         [] {
+             return Files{{"infos/story_data.lua", StoryWithUncountedEnds()}};
+         },
          [](Program& p) {
              if (GetConsole().Command("GoToState('shop')") != 1) return false;
              const std::string popup = oxr::OXRIngameCutscene::kPopup;
              for (int page = 0; page < 3; ++page) {
-                 if (!p.Run().FramesUntil([&] { return gamekit::PopupShown(popup); }))
-                     return false;
+                 if (!p.Run().FramesUntil([&] { return gamekit::PopupShown(popup); })) return false;
                  int x = 0, y = 0;
                  p.Run().ViewToClient(0.5f, 0.5f, x, y);
                  p.Run().MoveMouse(x, y);
@@ -392,10 +397,10 @@ Files SixtySpinning() {
         }
     }
     Files files = ScreensWith(widgets);
-    for (const char* file : {"scripts/credits.lua", "ui/credits.lua", "ui/credits.ui",
-                             "ui/moregames.ui", "ui/oxr_profile.ui", "infos/popup_anim.lua",
-                             "effects/click.p2d", "effects/cursor.p2d", "fonts/storytext2.lua",
-                             "ui/oxr_language.ui"})
+    for (const char* file :
+         {"scripts/credits.lua", "ui/credits.lua", "ui/credits.ui", "ui/moregames.ui",
+          "ui/oxr_profile.ui", "infos/popup_anim.lua", "effects/click.p2d", "effects/cursor.p2d",
+          "fonts/storytext2.lua", "ui/oxr_language.ui"})
         files.emplace_back(file, Source(file) + "\n" + spin + "\n");
     return files;
 }
@@ -452,10 +457,11 @@ void BM_TwentyRunsOfTexts(benchmark::State& bench) {
         p.Measure([&] {
             for (int r = 1; r <= 20; ++r) {
                 const double cpu = luaplus::ThreadCpuSeconds();
-                GetConsole().Do("local t = string.rep('x', 4095) local p = GetUIMan():GetPanel('Texts" +
-                                    std::to_string(r) +
-                                    "') for i = 1, 1000 do p:GetWidgetByName('T' .. i):SetText(t) end",
-                                origin);
+                GetConsole().Do(
+                    "local t = string.rep('x', 4095) local p = GetUIMan():GetPanel('Texts" +
+                        std::to_string(r) +
+                        "') for i = 1, 1000 do p:GetWidgetByName('T' .. i):SetText(t) end",
+                    origin);
                 longest_run = std::max(longest_run, luaplus::ThreadCpuSeconds() - cpu);
                 if (!p.Frame()) return false;
             }
@@ -551,11 +557,11 @@ const bool g_signals = [] {
              const std::string slow = "print('the slow panel compares')\n" + kUncounted +
                                       "\nPanel = { Name = 'Slow', Pos = { 0, 0 }, Size = { 0.1, "
                                       "0.1 } }\n";
-             return Files{{"ui/loading.ui",
-                           vt_test::WithOnLoad(
-                               Source("ui/loading.ui"), "Loading",
-                               "for i = 1, 10 do GetUIMan():AddPanel('ui/slow.ui') end")},
-                          {"ui/slow.ui", slow}};
+             return Files{
+                 {"ui/loading.ui",
+                  vt_test::WithOnLoad(Source("ui/loading.ui"), "Loading",
+                                      "for i = 1, 10 do GetUIMan():AddPanel('ui/slow.ui') end")},
+                 {"ui/slow.ui", slow}};
          },
          "the slow panel compares"},
         // In the game's frames: a graph's chain of events on the menu.
