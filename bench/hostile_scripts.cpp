@@ -423,9 +423,9 @@ HOSTILE(BM_SortOfMillions,
         "local t = {} for i = 1, 2^20 do t[i] = (i * 7919) % 1048576 end table.sort(t)");
 // The largest string and table part made, then one past each.
 HOSTILE(BM_LargestStringAndTableMade,
-        "S = ('x'):rep(2^22 - 64) T = {} for i = 1, 2^20 do T[i] = i end");
-HOSTILE(BM_StringPastTheLargest, "S = ('x'):rep(2^22)");
-HOSTILE(BM_TablePastTheLargest, "T = {} for i = 1, 2^20 + 1 do T[i] = i end");
+        "local s = ('x'):rep(2^22 - 64) local t = {} for i = 1, 2^20 do t[i] = i end");
+HOSTILE(BM_StringPastTheLargest, "local s = ('x'):rep(2^22)");
+HOSTILE(BM_TablePastTheLargest, "local t = {} for i = 1, 2^20 + 1 do t[i] = i end");
 HOSTILE(BM_StringGrownAFewBytesAtATime, "local s = '' while true do s = s .. 'abc' end");
 // A script that runs others (the console's "do"): they share its budget.
 HOSTILE(BM_ScriptsRunByAScript, "for i = 1, 1e9 do RunScript('for j = 1, 4e6 do end') end");
