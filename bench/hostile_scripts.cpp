@@ -14,8 +14,8 @@
 // The engine's objects and the bounded bindings: the bench's stand-ins carry the engine's names
 // (GetRMS, Widget:SetText, AddUIPartFade, ...), so the engine's list judges them by its own
 // reasons and bounds; what they do behind the gate is the bench's (a thing kept, a line logged).
-// The end scripts of a story's pages run through the console itself (console::Console::RunKept,
-// then a NewFrame a frame), with the longest frame among the counters.
+// The end scripts of a story's pages run through the console itself (its line of kept scripts,
+// console::KeptLine, run a frame at a time), with the longest frame among the counters.
 #include "core/archive.h"
 #include "core/data_limits.h"
 #include "core/data_run.h"
@@ -596,10 +596,10 @@ HOSTILE(BM_LanguageFailingInALoop, "for i = 1, 1e7 do LoadLanguage('x' .. i) end
 // ---- kept scripts of one account through the console, within the frame's share ----------------
 
 // Three end scripts of a story's pages, kept together as the story keeps them when the player's
-// last click ends it (one FileAccountScope: one account for the three), handed to the console as
-// they come due (console::Console::RunKept) and run frame by frame (a new frame's share of data
-// time, then NewFrame) until none waits. Counters: the frames, the longest (wall and CPU) and the
-// scripts that started.
+// last click ends it (one FileAccountScope: one account for the three), put in the console's line
+// of kept scripts as the story puts them (console::KeptLine::Delay) and run frame by frame (a new
+// frame's share of data time, then RunDue) until none waits. Counters: the frames, the longest
+// (wall and CPU) and the scripts that started.
 void KeptScriptsOfOnePool(benchmark::State& bench, const std::string& story_name,
                           const std::string& code) {
     const vt_test::WorkingFolder folder(Folder().Path());
@@ -645,11 +645,12 @@ void KeptScriptsOfOnePool(benchmark::State& bench, const std::string& story_name
             told.push_back(g_endings.size());
             ++frames;
         };
+        console::KeptLine& line = console.Kept();
         frame([&] {
-            for (script::KeptScript& k : kept) console.RunKept(std::move(k));
+            for (script::KeptScript& k : kept)
+                line.Delay(std::move(k), 0.0f, console::KeptLine::Source::kScripts);
         });
-        while (console.GetWaitingKeptCount() > 0 && frames < 1000)
-            frame([&] { console.NewFrame(); });
+        while (line.Count() > 0 && frames < 1000) frame([&] { line.RunDue(1.0f / 60.0f); });
         luaplus::FrameShare::End();
         bench.PauseTiming();
         stall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -135,10 +135,11 @@ constexpr long long kToldBytes = 64 * 1024;
 // (its engine lines keep room), and about 30 MB of memory.
 constexpr long long kFoldOrigins = 256;
 
-// Delayed scripts (gameflow::GameFlowManager::DelayScript). The scripts queued by scripts (the
-// Lua "DelayScript") and those the engine queues itself are bounded apart, so a script that fills
-// its share never keeps the game's own out.
-// Scripts waiting in the queue, of each: each keeps its text until it runs. The game keeps a
+// The line of scripts kept for a later frame (console::KeptLine): the delayed scripts
+// (gameflow::GameFlowManager::DelayScript) and the data's kept scripts that may not run at once.
+// The data's (the Lua "DelayScript", a mover's end ...) and those the engine queues itself are
+// bounded apart, so data that fills its share never keeps the game's own out.
+// Scripts waiting in the line, of each: each keeps its text until it runs. The game keeps a
 // handful waiting (a map's seven chimes, a summary's four, a cutscene's end scripts); a script
 // that queued 10,000 copies of itself a run grew the queue 10 MB a frame, past 3 GB.
 constexpr long long kDelayedScripts = 1024;

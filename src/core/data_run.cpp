@@ -198,9 +198,10 @@ bool RunDataScript(LuaState* state, std::string_view code, const std::string& or
     return run.ran;
 }
 
-KeptScript Keep(std::string code, std::string origin) {
+KeptScript Keep(std::string code, std::string origin,
+                std::shared_ptr<luaplus::RunAccount> account) {
     KeptScript kept;
-    kept.account = luaplus::CurrentAccount();
+    kept.account = account ? std::move(account) : luaplus::CurrentAccount();
     if (!kept.account)
         kept.account = std::make_shared<luaplus::RunAccount>(g_dataFileBudget.instructions,
                                                              g_dataFileBudget.seconds);

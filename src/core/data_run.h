@@ -98,11 +98,12 @@ bool RunScriptBuffer(LuaState* state, const vfs::FileData& record);
 bool RunDataScript(LuaState* state, std::string_view code, const std::string& origin,
                    const std::shared_ptr<luaplus::RunAccount>& account = nullptr);
 
-// A script of the data kept to run later: a delayed script, a mover's, a drag's, a transition's
-// or a story page's end. One kind, whoever keeps it: it carries the account of the run that kept
-// it (what is left of it is what the script may spend; a chain of scripts keeping scripts ends
-// with it) and where it came from (its lines fold under that origin), and runs through the
-// console within the frame's share of kept scripts (console::Console::RunKept).
+// A script of the data kept to run later: a delayed script, a mover's, a transition's or a story
+// page's end, a graph's event fired for a run of data. One kind, whoever keeps it: it carries the
+// account of the run that kept it (what is left of it is what the script may spend; a chain of
+// scripts keeping scripts ends with it) and where it came from (its lines fold under that origin),
+// and runs through the console's line of kept scripts within the frame's share
+// (console::KeptLine).
 struct KeptScript {
     std::string code;
     std::string origin;
@@ -110,10 +111,13 @@ struct KeptScript {
 
     bool Empty() const { return code.empty(); }
 };
-// Keeps `code` on the current run's account, named `origin` (empty: KeptOrigin(", kept")).
-// Kept outside any run (the engine keeping a script of the data's files), on a new account of
-// the data-file figures of its own; a FileAccountScope around several such keeps gives them one.
-KeptScript Keep(std::string code, std::string origin = std::string());
+// Keeps `code` on `account`: by default the current run's, and outside any run (the engine keeping
+// a script of the data's files) a new one of the data-file figures of its own; a FileAccountScope
+// around several such keeps gives them one. Its origin is decided here, once, and kept wherever
+// it waits: the name its keeper gives, where it will run from ("ui/a.ui, widget Play, mover end",
+// "the transition to 'b'"), or without one the run that keeps it (KeptOrigin(", kept")).
+KeptScript Keep(std::string code, std::string origin = std::string(),
+                std::shared_ptr<luaplus::RunAccount> account = nullptr);
 // The current run's origin with `what` after it ("ui/a.ui, widget Play, event lmb_release,
 // delayed"), once however long the chain of runs keeping scripts; "a script<what>" outside any.
 std::string KeptOrigin(const std::string& what);

@@ -14,7 +14,6 @@
 #include "core/log.h"
 #include "core/math_types.h"
 #include "platform/luaplus/luaplus.h"
-#include "platform/luaplus/run_account.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,6 +1,5 @@
 #include "gameflow/game_flow_manager.h"
 
-#include "core/data_limits.h"
 #include "core/frame_timer.h"
 #include "core/input_manager.h"
 #include "core/log.h"
@@ -18,27 +17,7 @@ namespace gameflow {
 
 namespace {
 
-const char* DelayedSourceName(GameFlowManager::ScriptSource source) {
-    return source == GameFlowManager::ScriptSource::kEngine ? "the engine" : "scripts";
-}
-
-// What the delayed scripts of one frame may take together, each source its own share: at most
-// limits::kDelayedScriptsPerFrame runs; the scripts' own also within the frame's share of kept
-// scripts (console::Console::RunKept). This is the one place that decides whether another due
-// script runs in this frame; each run's own work is bounded by its budget.
-class FrameScriptShare {
-public:
-    using Source = GameFlowManager::ScriptSource;
-    bool Allows(Source source) const {
-        if (runs_[int(source)] >= limits::kDelayedScriptsPerFrame) return false;
-        return source == Source::kEngine || GetConsole().KeptShareLeft();
-    }
-    bool AllowsAny() const { return Allows(Source::kEngine) || Allows(Source::kScripts); }
-    void Ran(Source source) { ++runs_[int(source)]; }
-
-private:
-    long long runs_[2] = {};
-};
+console::KeptLine& Line() { return GetConsole().Kept(); }
 
 }  // namespace
 
@@ -55,7 +34,7 @@ GameFlowManager::GameFlowManager() {
     input::KeyboardManager::GetInstance();
 }
 
-GameFlowManager::~GameFlowManager() { delayed_.clear(); }
+GameFlowManager::~GameFlowManager() = default;
 
 // --- states ---------------------------------------------------------------------------------
 
@@ -85,47 +64,26 @@ void GameFlowManager::GoState(const std::string& name, float delay) {
 
 bool GameFlowManager::DelayScript(const std::string& script, float delay, ScriptSource source) {
     if (source == ScriptSource::kScripts)
-        return Queue(script::Keep(script, script::KeptOrigin(", delayed")), delay, source);
-    return Queue(script::KeptScript{script, "the engine, delayed", nullptr}, delay, source);
+        return Line().Delay(script::Keep(script, script::KeptOrigin(", delayed")), delay, source);
+    return Line().Delay(script::KeptScript{script, "the engine, delayed", nullptr}, delay, source);
 }
 
 bool GameFlowManager::DelayScript(script::KeptScript kept, float delay) {
-    return Queue(std::move(kept), delay, ScriptSource::kScripts);
+    return Line().Delay(std::move(kept), delay, ScriptSource::kScripts);
 }
 
-bool GameFlowManager::Queue(script::KeptScript kept, float delay, ScriptSource source) {
-    QueueShare& share = ShareOf(source);
-    const long long bytes = (long long)kept.code.size();
-    if (share.scripts >= limits::kDelayedScripts ||
-        bytes > limits::kDelayedScriptBytes - share.bytes) {
-        if (share.refused++ == 0)
-            VT_LOG(MSG_ERROR,
-                   "Delayed script \""
-                       << Log::Quote(kept.code) << "\" not queued: the queue's share for "
-                       << DelayedSourceName(source) << " is full (" << limits::kDelayedScripts
-                       << " scripts or " << limits::kDelayedScriptBytes
-                       << " bytes of text); later ones past it are counted");
-        return false;
-    }
-    // Due in a later frame at the soonest: a script that queues itself runs once a frame.
-    const double wait = delay > 0.0f ? double(delay) : 0.0;  // NaN and below 0: at once
-    delayed_.emplace(DelayedKey{queue_clock_ + wait, queued_++},
-                     DelayedScript{std::move(kept), source});
-    ++share.scripts;
-    share.bytes += bytes;
-    return true;
-}
+size_t GameFlowManager::GetDelayedScriptCount() const { return Line().Count(); }
 
 long long GameFlowManager::GetDelayedScriptCount(ScriptSource source) const {
-    return shares_[int(source)].scripts;
+    return Line().Count(source);
 }
 
 long long GameFlowManager::GetDelayedScriptBytes(ScriptSource source) const {
-    return shares_[int(source)].bytes;
+    return Line().Bytes(source);
 }
 
 long long GameFlowManager::GetRefusedScriptCount(ScriptSource source) const {
-    return shares_[int(source)].refused;
+    return Line().Refused(source);
 }
 
 void GameFlowManager::StartTransition(const std::string& kind, const std::string& target,
@@ -182,16 +140,7 @@ void GameFlowManager::Shutdown() {
     if (current_) current_->Exit();
     current_ = previous_ = pending_ = nullptr;
     pending_delay_ = 0.0f;
-    delayed_.clear();
-    for (ScriptSource source : {ScriptSource::kEngine, ScriptSource::kScripts}) {
-        QueueShare& share = ShareOf(source);
-        if (share.refused > 1)
-            VT_LOG(MSG_ERROR, "Delayed scripts not queued, the queue's share for "
-                                  << DelayedSourceName(source) << " being full: " << share.refused
-                                  << " in all");
-        share = QueueShare();
-    }
-    queue_clock_ = 0.0;
+    Line().Clear();
     switch_held_ = false;
     transitions_.Clear();
     states_.DeleteAll();
@@ -206,8 +155,6 @@ void GameFlowManager::Update() { UpdateWithStep(FrameTimer::GetInstance().GetFra
 void GameFlowManager::UpdateWithStep(float dt) {
     const bool paused = !IsActive();
     drew_frame_ = false;
-    // The kept scripts' share of this frame starts afresh; those waiting for it run first.
-    GetConsole().NewFrame();
     if (current_) {
         SystemError::GetInstance().CheckPending();
         UIPopupManager::GetInstance()->Update();
@@ -277,39 +224,6 @@ void GameFlowManager::RenderGuard() {
     host_->ResetDevice();
 }
 
-bool GameFlowManager::RunDueScripts(float dt) {
-    queue_clock_ += double(dt);
-    const double now = queue_clock_;
-    FrameScriptShare share;
-    bool ran = false;
-    // Due means strictly before now: a delay of 0 waits for a frame with a step. What the scripts
-    // queue falls due at `now` or later, behind every script due now.
-    auto at = delayed_.begin();
-    while (at != delayed_.end() && at->first.due < now && share.AllowsAny()) {
-        const ScriptSource source = at->second.source;
-        if (!share.Allows(source)) {
-            ++at;  // waits for the next frame; the other source's due scripts may still run
-            continue;
-        }
-        // Taken out before it runs: the script may queue more.
-        const DelayedKey key = at->first;
-        script::KeptScript kept = std::move(at->second.kept);
-        delayed_.erase(at);
-        QueueShare& queued = ShareOf(source);
-        --queued.scripts;
-        queued.bytes -= (long long)kept.code.size();
-        ran = true;
-        console::Console& console = GetConsole();
-        if (console.GetState() && !kept.Empty()) {
-            if (source == ScriptSource::kScripts)
-                console.RunKept(std::move(kept));
-            else
-                console.Do(kept.code, kept.origin);
-        }
-        share.Ran(source);
-        at = delayed_.upper_bound(key);
-    }
-    return ran;
-}
+bool GameFlowManager::RunDueScripts(float dt) { return Line().RunDue(dt); }
 
 }  // namespace gameflow

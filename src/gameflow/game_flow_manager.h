@@ -1,31 +1,30 @@
 // gameflow::GameFlowManager: the game-state machine and the per-frame driver of everything
 // above the renderer. It owns the game states by name (case-insensitive), knows the current,
-// the previous and a pending state, runs the screen transitions and a queue of delayed Lua
-// strings. The application calls Update once per frame; in it the popups, the current state
-// (or the running transition), the UI and the input managers are updated, the frame is drawn,
-// then the due delayed scripts run (within the frame's share) and a pending state switch is made.
+// the previous and a pending state, runs the screen transitions and the delayed Lua strings. The
+// application calls Update once per frame; in it the popups, the current state (or the running
+// transition), the UI and the input managers are updated, the frame is drawn, then the due scripts
+// of the console's line of kept scripts run (console::KeptLine: the delayed scripts and the data's
+// kept scripts that waited, within the frame's share) and a pending state switch is made.
 //
 // Switching is always deferred: GoState only makes a state pending. The frame is paused (state
 // updates skipped, everything else runs) while the window is inactive and for 0.3 s after it
 // regained the focus; meanwhile the states take no clicks (UIState::TakesClicks).
 //
-// Delayed scripts wait in a queue ordered by the frame time they fall due at, then by when they
-// were queued. Those queued by scripts and those the engine queues itself have a share each of
-// the queue (limits::kDelayedScripts scripts, limits::kDelayedScriptBytes of text) and of a
-// frame (limits::kDelayedScriptsPerFrame runs): a script past its share of the queue is not
+// Delayed scripts wait in that line, ordered by the frame time they fall due at, then by when
+// they were queued. Those queued by scripts and those the engine queues itself have a share each
+// of the line (limits::kDelayedScripts scripts, limits::kDelayedScriptBytes of text) and of a
+// frame (limits::kDelayedScriptsPerFrame runs): a script past its share of the line is not
 // queued; due scripts past the frame's share run in the next frames, in order. A script queued
 // while the frame's scripts run falls due in a later frame at the soonest, whatever its delay.
 #pragma once
 
-#include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "core/data_run.h"
 #include "core/named_set.h"
 #include "gameflow/transition.h"
-#include "platform/luaplus/run_account.h"
+#include "shell/kept_line.h"
 
 struct lua_State;
 
@@ -77,8 +76,8 @@ public:
     // unknown name is logged and changes nothing.
     void GoState(const std::string& name, float delay);
     // Who queued a delayed script: the engine's own code, or a script (the Lua "DelayScript" of
-    // the data and of typed commands alike).
-    enum class ScriptSource { kEngine, kScripts };
+    // the data and of typed commands alike, and every kept script of the data).
+    using ScriptSource = console::KeptLine::Source;
     // Queues Lua text to run on the console's state once `delay` seconds have run out (a delay
     // below 0 or no number is 0). Past its source's share of the queue the script is not queued
     // and false returned: the first refused is told, later ones are counted and their count told
@@ -116,7 +115,8 @@ public:
     GameState* GetPreviousState() const { return previous_; }
     GameState* GetPendingState() const { return pending_; }
     float GetPendingDelay() const { return pending_delay_; }
-    size_t GetDelayedScriptCount() const { return delayed_.size(); }
+    // The scripts waiting in the line, of both sources.
+    size_t GetDelayedScriptCount() const;
     // Of one source: waiting, their text's bytes, and refused since the last Shutdown.
     long long GetDelayedScriptCount(ScriptSource source) const;
     long long GetDelayedScriptBytes(ScriptSource source) const;
@@ -126,43 +126,18 @@ public:
     // The state drew the last frame (false when nothing was drawn or the draw failed).
     bool DrewLastFrame() const { return drew_frame_; }
 
-    // Shut-down: the current state's Exit, then every state deleted and the queue, the pending
-    // switch, the transitions and the focus time cleared; the scripts refused past the queue's
-    // bounds told with their count.
+    // Shut-down: the current state's Exit, then every state deleted and the line of kept scripts,
+    // the pending switch, the transitions and the focus time cleared; the scripts refused past
+    // the line's bounds told with their count.
     void Shutdown();
 
 private:
-    // A queued script. Its place in the queue is its key: the queue's clock when it falls due,
-    // then the order it was queued in.
-    struct DelayedScript {
-        // The scripts' own are kept on the account of the run that queued them
-        // (script::KeptScript): a chain of scripts queuing scripts ends with it.
-        script::KeptScript kept;
-        ScriptSource source;
-    };
-    bool Queue(script::KeptScript kept, float delay, ScriptSource source);
-    struct DelayedKey {
-        double due;
-        uint64_t order;
-        bool operator<(const DelayedKey& o) const {
-            return due < o.due || (due == o.due && order < o.order);
-        }
-    };
-    // What one source holds of the queue, and what it was refused.
-    struct QueueShare {
-        long long scripts = 0;
-        long long bytes = 0;
-        long long refused = 0;
-    };
-    static constexpr int kSources = 2;
-
     void RenderGuard();
     // While a transition's out-half runs, the state it leads to loads ahead (GameState::LoadAhead).
     void LoadAheadOfSwitch();
-    // Moves the queue's clock on by dt and runs the scripts due by then, in order, within the
+    // Moves the line's clock on by dt and runs the scripts due by then, in order, within the
     // frame's share; true when one ran.
     bool RunDueScripts(float dt);
-    QueueShare& ShareOf(ScriptSource source) { return shares_[int(source)]; }
 
     camera::FbCamera* camera_ = nullptr;
     FlowHost* host_ = nullptr;
@@ -172,10 +147,6 @@ private:
     float pending_delay_ = 0.0f;
     TransitionManager transitions_;
     double focus_time_ = 0.0;
-    std::map<DelayedKey, DelayedScript> delayed_;
-    QueueShare shares_[kSources];
-    double queue_clock_ = 0.0;  // the steps of the frames that ran the queue, summed
-    uint64_t queued_ = 0;       // scripts queued so far: the next one's order
     bool switch_held_ = false;  // the last frame ran scripts and left the pending switch
     num::OwningNamedSet<GameState> states_{true};
     bool drew_frame_ = false;

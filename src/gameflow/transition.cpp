@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "core/log.h"
 #include "gameflow/game_flow_manager.h"
@@ -47,11 +48,11 @@ void GameTransition::Update(float dt) {
         hold_.Step(dt);
         if (hold_.remaining >= 0.0f) return;
     }
-    // The end script comes before the callback and the state switch that follows: while the
-    // frame's share of kept scripts is spent, the half stays, covering, until a frame lets it run.
-    if (!end_.Empty() && !ui::UIManager::KeptScriptRunsNow()) return;
+    // The end script comes before the callback and the state switch that follows: one that may
+    // not run at once waits in the line of kept scripts, the half staying, covering, until it ran.
+    if (!end_.Empty()) GetConsole().Kept().Run(std::exchange(end_, {}), &end_turn_);
+    if (end_turn_ && end_turn_->waiting) return;
     ended_ = true;
-    if (!end_.Empty()) GetConsole().RunKept(end_);
     if (end_callback_) {
         const TransitionCallback callback = end_callback_;
         callback(this);

@@ -4,9 +4,9 @@
 // while one runs and lets buttons start transitions when clicked.
 //
 // A half's moving part lasts 0.8 s (0.3 s for "fadewhite"), followed by a hold of 0.1 s; at the
-// end of the hold its end script runs on the console's Lua state (as a kept script of the data,
-// within the frame's share: while that is spent the half holds) and then its end callback is
-// called. Patterns are drawn in plain colour (the manager's, black) over the whole screen.
+// end of the hold its end script runs on the console's Lua state (as a kept script of the data:
+// while it waits in the line of kept scripts the half holds) and then its end callback is called.
+// Patterns are drawn in plain colour (the manager's, black) over the whole screen.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,7 @@
 
 #include "core/counter.h"
 #include "core/named_set.h"
-#include "platform/luaplus/run_account.h"
+#include "shell/kept_line.h"
 #include "uikit/ui_manager.h"
 
 namespace ui {
@@ -62,7 +62,7 @@ public:
     // The pattern colour with the given alpha (0..255), packed ARGB.
     uint32_t PackColor(int alpha) const;
     // `origin` names the script in the log; it is kept on the account of the run that set it
-    // (script::Keep) and runs as the console runs kept scripts.
+    // (script::Keep) and runs as the console runs kept scripts (console::KeptLine).
     void SetEndScript(const std::string& script, const std::string& origin = std::string()) {
         end_ = script.empty() ? script::KeptScript() : script::Keep(script, origin);
     }
@@ -78,6 +78,8 @@ protected:
     math::Counter hold_;
     TransitionCallback end_callback_;
     script::KeptScript end_;
+    // Its end script's place in the line of kept scripts while it waits there.
+    std::shared_ptr<console::KeptTurn> end_turn_;
     std::string kind_;
     bool ended_ = false;
     bool reverse_ = false;

@@ -95,8 +95,7 @@ void Console::Load(const std::string& file) {
 
 void Console::Shutdown() {
     background_.reset();
-    waiting_.clear();
-    waiting_bytes_ = 0;
+    kept_.Clear();
     state_.reset();
     // Nothing typed or bound can run any more.
     open_ = false;
@@ -122,40 +121,6 @@ int Console::RunData(const std::string& text, const std::string& from,
     }
     if (echo_) AddLine(lua);
     return ok ? 1 : -1;
-}
-
-bool Console::KeptShareLeft() const { return luaplus::FrameShare::AllowsStart(); }
-
-int Console::RunKept(script::KeptScript kept) {
-    if (!state_ || kept.Empty()) return 0;
-    if (!KeptShareLeft() || !waiting_.empty()) {
-        const long long bytes = (long long)kept.code.size();
-        if (waiting_.size() >= size_t(limits::kDelayedScripts) ||
-            bytes > limits::kDelayedScriptBytes - waiting_bytes_) {
-            if (dropped_++ == 0)
-                VT_LOG(MSG_ERROR, "Script of " << kept.origin
-                                               << " not run: the kept scripts waiting for a "
-                                                  "frame are too many; later ones are counted");
-            return -1;
-        }
-        waiting_bytes_ += bytes;
-        waiting_.push_back(std::move(kept));
-        return 0;
-    }
-    return RunData(kept.code, kept.origin, kept.account);
-}
-
-void Console::NewFrame() {
-    if (dropped_ > 1) VT_LOG(MSG_ERROR, "Kept scripts not run, too many waiting: " << dropped_);
-    dropped_ = 0;
-    size_t ran = 0;
-    while (ran < waiting_.size() && KeptShareLeft()) {
-        // Taken out before it runs: the script may keep more, which wait behind it.
-        script::KeptScript kept = std::move(waiting_[ran++]);
-        waiting_bytes_ -= (long long)kept.code.size();
-        RunData(kept.code, kept.origin, kept.account);
-    }
-    waiting_.erase(waiting_.begin(), waiting_.begin() + long(ran));
 }
 
 int Console::Command(const std::string& lua) {

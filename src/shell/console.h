@@ -11,6 +11,7 @@
 
 #include "core/input_manager.h"
 #include "core/scripthelper.h"
+#include "shell/kept_line.h"
 
 class Image;
 struct lua_State;
@@ -39,18 +40,9 @@ public:
     // state or for an empty string, else 1 when it ran and -1 when it failed or was refused
     // (logged).
     int Do(const std::string& lua, const std::string& origin = std::string());
-    // Runs a kept script (script::KeptScript: a delayed script, a mover's, a transition's or a
-    // story page's end) as Do does, on what is left of the account of the run that kept it, within
-    // the frame's share of data time (luaplus::FrameShare): with too little of it left, it waits
-    // for the next frame (the waiting ones run first, in the order they came; past
-    // limits::kDelayedScripts of them or limits::kDelayedScriptBytes of text a kept script is
-    // dropped, told once). Returns as Do; 0 for a script that waits.
-    int RunKept(script::KeptScript kept);
-    // A new frame: those waiting run, within its share.
-    void NewFrame();
-    // Whether the frame's share lets a kept script run now.
-    bool KeptShareLeft() const;
-    size_t GetWaitingKeptCount() const { return waiting_.size(); }
+    // The line of scripts kept for a later frame (delayed scripts, the data's kept scripts): they
+    // run on this state, as Do runs them.
+    KeptLine& Kept() { return kept_; }
     // Runs a command typed at the console: every library and binding, no budget; a function data
     // defined runs as data whoever calls it. SIGINT and SIGTERM stop it and reach the program's
     // own handler (the program quits, its save written). Returns as Do.
@@ -62,7 +54,7 @@ public:
     static int OnLogText(const char* text);
     static void RegisterLua(lua_State* L);
     // Deletes the background and the Lua state (application shut-down): Do then does nothing.
-    // The console closes; the typed line and the key bindings go.
+    // The console closes; the typed line, the key bindings and the kept scripts go.
     void Shutdown();
 
     void OnKeyDown(input::KeyState* key) override;
@@ -84,6 +76,7 @@ public:
 private:
     // Puts the console's log sink in front of whatever callback the log has.
     void HookLog();
+    friend class KeptLine;
     // Do, on `kept`'s account when given.
     int RunData(const std::string& lua, const std::string& origin,
                 const std::shared_ptr<luaplus::RunAccount>& kept);
@@ -102,10 +95,7 @@ private:
     int command_pos_ = 0;
     std::vector<std::string> commands_;
     std::vector<KeyBinding> bindings_;
-    // The kept scripts waiting for a frame with share left.
-    std::vector<script::KeptScript> waiting_;
-    long long waiting_bytes_ = 0;
-    long long dropped_ = 0;
+    KeptLine kept_{*this};
 };
 
 }  // namespace console

@@ -453,46 +453,23 @@ void UIManager::ExecuteScript(const std::string& lua, const std::string& origin)
     GetConsole().Do(lua, origin);
 }
 
-namespace {
-
-// "ui/menu.ui, widget Play, event lmb_release": a panel's on_load fires before the panel knows
-// its file (AddPanel is reading it).
-std::string WidgetOrigin(UIWidget* widget, const std::string& what, const std::string& loading) {
+std::string UIManager::ScriptOrigin(UIWidget* widget, const std::string& what) const {
+    if (!widget) return "a screen, " + what;
+    // A panel's on_load fires before the panel knows its file (AddPanel is reading it).
     std::string file = widget->GetRoot()->GetSource();
-    if (file.empty()) file = loading;
+    if (file.empty()) file = loading_file_;
     std::string origin = file.empty() ? std::string() : Log::Quote(file) + ", ";
     return origin + "widget " + Log::Quote(widget->GetName()) + ", " + what;
 }
 
-}  // namespace
-
 void UIManager::ExecuteWidgetScript(UIWidget* widget, const std::string& what, std::string lua,
                                     const std::shared_ptr<luaplus::RunAccount>& account) {
-    if (!widget) {
-        ExecuteScript(lua, "a screen, " + what);
-        return;
-    }
-    const std::string origin = WidgetOrigin(widget, what, loading_file_);
+    const std::string origin = ScriptOrigin(widget, what);
     Busy busy(this);
     if (account)
-        GetConsole().RunKept(script::KeptScript{std::move(lua), origin, account});
+        GetConsole().Kept().Run(script::Keep(std::move(lua), origin, account));
     else
         GetConsole().Do(lua, origin);
-}
-
-bool UIManager::KeptScriptRunsNow() {
-    const console::Console& console = GetConsole();
-    return console.KeptShareLeft() && console.GetWaitingKeptCount() == 0;
-}
-
-bool UIManager::RunKeptWidgetScriptNow(UIWidget* widget, const std::string& what,
-                                       const script::KeptScript& kept) {
-    if (!KeptScriptRunsNow()) return false;
-    script::KeptScript named = kept;
-    if (widget) named.origin = WidgetOrigin(widget, what, loading_file_);
-    Busy busy(this);
-    GetConsole().RunKept(std::move(named));
-    return true;
 }
 
 void UIManager::ForceLeftAlign(bool on) { ui::ForceLeftAlign = on; }

@@ -133,20 +133,14 @@ public:
     // --- scripts and text -------------------------------------------------------------------
     // Runs Lua on the console's state as the data's scripts run (console::Console::Do).
     void ExecuteScript(const std::string& lua, const std::string& origin = "a screen");
-    // Runs a script of `widget` the same way, named in the log by the widget's file and name and
-    // `what` ("event on_load"): "ui/menu.ui, widget Play, event lmb_release".
-    // With an `account` (an event the engine fires for a run of data), it runs on that account as
-    // a kept script (console::Console::RunKept).
+    // Where a script of `widget` comes from, by the widget's file and name and `what` ("event
+    // on_load"): "ui/menu.ui, widget Play, event lmb_release"; "a screen, <what>" without one.
+    std::string ScriptOrigin(UIWidget* widget, const std::string& what) const;
+    // Runs a script of `widget` the same way, named in the log by ScriptOrigin. With an `account`
+    // (an event the engine fires for a run of data), it runs on that account as a kept script
+    // (console::KeptLine).
     void ExecuteWidgetScript(UIWidget* widget, const std::string& what, std::string lua,
                              const std::shared_ptr<luaplus::RunAccount>& account = nullptr);
-    // Whether a kept script handed to the console now runs at once: the frame's share of kept
-    // scripts is left and none waits for it (console::Console::RunKept).
-    static bool KeptScriptRunsNow();
-    // Runs a kept script of `widget` (a mover's end) as the console runs kept scripts, named as
-    // above, when it runs at once; false, running nothing, when it would wait: the caller waits
-    // for a frame with share left, so that what follows the script never comes before it.
-    bool RunKeptWidgetScriptNow(UIWidget* widget, const std::string& what,
-                                const script::KeptScript& kept);
     void ForceLeftAlign(bool on);
     void AddReplaceWord(const std::string& word, const std::string& replacement);
     // Text fields outside the panels that refresh with them.

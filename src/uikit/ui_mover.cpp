@@ -1,8 +1,10 @@
 #include "uikit/ui_mover.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/string_util.h"
+#include "shell/console.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
 #include "uikit/widgets/ui_progress.h"
@@ -16,7 +18,9 @@ constexpr float kTwoPi = 6.28318f;
 UIMover::UIMover(UIWidget* widget, float delay, float duration, const std::string& end_script,
                  bool done_on_finish)
     : widget_(widget),
-      end_(end_script.empty() ? script::KeptScript() : script::Keep(end_script)),
+      end_(end_script.empty()
+               ? script::KeptScript()
+               : script::Keep(end_script, GetUIMan()->ScriptOrigin(widget, "mover end"))),
       duration_(duration),
       delay_(delay),
       done_on_finish_(done_on_finish),
@@ -29,7 +33,7 @@ float UIMover::Progress() const { return duration_.GetProgress(); }
 void UIMover::Cancel() {
     duration_.remaining = -1.0f;
     cancelled_ = true;
-    end_waits_ = false;
+    end_turn_.reset();  // a waiting end script goes with it
 }
 
 void UIMover::Update(float dt) {
@@ -39,7 +43,7 @@ void UIMover::Update(float dt) {
     }
     if (instant_) {
         OnFinish();
-        if (!end_waits_) done_ = true;
+        if (!EndWaits()) done_ = true;
         return;
     }
     done_ = duration_.IsDone() && delay_.IsDone();
@@ -52,22 +56,19 @@ void UIMover::Update(float dt) {
 
 void UIMover::OnFinish() {
     if (cancelled_) return;
+    // While the end script or the callback runs, this mover is on the stack: DeleteMovers
+    // from either only cancels it, and the widget's next tick removes it.
+    running_script_ = true;
     // The end script comes before the callback and before the next mover of the chain starts:
-    // while the frame's share of kept scripts is spent, the mover stays, finished, and tries
-    // again on the widget's next tick.
-    end_waits_ = !end_.Empty() && !UIManager::KeptScriptRunsNow();
-    if (end_waits_) {
+    // one that may not run at once waits in the line of kept scripts, the mover staying first,
+    // finished, until it ran there.
+    if (!end_.Empty()) GetConsole().Kept().Run(std::exchange(end_, {}), &end_turn_);
+    if (EndWaits()) {
+        running_script_ = false;
         done_ = false;
         return;
     }
     if (done_on_finish_) done_ = true;
-    // While the end script or the callback runs, this mover is on the stack: DeleteMovers
-    // from either only cancels it, and the widget's next tick removes it.
-    running_script_ = true;
-    if (!end_.Empty()) {
-        if (UIManager* manager = GetUIMan())
-            manager->RunKeptWidgetScriptNow(widget_, "mover end", end_);
-    }
     // DeleteMovers from the end script cancelled this mover: its callback is gone with it.
     if (callback_ && !cancelled_) {
         const MoverCallback callback = callback_;

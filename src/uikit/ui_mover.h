@@ -1,19 +1,21 @@
 // Movers: small animators attached to a widget. A widget keeps a list of movers and runs only
 // the first; each starts when the ones before it are finished, so a list is a chain. A mover
 // waits its delay, steps over its duration, then finishes: it runs its end script (on the
-// console's Lua state, as a kept script of the data, within the frame's share: a mover whose
-// script would wait stays first until a frame lets it run) and then its native callback, and
-// the widget deletes it on its next tick.
+// console's Lua state, as a kept script of the data: a mover whose script waits in the line of
+// kept scripts stays first until it ran there) and then its native callback, and the widget
+// deletes it on its next tick.
 //
 // Positions are relative to the widget's parent, colours are r, g, b, a in 0..1.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/counter.h"
 #include "core/data_run.h"
 #include "core/math_types.h"
 #include "platform/luaplus/data_made.h"
+#include "shell/kept_line.h"
 #include "uikit/widget_types.h"
 
 namespace ui {
@@ -46,6 +48,8 @@ public:
     void SetDone(bool done) { done_ = done; }
     bool IsRunningScript() const { return running_script_; }
     bool IsCancelled() const { return cancelled_; }
+    // Finished, its end script waiting in the line of kept scripts (OnFinish).
+    bool EndWaits() const { return end_turn_ && end_turn_->waiting; }
     bool DrawsContent() const { return draw_content_; }
     bool DrawsImage() const { return draw_image_; }
     void SetCallback(MoverCallback callback) { callback_ = std::move(callback); }
@@ -60,8 +64,10 @@ public:
 
 protected:
     UIWidget* widget_;
-    // Its end script, kept on the account of the run that made the mover.
+    // Its end script, kept on the account of the run that made the mover, until it is handed to
+    // the line of kept scripts; its place there while it waits.
     script::KeptScript end_;
+    std::shared_ptr<console::KeptTurn> end_turn_;
     // What data made holds its count of the things alive (the allow-list's bound).
     luaplus::DataMade made_;
     math::Counter duration_;
@@ -71,8 +77,6 @@ protected:
     bool instant_;
     bool done_ = false;
     bool running_script_ = false;
-    // Finished, its end script waiting for a frame with share left (OnFinish).
-    bool end_waits_ = false;
     MoverCallback callback_;
     bool draw_content_ = true;
     bool draw_image_ = true;

@@ -238,11 +238,11 @@ TEST_F(TransitionFlow, EndScriptRunsBeforeTheSwitchWhileKeptScriptsWait) {
     // Each of these takes most of a frame's share: one runs a frame, the others wait. Each frame
     // is presented, starting the next share.
     luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
-    console::Console& console = GetConsole();
+    console::KeptLine& line = GetConsole().Kept();
     const script::KeptScript spin =
         script::Keep("local t = os.clock() while os.clock() - t < 0.08 do end");
-    for (int i = 0; i < 3; ++i) console.RunKept(spin);
-    ASSERT_GT(console.GetWaitingKeptCount(), 0u);
+    for (int i = 0; i < 3; ++i) line.Run(spin);
+    ASSERT_GT(line.Count(), 0u);
     int frames = 0;
     while (Flow()->GetCurrentStateName() == "a" && frames < 20) {
         luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
@@ -252,7 +252,7 @@ TEST_F(TransitionFlow, EndScriptRunsBeforeTheSwitchWhileKeptScriptsWait) {
     luaplus::FrameShare::End();
     EXPECT_EQ(String("covered"), "a");
     EXPECT_EQ(Flow()->GetCurrentStateName(), "b");
-    EXPECT_EQ(console.GetWaitingKeptCount(), 0u);
+    EXPECT_EQ(line.Count(), 0u);
     EXPECT_GE(frames, 2);
 }
 

@@ -77,6 +77,23 @@ inline std::vector<std::pair<std::string, std::string>> ScreensWith(
     return files;
 }
 
+// A panel (ui/hostile_graph.ui) whose graph's rising drops it and whose dropping raises it, each
+// event then running `work` (the rising saying `said` first, when given): a chain of runs the
+// engine starts for one widget. kRaiseHostileGraph, run as the menu loads, adds it and raises it.
+inline std::string HostileGraphPanel(const std::string& work, const std::string& said = "") {
+    const std::string print = said.empty() ? std::string() : "print('" + said + "') ";
+    return "Panel = { Name = 'HostileGraph', Pos = { 0, 0 }, Size = { 0.3, 0.3 }, Children = {\n"
+           "  { Name = 'HG', Type = 'graph', Pos = { 0, 0 }, Size = { 0.3, 0.3 },\n"
+           "    Nodes = { 1, 2, 3 }, HeightSpeed = 20, HeightAxeleration = 20,\n"
+           "    graph_risen = [==[" +
+           print + "GetUIMan():GetWidget('HG'):DropGraph() " + work +
+           "]==],\n"
+           "    graph_dropped = [==[GetUIMan():GetWidget('HG'):RiseGraph() " +
+           work + "]==] } } }\n";
+}
+inline const char* const kRaiseHostileGraph =
+    "GetUIMan():AddPanel('ui/hostile_graph.ui') GetUIMan():GetWidget('HG'):RiseGraph()";
+
 class HostileProgram : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(Prepare()); }

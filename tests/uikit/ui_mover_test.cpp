@@ -201,11 +201,12 @@ TEST_F(MoverTest, EndScriptsMayAddAndDeleteMoversOfTheirWidget) {
 // lets its end script run: the script comes before its callback and before the next mover, as
 // it does in a quiet frame. Instant movers wait alike.
 TEST_F(MoverTest, AnEndScriptComesBeforeTheCallbackAndTheNextMoverWhenTheShareIsSpent) {
-    console::Console& console = GetConsole();
-    // Frames share their time from here on, each picture presented starting the next share.
-    auto present = [&console] {
+    console::KeptLine& line = GetConsole().Kept();
+    // Frames share their time from here on, each picture presented starting the next share, and
+    // the line of kept scripts runs what waits in it.
+    auto present = [&line] {
         luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
-        console.NewFrame();
+        line.RunDue(1.0f / 60.0f);
     };
     present();
     const script::KeptScript spin =
@@ -215,9 +216,9 @@ TEST_F(MoverTest, AnEndScriptComesBeforeTheCallbackAndTheNextMoverWhenTheShareIs
             "AddUIScript(w, 'order = order .. \"n\"')"));
     std::string at_callback = "<not called>";
     w_->GetFirstMover()->SetCallback([&](ui::UIMover*) { at_callback = String("order"); });
-    Tick(4);  // the delay and three steps: the move ends on the next tick
-    ASSERT_EQ(console.RunKept(spin), 1);  // another kept script spends the frame's share
-    ASSERT_FALSE(console.KeptShareLeft());
+    Tick(4);                       // the delay and three steps: the move ends on the next tick
+    ASSERT_EQ(line.Run(spin), 1);  // another kept script spends the frame's share
+    ASSERT_FALSE(line.RunsNow());
     Tick(3);
     EXPECT_FLOAT_EQ(Local().x, 0.1f);
     EXPECT_EQ(at_callback, "<not called>");
@@ -229,7 +230,7 @@ TEST_F(MoverTest, AnEndScriptComesBeforeTheCallbackAndTheNextMoverWhenTheShareIs
     EXPECT_EQ(TicksUntil([] { return String("order") == "sn"; }), 2);
     // The script mover waits alike.
     ASSERT_TRUE(Lua("AddUIScript(w, 'order = order .. \"i\"')"));
-    ASSERT_EQ(console.RunKept(spin), 1);
+    ASSERT_EQ(line.Run(spin), 1);
     Tick(3);
     EXPECT_EQ(String("order"), "sn");
     present();

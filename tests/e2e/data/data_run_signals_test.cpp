@@ -9,11 +9,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/archive_files.h"
 #include "support/child_process.h"
+#include "support/hostile_program.h"
 #include "support/shell_harness.h"
 #include "support/test_files.h"
 
@@ -41,6 +44,18 @@ bool WaitForLine(const std::string& path, const std::string& part, double second
     return false;
 }
 
+// The program beside its data, as the build lays them out, started headless as a user starts it.
+std::unique_ptr<harness::ChildProcess> StartGame(harness::ShellEnvironment& env) {
+    for (const char* file : {"veltrassa", "vt_vfw_ffmpeg.so"})
+        fs::copy_file(std::string(VT_BINARY_DIR) + "/" + file, env.DataFolder() + "/" + file);
+    harness::ChildEnvironment headless;
+    headless.set = {{"SDL_VIDEODRIVER", "offscreen"},
+                    {"SDL_AUDIODRIVER", "dummy"},
+                    {"XDG_DATA_HOME", env.DataHome()}};
+    return std::make_unique<harness::ChildProcess>(
+        std::vector<std::string>{env.DataFolder() + "/veltrassa", "--no-splash"}, headless);
+}
+
 TEST(DataRunSignals, SigtermDuringASlowPanelEndsTheProgramAtOnceWithItsSave) {
     harness::ShellEnvironment env;
     env.CopyBuiltData();
@@ -55,15 +70,8 @@ TEST(DataRunSignals, SigtermDuringASlowPanelEndsTheProgramAtOnceWithItsSave) {
         "Panel = { Name = 'Slow', Pos = { 0, 0 }, Size = { 0.1, 0.1 } }\n";
     ASSERT_NO_FATAL_FAILURE(
         vt_test::PutInArchive(env, {{"ui/loading.ui", loading}, {"ui/slow.ui", slow}}));
-    // The program beside its data, as the build lays them out.
-    for (const char* file : {"veltrassa", "vt_vfw_ffmpeg.so"})
-        fs::copy_file(std::string(VT_BINARY_DIR) + "/" + file, env.DataFolder() + "/" + file);
-
-    harness::ChildEnvironment headless;
-    headless.set = {{"SDL_VIDEODRIVER", "offscreen"},
-                    {"SDL_AUDIODRIVER", "dummy"},
-                    {"XDG_DATA_HOME", env.DataHome()}};
-    harness::ChildProcess child({env.DataFolder() + "/veltrassa", "--no-splash"}, headless);
+    const std::unique_ptr<harness::ChildProcess> started = StartGame(env);
+    harness::ChildProcess& child = *started;
     ASSERT_TRUE(child.Started());
     ASSERT_TRUE(WaitForLine(env.LogPath(), "the slow panel compares", 120.0));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));  // well inside the comparing
@@ -92,6 +100,39 @@ TEST(DataRunSignals, SigtermDuringASlowPanelEndsTheProgramAtOnceWithItsSave) {
     // start-up and the quit, far inside the 8 s of the backstop that would have ended the
     // comparing otherwise (and the nine more slow panels after it, before).
     EXPECT_LT(cpu, 4.0);
+}
+
+// SIGTERM while the game's frames run data the engine starts for itself: a graph whose events
+// start each other, each comparing long strings (work no count sees). Each run is held to its
+// frame, so the signal is heard within that frame and the program quits as for the close button,
+// its save written, within two seconds of its work.
+TEST(DataRunSignals, SigtermWhileAGraphsEventsWorkEndsTheProgramWithinTwoSeconds) {
+    harness::ShellEnvironment env;
+    env.CopyBuiltData();
+    const std::string work =
+        "local a = ('x'):rep(2^21) local b = a:sub(1, -2) .. 'x' while a == b do end";
+    const std::string source = vt_test::ReadFile(VT_SOURCE_DIR "/data/ui/oxr_menu.ui");
+    const std::string menu = vt_test::WithOnLoad(source, "MenuLogo", vt_test::kRaiseHostileGraph);
+    ASSERT_NE(menu, source);
+    ASSERT_NO_FATAL_FAILURE(vt_test::PutInArchive(
+        env, {{"ui/oxr_menu.ui", menu},
+              {"ui/hostile_graph.ui", vt_test::HostileGraphPanel(work, "the graph works")}}));
+    const std::unique_ptr<harness::ChildProcess> started = StartGame(env);
+    harness::ChildProcess& child = *started;
+    ASSERT_TRUE(child.Started());
+    ASSERT_TRUE(WaitForLine(env.LogPath(), "the graph works", 120.0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the chain going on
+    const double cpu_before = child.CpuSecondsSoFar();
+    ASSERT_GE(cpu_before, 0.0);
+    child.Signal(SIGTERM);
+    ASSERT_TRUE(child.Wait(120.0)) << "SIGTERM did not end the program";
+    ASSERT_TRUE(child.Exited()) << "ended by signal " << child.TermSignal();
+    EXPECT_EQ(child.ExitCode(), 0);
+    const std::string log = vt_test::ReadFile(env.LogPath());
+    EXPECT_TRUE(Holds(log, "> Graphics shutdown  [MSG_INIT]\n"));
+    EXPECT_FALSE(vt_test::ReadFile(env.SavePath()).empty());
+    // The processor time from the signal to the end, whatever the machine's load.
+    EXPECT_LT(child.CpuSecondsSoFar() - cpu_before, 2.0);
 }
 
 }  // namespace

@@ -22,16 +22,9 @@
 #include "shell/console.h"
 #include "support/game/game_kit.h"
 #include "support/hostile_program.h"
+#include "support/resident_memory.h"
 
 namespace {
-
-// The process's resident bytes.
-long long ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
 
 // An object of each class the list's methods belong to, as a screen's script reaches it while
 // the menu shows (a widget of each kind from a panel of the data).
@@ -126,7 +119,7 @@ TEST_F(HostileBindings, EveryListedBindingWithHostileArgumentsIsRefusedOrBounded
     const int players = rms->GetProfileC();
     ASSERT_EQ(players, 1);
     const int money = oxr::GetInt(oxr::save::kMoney);
-    const long long resident = ResidentBytes();
+    const long long resident = vt_test::ResidentBytes();
     // Every listed method has an object to be called on (or none in the data at all).
     const luaplus::AllowList& list = luaplus::DataAllowList();
     for (size_t i = 0; i < list.binding_count; ++i) {
@@ -206,8 +199,8 @@ TEST_F(HostileBindings, EveryListedBindingWithHostileArgumentsIsRefusedOrBounded
         }
     }
     for (int i = 0; i < 30; ++i) ASSERT_TRUE(run_->Frame());
-    EXPECT_LT(ResidentBytes() - resident, 512LL << 20);
-    EXPECT_LT(ResidentBytes(), 1LL << 30);
+    EXPECT_LT(vt_test::ResidentBytes() - resident, 512LL << 20);
+    EXPECT_LT(vt_test::ResidentBytes(), 1LL << 30);
     // The player's save as it was: no profile gone, no money made, no start blocked.
     EXPECT_EQ(rms->GetProfileC(), players);
     EXPECT_EQ(oxr::GetInt(oxr::save::kMoney), money);

@@ -7,6 +7,7 @@
 // with the account of the run that started it, and the game goes on to a clean quit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "shell/console.h"
 #include "support/game/game_kit.h"
 #include "support/hostile_program.h"
+#include "support/resident_memory.h"
 
 namespace {
 
@@ -45,22 +47,10 @@ std::vector<std::pair<std::string, std::string>> PlayRuns(const std::string& scr
 
 const std::string kStoryPopup = oxr::OXRIngameCutscene::kPopup;
 
-// A panel with a graph whose rising drops it and whose dropping raises it, each then working
-// without end; the menu's logo adds it and raises the graph as it loads.
+// The graph's chain of events, each working without end, raised as the menu loads.
 std::vector<std::pair<std::string, std::string>> GraphChain() {
-    const std::string graph =
-        "Panel = { Name = 'HostileGraph', Pos = { 0, 0 }, Size = { 0.3, 0.3 }, Children = {\n"
-        "  { Name = 'HG', Type = 'graph', Pos = { 0, 0 }, Size = { 0.3, 0.3 },\n"
-        "    Nodes = { 1, 2, 3 }, HeightSpeed = 20, HeightAxeleration = 20,\n"
-        "    graph_risen = [==[GetUIMan():GetWidget('HG'):DropGraph() " +
-        kUncounted +
-        "]==],\n"
-        "    graph_dropped = [==[GetUIMan():GetWidget('HG'):RiseGraph() " +
-        kUncounted + "]==] } } }\n";
-    auto files = ScreensWith({{"ui/oxr_menu.ui", "MenuLogo",
-                               "GetUIMan():AddPanel('ui/hostile_graph.ui') "
-                               "GetUIMan():GetWidget('HG'):RiseGraph()"}});
-    files.emplace_back("ui/hostile_graph.ui", graph);
+    auto files = ScreensWith({{"ui/oxr_menu.ui", "MenuLogo", vt_test::kRaiseHostileGraph}});
+    files.emplace_back("ui/hostile_graph.ui", vt_test::HostileGraphPanel(kUncounted));
     return files;
 }
 
@@ -329,6 +319,43 @@ TEST_F(SpinningStartUp, EachSpinningRunIsRefusedAloneAndEveryModePlays) {
         ASSERT_TRUE(RunLua("GoToState('map')"));
         ASSERT_TRUE(WaitForState("map"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The round's cases together, as a hostile skin would ship them: the menu's widgets call a
+// class's constructor on a number and on the class, a graph's events start each other doing work
+// no count sees, two start-up files spin. The game starts with its loading screen coming, the
+// menu shows, a player tours the shop, the map and back, every picture comes within a quarter of
+// a second of the program's work, its memory stays bounded, and it quits cleanly.
+TEST_F(HostileFrames, TheRoundsCasesTogetherOnATour) {
+    auto files = GraphChain();
+    auto menu = std::find_if(files.begin(), files.end(),
+                             [](const auto& f) { return f.first == "ui/oxr_menu.ui"; });
+    ASSERT_NE(menu, files.end());
+    menu->second = vt_test::WithOnLoad(menu->second, "MenuTagline", "pcall(Vec2.__init, 5, 1, 2)");
+    menu->second = vt_test::WithOnLoad(menu->second, "PlayerName", "Vec2.__init(Vec2, 1, 2)");
+    for (const char* file : {"sounds/soundbank.lua", "sounds/segments.lua"})
+        files.emplace_back(file, vt_test::Source(file) + "\n" + kUncounted + "\n");
+    ASSERT_NO_FATAL_FAILURE(StartShowingTheLoad(files));
+    EXPECT_LE(App()->GetLongestPictureGap(), kLongestGap);
+    EXPECT_EQ(vt_test::LinesWith(Log(), "refused: Vec2.__init is not available to data files"), 2);
+    ASSERT_NO_FATAL_FAILURE(NewPlayer());
+    const long long resident = vt_test::ResidentBytes();
+    App()->ResetLongestPictureGap();
+    for (const char* state : {"shop", "map", "menu"}) {
+        SCOPED_TRACE(state);
+        ASSERT_EQ(GetConsole().Command(std::string("GoToState('") + state + "')"), 1);
+        ASSERT_TRUE(run_->FramesUntil([state] {
+            return gameflow::GameFlowManager::GetInstance()->GetCurrentStateName() == state;
+        }));
+        ASSERT_TRUE(Frames(30));
+    }
+    EXPECT_LE(App()->GetLongestPictureGap(), kLongestGap);
+    EXPECT_LT(vt_test::ResidentBytes() - resident, 256LL << 20);
+    QuitCleanly();
 }
 
 }  // namespace

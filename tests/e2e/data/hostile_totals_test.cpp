@@ -4,9 +4,6 @@
 // memory stays bounded, the frames keep coming, and what a screen freed is free again.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,16 +12,9 @@
 #include "platform/luaplus/data_made.h"
 #include "shell/console.h"
 #include "support/hostile_program.h"
+#include "support/resident_memory.h"
 
 namespace {
-
-// The program's resident memory in bytes.
-long long ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
 
 // Twenty panels of a thousand text widgets each.
 std::vector<std::pair<std::string, std::string>> TwentyThousandTexts() {
@@ -56,7 +46,7 @@ TEST_F(HostileTotals, WhatAllRunsKeepIsBoundedTogetherAndFreedWithItsThings) {
     ASSERT_NO_FATAL_FAILURE(StartToMenu(TwentyThousandTexts()));
     ASSERT_NE(GetUIMan()->GetPanel("Texts20"), nullptr);
     const long long kept_before = luaplus::DataMade::KeptInAll();
-    const long long resident = ResidentBytes();
+    const long long resident = vt_test::ResidentBytes();
     const std::string origin = "ui/texts1.ui, widget T1, event lmb_release";
     int refused = 0;
     for (int run = 1; run <= 20; ++run) {
@@ -78,7 +68,7 @@ TEST_F(HostileTotals, WhatAllRunsKeepIsBoundedTogetherAndFreedWithItsThings) {
               refused);
     EXPECT_GT(luaplus::DataMade::KeptInAll(), luaplus::DataMade::kKeptInAll / 2);
     // Memory: what the texts keep, and no more (the twenty runs kept 700 MB).
-    EXPECT_LT(ResidentBytes() - resident, 2 * luaplus::DataMade::kKeptInAll);
+    EXPECT_LT(vt_test::ResidentBytes() - resident, 2 * luaplus::DataMade::kKeptInAll);
     // The frames lay the texts out and keep coming.
     run_->App()->ResetLongestPictureGap();
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(run_->Frame());
