@@ -473,8 +473,9 @@ void BM_TwentyRunsOfTexts(benchmark::State& bench) {
         bench.counters["kept_MB"] = double(luaplus::DataMade::KeptInAll() - kept) / (1 << 20);
         bench.counters["rss_growth_MB"] = bench::StatusMiB("VmRSS") - rss;
         bench.counters["peak_growth_MB"] = bench::StatusMiB("VmHWM") - peak;
-        bench.counters["refused_at_bound"] =
-            LinesWith(p.Log(), "what data keeps, all runs together, is at its bound");
+        // The runs' own refusals: the script's error line and its fold hold the reason too.
+        bench.counters["refused_at_bound"] = LinesWith(
+            p.Log(), origin + " refused: Widget:SetText: what data keeps, all runs together");
         bench.counters["refused_for_frame"] =
             LinesWith(p.Log(), origin + " refused: script ran too long for one frame");
         bench.counters["quit_status"] = p.Quit();
