@@ -10,6 +10,8 @@
 // pictures presented; start_gap_ms for the start), the longest frame on the clock
 // (longest_frame_ms), the pictures presented, the CPU and wall time of what the player did
 // (act_cpu_s, act_s) and the runs refused.
+// BM_GraphChainToItsEnd: the graph's chain on the default budget, frames until it ends with the
+// account of the run that raised the graph, and none of it after.
 // BM_SixtySpinningStartUpRuns: ten start-up files and fifty widgets of its screens spinning; the
 // time to the menu, the runs refused, the real files that did not load.
 // BM_TwentyRunsOfTexts: twenty clicks each setting texts of 4 KB on a thousand widgets; what data
@@ -374,6 +376,53 @@ const bool g_kinds = [] {
             ->UseRealTime();
     return true;
 }();
+
+// ---- a graph's chain of events to its end ------------------------------------------------------
+
+// The graph's chain on the default budget, frames until the account of the run that raised the
+// graph is spent (told "script ran too long", not "for one frame"), at most 1,200; then 60 frames
+// more, in which no run of the chain may come. Reported: the frames and the CPU and wall time to
+// the end, the runs refused on the way, the longest picture gap, the chain's lines after its end.
+void BM_GraphChainToItsEnd(benchmark::State& bench) {
+    Headless();
+    const std::string origin = "ui/hostile_graph.ui, widget HG, event graph_";
+    auto ended = [&origin](const std::vector<std::string>& log) {
+        for (const std::string& line : log)
+            if (line.find(origin) != std::string::npos &&
+                line.find(" refused: script ran too long  [") != std::string::npos)
+                return true;
+        return false;
+    };
+    for (auto _ : bench) {
+        Program p(GraphChain());
+        if (!p.Start()) {
+            bench.SkipWithError("the program did not reach its menu");
+            return;
+        }
+        const int before = LinesWith(p.Log(), origin);
+        int frames = 0;
+        p.Measure([&] {
+            for (; frames < 1200 && !ended(p.Log()); ++frames)
+                if (!p.Frame()) return false;
+            return true;
+        });
+        Report(bench, p);
+        bench.counters["frames_to_end"] = frames;
+        bench.counters["ended"] = ended(p.Log());
+        int refused = 0;
+        for (const std::string& line : p.Log())
+            refused +=
+                line.find("Script of " + origin) != std::string::npos &&
+                line.find(" refused: script ran too long for one frame") != std::string::npos;
+        bench.counters["runs_refused_for_frame"] = refused;
+        const int at_end = LinesWith(p.Log(), origin);
+        p.Frames(60);
+        bench.counters["chain_lines_after_end"] = LinesWith(p.Log(), origin) - at_end;
+        bench.counters["chain_lines_before_acting"] = before;
+        bench.counters["quit_status"] = p.Quit();
+    }
+}
+BENCHMARK(BM_GraphChainToItsEnd)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- sixty spinning runs at start-up ------------------------------------------------------------
 
