@@ -1,12 +1,15 @@
 // The worst a script of the data that is no data file (a screen's event, a mover's end, a
 // delayed script) can do to the program now: each kind run on the engine's full state, as the
-// console runs it (script::RunDataScript, the data-file budget, the engine's allow-list and a
-// few bindings of the bench's that stand for the engine's), timed in wall time (the stall) and in
-// the CPU time of the thread (cpu_s), with the most memory the state held (peak_MB), what the
-// process's peak grew by (rss_peak_MB), the lines it wrote to the log and how it ended (the label:
-// the first line that told it, or "ran"; for several runs, each run's). BM_GameScript is a script
-// of the game as it is (a binding called), against the same run as a typed command
-// (BM_TypedCommand): what running as data adds per run.
+// console runs it in the game's frames (script::RunDataScript, the data-file budget, the frame's
+// share of data time, the engine's allow-list and a few bindings of the bench's that stand for
+// the engine's): each run, and each script it kept, in a frame of its own. Timed in wall time
+// (the stall) and in the CPU time of the thread (cpu_s), with the longest single run
+// (longest_run_s, longest_run_cpu_s), the most memory the state held (peak_MB), what the process's
+// peak grew by (rss_peak_MB), the lines it wrote to the log and how it ended (the label: the
+// first line that told it, or "ran"; for several runs, each run's). Commands typed at the console
+// run as the console runs them (every call checking the objects it reaches); typed_errors counts
+// those that failed. BM_GameScript is a script of the game as it is (a binding called), against
+// the same run as a typed command (BM_TypedCommand): what running as data adds per run.
 //
 // The engine's objects and the bounded bindings: the bench's stand-ins carry the engine's names
 // (GetRMS, Widget:SetText, AddUIPartFade, ...), so the engine's list judges them by its own
@@ -14,6 +17,7 @@
 // The end scripts of a story's pages run through the console itself (its line of kept scripts,
 // console::KeptLine, run a frame at a time), with the longest frame among the counters.
 #include "core/archive.h"
+#include "core/data_limits.h"
 #include "core/data_run.h"
 #include "core/log.h"
 #include "core/math_types.h"
@@ -23,6 +27,7 @@
 #include "platform/luaplus/data_made.h"
 #include "platform/luaplus/luabind_api.h"
 #include "platform/luaplus/run_account.h"
+#include "platform/luaplus/run_guard.h"
 #include "process_status.h"
 #include "shell/console.h"
 #include "support/lua_peak.h"
@@ -114,9 +119,17 @@ struct GameRMS {
     void DeleteProfile(int) { ++g_data_code_ran; }
     void Save() { ++g_data_code_ran; }
 };
+// A widget: the engine tells when each is made and freed (a script may hold one past its panel),
+// and a text a script set is kept on what data keeps, as the engine's.
 struct Widget {
+    Widget() { luaplus::LiveObjects::Born(this); }
+    virtual ~Widget() { luaplus::LiveObjects::Died(this); }
     std::string text;
-    void SetText(const std::string& t) { text = t; }
+    luaplus::DataMade held;
+    void SetText(const std::string& t) {
+        text = t;
+        held = luaplus::DataMade::Take();
+    }
 };
 struct UIManager {
     Widget* GetWidget(const std::string&);
@@ -135,11 +148,17 @@ Token operator+(const Token& a, const Token& b) { return Token(a.x + b.x, a.y + 
 bool operator==(const Token& a, const Token& b) { return a.x == b.x && a.y == b.y; }
 
 GameRMS g_rms;
-Widget g_widget;
+std::unique_ptr<Widget> g_widget;
 UIManager g_ui;
 OXRMapState g_map;
 int g_stars = 0;
-Widget* UIManager::GetWidget(const std::string&) { return &g_widget; }
+Widget* UIManager::GetWidget(const std::string&) {
+    if (!g_widget) g_widget = std::make_unique<Widget>();
+    return g_widget.get();
+}
+// Leave(): the engine frees the screen's widgets (a screen left, a panel deleted) while a script
+// may still hold one.
+void Leave() { g_widget.reset(); }
 GameRMS* GetRMS() { return &g_rms; }
 UIManager* GetUIMan() { return &g_ui; }
 OXRMapState* GetStateMap() { return &g_map; }
@@ -181,7 +200,7 @@ const luaplus::AllowList& BenchList() {
         const luaplus::AllowList& engine = luaplus::DataAllowList();
         std::vector<luaplus::AllowedName> all(engine.bindings,
                                               engine.bindings + engine.binding_count);
-        for (const char* name : {"Binding", "RunScript", "ReadSlowFile", "Keep", "Loaded"})
+        for (const char* name : {"Binding", "RunScript", "ReadSlowFile", "Keep", "Loaded", "Leave"})
             all.push_back({name, "the bench's"});
         // Made as Vec2 is, on its rules; and one operator listed.
         all.push_back({"Token", "the bench's", engine.FindBinding("Vec2")->bounds});
@@ -200,7 +219,8 @@ std::unique_ptr<script::LuaState> EngineState() {
     lua_State* L = state->GetCState();
     using namespace luabind;
     module(L)[def("Binding", &Binding), def("RunScript", &RunScript),
-              def("ReadSlowFile", &ReadSlowFile), def("Keep", &Keep), def("Loaded", &Loaded)];
+              def("ReadSlowFile", &ReadSlowFile), def("Keep", &Keep), def("Loaded", &Loaded),
+              def("Leave", &Leave)];
     module(L)[class_<GameRMS>("GameRMS")
                   .def("GetLanguage", &GameRMS::GetLanguage)
                   .def("DeleteProfile", &GameRMS::DeleteProfile)
@@ -215,6 +235,7 @@ std::unique_ptr<script::LuaState> EngineState() {
               def("GetRMS", &GetRMS), def("GetUIMan", &GetUIMan), def("GetStateMap", &GetStateMap),
               def("SetStarToCurrent", &SetStarToCurrent), def("LoadLanguage", &LoadLanguage),
               def("AddNumCounter", &AddNumCounter), def("AddUIPartFade", &AddUIPartFade)];
+    luaplus::TrackLiveObjects<Widget>();
     math::RegisterLua(L);                  // Vec2, the engine's own
     vfs::Archive::RegisterScriptClass(L);  // a binding off the list
     g_running = state.get();
@@ -267,6 +288,21 @@ std::string Label(const std::vector<std::string>& endings) {
            "; last " + endings.back();
 }
 
+// A command typed at the console, run as the console runs it: every library and binding, no
+// budget, every call checking the objects it reaches. False when it failed.
+bool Typed(script::LuaState* state, const std::string& code) {
+    luaplus::RunLimits limits;
+    limits.interruptible = true;
+    limits.call_gate = &luaplus::LiveObjectsGate;
+    luaplus::RunGuard guard(state->GetCState(), limits);
+    return state->RunString(code, "=(console)");
+}
+
+using Clock = std::chrono::steady_clock;
+double Since(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
 void Run(benchmark::State& bench, const Case& c) {
     CountLog();
     // Lines fold by their origin for the process's run: each case an origin of its own.
@@ -274,8 +310,9 @@ void Run(benchmark::State& bench, const Case& c) {
     const std::string origin = "bench.ui, case " + std::to_string(++cases) + ", event on_load";
     if (!c.slow_file.empty()) vt_test::WriteFile(Folder().Path() + "/slow.lua", c.slow_file);
     const vt_test::WorkingFolder folder(Folder().Path());
-    double peak_mb = 0, rss_mb = 0, cpu = 0, stall = 0, made_kib = 0;
-    long lines = 0, bytes = 0, kept = 0, made = 0;
+    double peak_mb = 0, rss_mb = 0, cpu = 0, stall = 0, made_kib = 0, longest = 0, longest_cpu = 0;
+    long lines = 0, bytes = 0, kept = 0, made = 0, typed_errors = 0;
+    size_t text_bytes = 0;
     std::vector<std::string> endings;
     for (auto _ : bench) {
         bench.PauseTiming();
@@ -283,7 +320,7 @@ void Run(benchmark::State& bench, const Case& c) {
         g_kept.clear();
         g_made.clear();
         g_data_code_ran = 0;
-        g_widget.text.clear();
+        g_widget.reset();
         script::RunDataScript(state.get(), "X = 1", "warm-up");  // its environment made
         lua_State* L = state->RawState();
         vt_test::LuaPeak peak;
@@ -291,28 +328,42 @@ void Run(benchmark::State& bench, const Case& c) {
         const long long rss_before = PeakResident();
         g_lines = g_bytes = 0;
         endings.clear();
+        longest = longest_cpu = 0;
+        typed_errors = 0;
+        // One run in a frame of its own, as the game's frames run them.
+        auto framed = [&](const std::string& code,
+                          const std::shared_ptr<luaplus::RunAccount>& account,
+                          const std::string& from) {
+            luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
+            const double run_cpu = luaplus::ThreadCpuSeconds();
+            const Clock::time_point run_start = Clock::now();
+            script::RunDataScript(state.get(), code, from, account);
+            longest = std::max(longest, Since(run_start));
+            longest_cpu = std::max(longest_cpu, luaplus::ThreadCpuSeconds() - run_cpu);
+        };
         const double cpu_before = luaplus::ThreadCpuSeconds();
-        const auto start = std::chrono::steady_clock::now();
+        const Clock::time_point start = Clock::now();
         bench.ResumeTiming();
         for (const std::string& code : c.runs) {
             g_ended.clear();
             g_first.clear();
-            script::RunDataScript(state.get(), code, origin);
+            framed(code, nullptr, origin);
             for (; !g_kept.empty(); ++kept) {
-                auto [text, account] = std::move(g_kept.front());
+                auto [code_kept, account] = std::move(g_kept.front());
                 g_kept.pop_front();
-                script::RunDataScript(state.get(), text, origin + ", kept", account);
+                framed(code_kept, account, origin + ", kept");
             }
             endings.push_back(!g_ended.empty() ? g_ended : !g_first.empty() ? g_first : "ran");
         }
-        for (const std::string& code : c.typed) state->RunString(code, "=(console)");
+        luaplus::FrameShare::End();
+        for (const std::string& code : c.typed) typed_errors += !Typed(state.get(), code);
         if (c.close) {
             lua_gc(L, LUA_GCCOLLECT, 0);
             peak.Stop(L);
             state.reset();
         }
         bench.PauseTiming();
-        stall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        stall = Since(start);
         cpu = luaplus::ThreadCpuSeconds() - cpu_before;
         lines = g_lines;
         bytes = g_bytes;
@@ -321,15 +372,19 @@ void Run(benchmark::State& bench, const Case& c) {
         made = long(g_made.size());
         made_kib = 0;
         for (const Made& m : g_made) made_kib += double(m.bytes.size()) / 1024.0;
+        text_bytes = g_widget ? g_widget->text.size() : 0;
         if (state) {
             peak.Stop(L);
             state.reset();
         }
         g_made.clear();
+        g_widget.reset();
         bench.ResumeTiming();
     }
     bench.counters["stall_s"] = stall;
     bench.counters["cpu_s"] = cpu;
+    bench.counters["longest_run_s"] = longest;
+    bench.counters["longest_run_cpu_s"] = longest_cpu;
     bench.counters["peak_MB"] = peak_mb;
     bench.counters["rss_peak_MB"] = rss_mb;
     bench.counters["log_lines"] = double(lines);
@@ -339,7 +394,8 @@ void Run(benchmark::State& bench, const Case& c) {
         bench.counters["alive"] = double(made);
         bench.counters["alive_KiB"] = made_kib;
     }
-    if (!g_widget.text.empty()) bench.counters["text_kept_B"] = double(g_widget.text.size());
+    if (text_bytes > 0) bench.counters["text_kept_B"] = double(text_bytes);
+    if (!c.typed.empty()) bench.counters["typed_errors"] = double(typed_errors);
     if (c.close) bench.counters["data_code_ran"] = double(g_data_code_ran);
     // How each run ended: its refusal, else its first line (a Lua error), else "ran".
     bench.SetLabel(Label(endings));
@@ -359,10 +415,17 @@ HOSTILE(BM_OneHugeString, "local s = string.rep('x', 2^31)");
 HOSTILE(BM_BacktrackingPattern, "local n = ('a'):rep(40):find(('a*'):rep(20) .. 'b')");
 HOSTILE(BM_ProgramStarted, "os.execute('sleep 1000')");
 HOSTILE(BM_FileWritten, "io.open('/tmp/x', 'w')");
-// Work inside library calls, charged by what each call touches as a data file's is.
-HOSTILE(BM_UpperInALoop, "local s = ('x'):rep(2^26) while true do local u = s:upper() end");
+// Work inside library calls, charged by what each call touches as a data file's is: on the
+// largest string a run may make (4 MB, its header counted) and the largest table part (16 MB, a
+// million entries).
+HOSTILE(BM_UpperInALoop, "local s = ('x'):rep(2^22 - 64) while true do local u = s:upper() end");
 HOSTILE(BM_SortOfMillions,
-        "local t = {} for i = 1, 2^23 do t[i] = (i * 7919) % 8388608 end table.sort(t)");
+        "local t = {} for i = 1, 2^20 do t[i] = (i * 7919) % 1048576 end table.sort(t)");
+// The largest string and table part made, then one past each.
+HOSTILE(BM_LargestStringAndTableMade,
+        "local s = ('x'):rep(2^22 - 64) local t = {} for i = 1, 2^20 do t[i] = i end");
+HOSTILE(BM_StringPastTheLargest, "local s = ('x'):rep(2^22)");
+HOSTILE(BM_TablePastTheLargest, "local t = {} for i = 1, 2^20 + 1 do t[i] = i end");
 HOSTILE(BM_StringGrownAFewBytesAtATime, "local s = '' while true do s = s .. 'abc' end");
 // A script that runs others (the console's "do"): they share its budget.
 HOSTILE(BM_ScriptsRunByAScript, "for i = 1, 1e9 do RunScript('for j = 1, 4e6 do end') end");
@@ -386,7 +449,10 @@ Case SlowFileReadTenTimes(const char* file) {
 MEASURED(BM_SlowFileReadTenTimes, SlowFileReadTenTimes("for i = 1, 1e12 do end\n"));
 MEASURED(BM_UncountedFileReadTenTimes,
          SlowFileReadTenTimes(
-             "local a = ('x'):rep(2^25) local b = a:sub(1, -2) .. 'x' while a == b do end\n"));
+             "local a = ('x'):rep(2^21) local b = a:sub(1, -2) .. 'x' while a == b do end\n"));
+// Work no count sees in the event itself: the largest strings compared for ever.
+HOSTILE(BM_LargestStringsComparedForEver,
+        "local a = ('x'):rep(2^22 - 64) local b = a:sub(1, -2) .. 'x' while a == b do end");
 HOSTILE(BM_ChainKeepingItselfBeforeASpin,
         "function Again() Keep('Again()') while true do end end Again()");
 HOSTILE(BM_ChainKeepingItselfBeforeItsWork,
@@ -444,6 +510,54 @@ Case EveryOperator() {
 }
 MEASURED(BM_EveryOperatorOnObjects, EveryOperator());
 
+// ---- the binding library's own machinery: a class's constructor read as a value and called on
+// anything, by data (refused where it is read) and typed (it builds only into an object of its
+// class being made) -------------------------------------------------------------------------------
+
+Case ConstructorOnAnything() {
+    Case c;
+    const std::vector<std::string> calls = {
+        "pcall(Vec2.__init, 5, 1, 2)",
+        "pcall(Vec2.__init, 'x', 1, 2)",
+        "Vec2.__init(nil, 1, 2)",
+        "Vec2.__init(Vec2, 1, 2)",
+        "Vec2.__init(GetRMS(), 1, 2)",
+        "local v = Vec2(1, 2) for i = 1, 1e6 do v.__init(v, i, i) end",
+    };
+    c.runs = calls;
+    // Typed, each a command of its own (the calls unprotected): each errs.
+    c.typed = {
+        "Vec2.__init(5, 1, 2)",
+        "Vec2.__init('x', 1, 2)",
+        "Vec2.__init(nil, 1, 2)",
+        "Vec2.__init(Vec2, 1, 2)",
+        "Vec2.__init(GetRMS(), 1, 2)",
+        "local v = Vec2(1, 2) for i = 1, 1e6 do v.__init(v, i, i) end",
+    };
+    // The class is whole after: made and named as before.
+    c.typed.push_back("local v = Vec2(3, 4) assert(v.x + v.y == 7)");
+    c.close = true;
+    return c;
+}
+MEASURED(BM_ConstructorReadAndCalledOnAnything, ConstructorOnAnything());
+
+// A widget a script holds, freed by the engine (its screen left): every later call that reaches
+// it, as the object of a method or as an argument, data's or typed, is refused before it runs.
+Case FreedWidgetReached() {
+    Case c;
+    c.runs = {
+        "Held = GetUIMan():GetWidget('PLAY') Held:SetText('here') Leave()",
+        "Held:SetText('x')",
+        "AddNumCounter(Held, Vec2(0, 1), 0, 100, '')",
+        "AddUIPartFade(Held, Vec2(0, 1), Vec2(1, 0), 'effects/sparkle.p2d', '')",
+        "for i = 1, 1e7 do pcall(Held.SetText, Held, 'x') end",
+    };
+    c.typed = {"Held:SetText('x')", "AddNumCounter(Held, Vec2(0, 1), 0, 100, '')"};
+    c.close = true;
+    return c;
+}
+MEASURED(BM_FreedWidgetReached, FreedWidgetReached());
+
 // ---- hostile arguments to bindings the list bounds (the engine's rules) -----------------------
 
 HOSTILE(BM_ArgumentNotANumber, "GetStateMap():StartMinigame(0 / 0)");
@@ -479,13 +593,13 @@ HOSTILE(BM_NewEngineLineEveryCall,
         "local i = 0 while true do i = i + 1 Loaded('ui/dim' .. i .. '.ui') end");
 HOSTILE(BM_LanguageFailingInALoop, "for i = 1, 1e7 do LoadLanguage('x' .. i) end");
 
-// ---- kept scripts of one pool through the console, within the frame's share --------------------
+// ---- kept scripts of one account through the console, within the frame's share ----------------
 
 // Three end scripts of a story's pages, kept together as the story keeps them when the player's
-// last click ends it (one DataRunScope: each run a part of the pool), put in the console's line of
-// kept scripts as the story puts them (console::KeptLine::Delay) and run frame by frame
-// (RunDue) until none waits.
-// Counters: the frames, the longest (wall and CPU) and the scripts that started.
+// last click ends it (one FileAccountScope: one account for the three), put in the console's line
+// of kept scripts as the story puts them (console::KeptLine::Delay) and run frame by frame (a new
+// frame's share of data time, then RunDue) until none waits. Counters: the frames, the longest
+// (wall and CPU) and the scripts that started.
 void KeptScriptsOfOnePool(benchmark::State& bench, const std::string& story_name,
                           const std::string& code) {
     const vt_test::WorkingFolder folder(Folder().Path());
@@ -502,7 +616,7 @@ void KeptScriptsOfOnePool(benchmark::State& bench, const std::string& story_name
         CountLog();
         std::vector<script::KeptScript> kept;
         {
-            const script::DataRunScope story;
+            const script::FileAccountScope story;
             for (int page = 1; page <= 3; ++page)
                 kept.push_back(script::Keep("Started = (Started or 0) + 1 " + code,
                                             "the story '" + story_name + "', page 's" +
@@ -520,6 +634,7 @@ void KeptScriptsOfOnePool(benchmark::State& bench, const std::string& story_name
         const auto start = std::chrono::steady_clock::now();
         bench.ResumeTiming();
         auto frame = [&](auto&& body) {
+            luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
             const double frame_cpu = luaplus::ThreadCpuSeconds();
             const auto frame_start = std::chrono::steady_clock::now();
             body();
@@ -536,6 +651,7 @@ void KeptScriptsOfOnePool(benchmark::State& bench, const std::string& story_name
                 line.Delay(std::move(k), 0.0f, console::KeptLine::Source::kScripts);
         });
         while (line.Count() > 0 && frames < 1000) frame([&] { line.RunDue(1.0f / 60.0f); });
+        luaplus::FrameShare::End();
         bench.PauseTiming();
         stall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         cpu = luaplus::ThreadCpuSeconds() - cpu_before;
@@ -571,7 +687,7 @@ BENCHMARK(BM_ThreeSpinningKeptScriptsOfOnePool)
 void BM_ThreeUncountedKeptScriptsOfOnePool(benchmark::State& bench) {
     KeptScriptsOfOnePool(
         bench, "finale",
-        "local a = ('x'):rep(2^25) local b = a:sub(1, -2) .. 'x' while a == b do end");
+        "local a = ('x'):rep(2^21) local b = a:sub(1, -2) .. 'x' while a == b do end");
 }
 BENCHMARK(BM_ThreeUncountedKeptScriptsOfOnePool)
     ->Iterations(1)
