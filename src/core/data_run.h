@@ -22,8 +22,8 @@ namespace script {
 using LuaState = luaplus::State;
 
 // What a data run may spend, with everything it causes: the files it runs with dofile, the data
-// files engine calls read inside it, the scripts it schedules, and (DataRunScope) the other
-// files of one start-up or one screen. A run that needs more work or memory is refused ("script
+// files engine calls read inside it, the scripts it schedules, and (FileAccountScope) the runs one
+// file's load causes (its widgets' on_load). A run that needs more work or memory is refused ("script
 // ran too long", "script used too much memory") and its caller's defaults apply. Work is
 // counted in units of one Lua instruction (prices in platform/luaplus/run_prices.h): the
 // instructions, the text compiled (3 units a byte), what library functions touch, calls into

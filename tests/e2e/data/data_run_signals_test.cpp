@@ -1,6 +1,6 @@
 // SIGTERM while the data runs long, on the real program started as a user starts it (a child
 // process, its archive changed as a content maker would): the loading screen's on_load adds a
-// slow panel ten times, the panel's file comparing two equal 32 MB strings for ever (work no count
+// slow panel ten times, the panel's file comparing two equal 2 MB strings for ever (work no count
 // sees, one instruction each). The signal stops the run at once, and every data run after it;
 // the program quits as for the close button, its save written.
 #include <gtest/gtest.h>
