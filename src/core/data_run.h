@@ -23,8 +23,8 @@ using LuaState = luaplus::State;
 
 // What a data run may spend, with everything it causes: the files it runs with dofile, the data
 // files engine calls read inside it, the scripts it schedules, and (FileAccountScope) the runs one
-// file's load causes (its widgets' on_load). A run that needs more work or memory is refused ("script
-// ran too long", "script used too much memory") and its caller's defaults apply. Work is
+// file's load causes (its widgets' on_load). A run that needs more work or memory is refused
+// ("script ran too long", "script used too much memory") and its caller's defaults apply. Work is
 // counted in units of one Lua instruction (prices in platform/luaplus/run_prices.h): the
 // instructions, the text compiled (3 units a byte), what library functions touch, calls into
 // the engine and the bytes allocated (one a 16 bytes). Memory is a state's bytes in use: the
