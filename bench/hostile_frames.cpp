@@ -49,6 +49,7 @@
 #include "support/archive_files.h"
 #include "support/child_process.h"
 #include "support/game/game_kit.h"
+#include "support/hostile_program.h"
 #include "support/shell_harness.h"
 #include "support/test_files.h"
 
@@ -473,27 +474,10 @@ BENCHMARK(BM_SixtySpinningStartUpRuns)->Iterations(1)->Unit(benchmark::kMillisec
 
 // ---- twenty runs of texts on a thousand widgets each --------------------------------------------
 
-Files TwentyThousandTexts() {
-    Files files;
-    std::string adds;
-    for (int p = 1; p <= 20; ++p) {
-        std::string panel = "Panel = { Name = 'Texts" + std::to_string(p) +
-                            "', Pos = { 0, 0 }, Size = { 1, 1 }, Children = {\n";
-        for (int i = 1; i <= 1000; ++i)
-            panel += "  { Name = 'T" + std::to_string(i) +
-                     "', Pos = { 0, 0 }, Size = { 0.1, 0.02 }, Font = 'TextFont', Text = '' },\n";
-        files.emplace_back("ui/texts" + std::to_string(p) + ".ui", panel + "} }\n");
-        adds += "GetUIMan():AddPanel('ui/texts" + std::to_string(p) + ".ui') ";
-    }
-    Files menu = ScreensWith({{"ui/oxr_menu.ui", "MenuLogo", adds}});
-    files.insert(files.end(), menu.begin(), menu.end());
-    return files;
-}
-
 void BM_TwentyRunsOfTexts(benchmark::State& bench) {
     Headless();
     for (auto _ : bench) {
-        Program p(TwentyThousandTexts());
+        Program p(vt_test::TwentyThousandTexts());
         if (!p.Start() || !p.Frames(30)) {
             bench.SkipWithError("the program did not reach its menu");
             return;
@@ -575,14 +559,8 @@ void BM_Sigterm(benchmark::State& bench, const Signalled& when) {
             bench.SkipWithError("the archive was not changed");
             return;
         }
-        // The program beside its data, as the build lays them out.
-        for (const char* file : {"veltrassa", "vt_vfw_ffmpeg.so"})
-            fs::copy_file(std::string(VT_BINARY_DIR) + "/" + file, env.DataFolder() + "/" + file);
-        harness::ChildEnvironment headless;
-        headless.set = {{"SDL_VIDEODRIVER", "offscreen"},
-                        {"SDL_AUDIODRIVER", "dummy"},
-                        {"XDG_DATA_HOME", env.DataHome()}};
-        harness::ChildProcess child({env.DataFolder() + "/veltrassa", "--no-splash"}, headless);
+        const std::unique_ptr<harness::ChildProcess> started = vt_test::StartGameChild(env);
+        harness::ChildProcess& child = *started;
         if (!child.Started() || !WaitForLine(env.LogPath(), when.line, 120.0)) {
             bench.SkipWithError("the work did not start");
             return;

@@ -19,6 +19,7 @@
 
 #include "gameflow/game_flow_manager.h"
 #include "support/archive_files.h"
+#include "support/child_process.h"
 #include "support/shell_harness.h"
 #include "support/test_files.h"
 
@@ -93,6 +94,37 @@ inline std::string HostileGraphPanel(const std::string& work, const std::string&
 }
 inline const char* const kRaiseHostileGraph =
     "GetUIMan():AddPanel('ui/hostile_graph.ui') GetUIMan():GetWidget('HG'):RiseGraph()";
+
+// Twenty panels of a thousand text widgets each (ui/texts1.ui ...), added as the menu loads.
+inline std::vector<std::pair<std::string, std::string>> TwentyThousandTexts() {
+    std::vector<std::pair<std::string, std::string>> files;
+    std::string adds;
+    for (int p = 1; p <= 20; ++p) {
+        std::string panel = "Panel = { Name = 'Texts" + std::to_string(p) +
+                            "', Pos = { 0, 0 }, Size = { 1, 1 }, Children = {\n";
+        for (int i = 1; i <= 1000; ++i)
+            panel += "  { Name = 'T" + std::to_string(i) +
+                     "', Pos = { 0, 0 }, Size = { 0.1, 0.02 }, Font = 'TextFont', Text = '' },\n";
+        files.emplace_back("ui/texts" + std::to_string(p) + ".ui", panel + "} }\n");
+        adds += "GetUIMan():AddPanel('ui/texts" + std::to_string(p) + ".ui') ";
+    }
+    auto menu = ScreensWith({{"ui/oxr_menu.ui", "MenuLogo", adds}});
+    files.insert(files.end(), menu.begin(), menu.end());
+    return files;
+}
+
+// The program beside its data, as the build lays them out, started headless as a user starts it.
+inline std::unique_ptr<harness::ChildProcess> StartGameChild(harness::ShellEnvironment& env) {
+    for (const char* file : {"veltrassa", "vt_vfw_ffmpeg.so"})
+        std::filesystem::copy_file(std::string(VT_BINARY_DIR) + "/" + file,
+                                   env.DataFolder() + "/" + file);
+    harness::ChildEnvironment headless;
+    headless.set = {{"SDL_VIDEODRIVER", "offscreen"},
+                    {"SDL_AUDIODRIVER", "dummy"},
+                    {"XDG_DATA_HOME", env.DataHome()}};
+    return std::make_unique<harness::ChildProcess>(
+        std::vector<std::string>{env.DataFolder() + "/veltrassa", "--no-splash"}, headless);
+}
 
 class HostileProgram : public ::testing::Test {
 protected:

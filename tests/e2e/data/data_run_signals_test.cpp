@@ -44,18 +44,6 @@ bool WaitForLine(const std::string& path, const std::string& part, double second
     return false;
 }
 
-// The program beside its data, as the build lays them out, started headless as a user starts it.
-std::unique_ptr<harness::ChildProcess> StartGame(harness::ShellEnvironment& env) {
-    for (const char* file : {"veltrassa", "vt_vfw_ffmpeg.so"})
-        fs::copy_file(std::string(VT_BINARY_DIR) + "/" + file, env.DataFolder() + "/" + file);
-    harness::ChildEnvironment headless;
-    headless.set = {{"SDL_VIDEODRIVER", "offscreen"},
-                    {"SDL_AUDIODRIVER", "dummy"},
-                    {"XDG_DATA_HOME", env.DataHome()}};
-    return std::make_unique<harness::ChildProcess>(
-        std::vector<std::string>{env.DataFolder() + "/veltrassa", "--no-splash"}, headless);
-}
-
 TEST(DataRunSignals, SigtermDuringASlowPanelEndsTheProgramAtOnceWithItsSave) {
     harness::ShellEnvironment env;
     env.CopyBuiltData();
@@ -70,7 +58,7 @@ TEST(DataRunSignals, SigtermDuringASlowPanelEndsTheProgramAtOnceWithItsSave) {
         "Panel = { Name = 'Slow', Pos = { 0, 0 }, Size = { 0.1, 0.1 } }\n";
     ASSERT_NO_FATAL_FAILURE(
         vt_test::PutInArchive(env, {{"ui/loading.ui", loading}, {"ui/slow.ui", slow}}));
-    const std::unique_ptr<harness::ChildProcess> started = StartGame(env);
+    const std::unique_ptr<harness::ChildProcess> started = vt_test::StartGameChild(env);
     harness::ChildProcess& child = *started;
     ASSERT_TRUE(child.Started());
     ASSERT_TRUE(WaitForLine(env.LogPath(), "the slow panel compares", 120.0));
@@ -117,7 +105,7 @@ TEST(DataRunSignals, SigtermWhileAGraphsEventsWorkEndsTheProgramWithinTwoSeconds
     ASSERT_NO_FATAL_FAILURE(vt_test::PutInArchive(
         env, {{"ui/oxr_menu.ui", menu},
               {"ui/hostile_graph.ui", vt_test::HostileGraphPanel(work, "the graph works")}}));
-    const std::unique_ptr<harness::ChildProcess> started = StartGame(env);
+    const std::unique_ptr<harness::ChildProcess> started = vt_test::StartGameChild(env);
     harness::ChildProcess& child = *started;
     ASSERT_TRUE(child.Started());
     ASSERT_TRUE(WaitForLine(env.LogPath(), "the graph works", 120.0));

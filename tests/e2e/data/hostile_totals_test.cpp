@@ -16,24 +16,6 @@
 
 namespace {
 
-// Twenty panels of a thousand text widgets each.
-std::vector<std::pair<std::string, std::string>> TwentyThousandTexts() {
-    std::vector<std::pair<std::string, std::string>> files;
-    std::string adds;
-    for (int p = 1; p <= 20; ++p) {
-        std::string panel = "Panel = { Name = 'Texts" + std::to_string(p) +
-                            "', Pos = { 0, 0 }, Size = { 1, 1 }, Children = {\n";
-        for (int i = 1; i <= 1000; ++i)
-            panel += "  { Name = 'T" + std::to_string(i) +
-                     "', Pos = { 0, 0 }, Size = { 0.1, 0.02 }, Font = 'TextFont', Text = '' },\n";
-        files.emplace_back("ui/texts" + std::to_string(p) + ".ui", panel + "} }\n");
-        adds += "GetUIMan():AddPanel('ui/texts" + std::to_string(p) + ".ui') ";
-    }
-    auto menu = vt_test::ScreensWith({{"ui/oxr_menu.ui", "MenuLogo", adds}});
-    files.insert(files.end(), menu.begin(), menu.end());
-    return files;
-}
-
 // Run `r` of the click: texts of 4 KB on the thousand widgets of panel `r`.
 std::string Fill(int r) {
     return "local t = string.rep('x', 4095) local p = GetUIMan():GetPanel('Texts" +
@@ -43,7 +25,7 @@ std::string Fill(int r) {
 class HostileTotals : public vt_test::HostileProgram {};
 
 TEST_F(HostileTotals, WhatAllRunsKeepIsBoundedTogetherAndFreedWithItsThings) {
-    ASSERT_NO_FATAL_FAILURE(StartToMenu(TwentyThousandTexts()));
+    ASSERT_NO_FATAL_FAILURE(StartToMenu(vt_test::TwentyThousandTexts()));
     ASSERT_NE(GetUIMan()->GetPanel("Texts20"), nullptr);
     const long long kept_before = luaplus::DataMade::KeptInAll();
     const long long resident = vt_test::ResidentBytes();
