@@ -26,20 +26,29 @@ using math::Vec2;
 int Px(float x) { return int(std::lround(x * 1024.0f)); }
 int Py(float y) { return int(std::lround(y * 768.0f)); }
 
-class JigsawDrag : public gamekit::GameKit {
+// A player at story level `level` plays the jigsaw of `place`'s slot `slot`, its pieces ready.
+class JigsawLevel : public gamekit::GameKit {
 protected:
-    void SetUp() override {
-        GameKit::SetUp();
-        if (HasFatalFailure()) return;
+    void Enter(int level, const char* place, int slot) {
         ASSERT_NO_FATAL_FAILURE(gamekit::NewPlayer(
             "Ann",
             gamekit::PlayerSteps().Timed().Tutorials(false).OpeningSeen().ShopDone().StoryLevel(
-                34)));
-        ASSERT_NO_FATAL_FAILURE(EnterMode("Library", 4, "minigame_js"));
+                level)));
+        ASSERT_NO_FATAL_FAILURE(EnterMode(place, slot, "minigame_js"));
         js_ = oxr::GetStateMinigameJS();
         ASSERT_NE(js_, nullptr);
         ASSERT_TRUE(RunUntil([this] { return js_->IsInputAllowed(); }, 900));
         ASSERT_TRUE(RunFrames(2));
+    }
+    oxr::OXRMinigameJSState* js_ = nullptr;
+};
+
+class JigsawDrag : public JigsawLevel {
+protected:
+    void SetUp() override {
+        GameKit::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_NO_FATAL_FAILURE(Enter(34, "Library", 4));
     }
     // A pixel of the piece that shows: the piece is the one a press there takes.
     bool Grip(const oxr::OXRJSPiece& piece, int& x, int& y) const {
@@ -56,8 +65,6 @@ protected:
     void Press(int x, int y, bool down) {
         ASSERT_TRUE(harness::PushButton(sdl_, x, y, SDL_BUTTON_LEFT, down));
     }
-
-    oxr::OXRMinigameJSState* js_ = nullptr;
 };
 
 TEST_F(JigsawDrag, APressAndAnImmediateLongMoveCarryThePieceUnderThePointerAndItSnaps) {
@@ -175,22 +182,13 @@ TEST_F(JigsawDrag, APressOnAnyPixelOfAPiecesPictureTakesItAndOneBesideItTakesNon
     EXPECT_FLOAT_EQ(piece.sprite.GetPosition().y, at.y);
 }
 
-class OrchardDrag : public gamekit::GameKit {
+class OrchardDrag : public JigsawLevel {
 protected:
     void SetUp() override {
         GameKit::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_NO_FATAL_FAILURE(gamekit::NewPlayer(
-            "Ann",
-            gamekit::PlayerSteps().Timed().Tutorials(false).OpeningSeen().ShopDone().StoryLevel(
-                43)));
-        ASSERT_NO_FATAL_FAILURE(EnterMode("Orchard", 1, "minigame_js"));
-        js_ = oxr::GetStateMinigameJS();
-        ASSERT_NE(js_, nullptr);
-        ASSERT_TRUE(RunUntil([this] { return js_->IsInputAllowed(); }, 900));
-        ASSERT_TRUE(RunFrames(2));
+        ASSERT_NO_FATAL_FAILURE(Enter(43, "Orchard", 1));
     }
-    oxr::OXRMinigameJSState* js_ = nullptr;
 };
 
 TEST_F(OrchardDrag, APieceCarriedPastTheEdgeAndBackSnapsWhereItIsLetGo) {
