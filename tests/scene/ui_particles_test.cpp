@@ -57,6 +57,11 @@ protected:
         WidgetTest::TearDown();
     }
     part2d::PartGroup* Group(UIPart2DWidget* w) { return w->GetPartsys()->GetGroup(0); }
+    // AddUIPartFade on the list: what counts the data's fades alive.
+    static const luaplus::AllowedName* FadesBinding() {
+        return luaplus::detail::StateAllowList(GetConsole().GetState()->GetCState())
+            .FindBinding("AddUIPartFade");
+    }
     void Tick(int n = 1) {
         for (int i = 0; i < n; ++i) GetUIMan()->Update(kStep);
     }
@@ -338,9 +343,7 @@ TEST_F(ParticleWidgetTest, AFadeOfAnEffectThatNeverFallsQuietEndsAfterALifeAndAS
     };
     UIWidget* button = panel_->GetWidgetByName("Button");
     ASSERT_TRUE(Lua("b = GetUIMan():GetWidget('Button')"));
-    const luaplus::AllowedName* fades =
-        luaplus::detail::StateAllowList(GetConsole().GetState()->GetCState())
-            .FindBinding("AddUIPartFade");
+    const luaplus::AllowedName* fades = FadesBinding();
     ASSERT_NE(fades, nullptr);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -369,9 +372,7 @@ TEST_F(ParticleWidgetTest, AFadeOfAnEffectThatNeverFallsQuietEndsAfterALifeAndAS
 TEST_F(ParticleWidgetTest, ClearMoversFreesTheDatasFadesAtOnce) {
     UIWidget* button = panel_->GetWidgetByName("Button");
     ASSERT_TRUE(Lua("b = GetUIMan():GetWidget('Button')"));
-    const luaplus::AllowedName* fades =
-        luaplus::detail::StateAllowList(GetConsole().GetState()->GetCState())
-            .FindBinding("AddUIPartFade");
+    const luaplus::AllowedName* fades = FadesBinding();
     ASSERT_NE(fades, nullptr);
     ASSERT_TRUE(
         Lua("for i = 1, 3 do AddUIPartFade(b, Vec2(1e6, 1), Vec2(1, 0), "
