@@ -215,4 +215,44 @@ TEST_F(HostileMachinery, EveryValueOfEveryClassWithEveryFirstArgument) {
     QuitCleanly();
 }
 
+// Every other road data has to a slot of the library's: a name made at run time, the raw and
+// walking reads, the metatables, a method table read from an object, an operator read outside
+// its dispatch. None hands data a function of the library's; the class still works.
+TEST_F(HostileMachinery, EveryRoadToALibrarySlotIsClosedInData) {
+    ASSERT_NO_FATAL_FAILURE(StartToMenu({}));
+    ASSERT_NO_FATAL_FAILURE(AddPlayer());
+    const std::string before = SaveFingerprint();
+    const char* const roads[] = {
+        "local k = '__' .. 'init' return Vec2[k]",
+        "return Vec2['__in' .. string.char(105) .. 't']",
+        "return rawget(Vec2, '__init')",
+        "return select(2, next(Vec2))",
+        "for k, v in pairs(Vec2) do if type(v) == 'function' then return v end end",
+        "return getmetatable(Vec2)",
+        "return getmetatable(Vec2(1, 2))",
+        "return Vec2(1, 2)['__init']",
+        "return GetRMS()['__fin' .. 'alize']",
+        "return Vec2.__add",
+        "return Vec2(1, 2).__eq",
+        "return GetUIMan().__index",
+        "return select(2, pcall(function() return Vec2.__init end))",
+        "return class_info and class_info(Vec2)",
+    };
+    const std::string origin = "probe.ui, widget W, event lmb_release";
+    for (const char* road : roads) {
+        SCOPED_TRACE(road);
+        const size_t seen = Log().size();
+        Event("print('road gave ' .. type((function() " + std::string(road) + " end)()))", origin);
+        std::string said;
+        for (size_t l = seen; l < Log().size(); ++l) said += Log()[l] + "\n";
+        // Refused in one line, an error, or nothing of the library's read.
+        EXPECT_FALSE(said.empty());
+        EXPECT_EQ(said.find("road gave function"), std::string::npos) << said;
+        EXPECT_EQ(said.find("road gave table"), std::string::npos) << said;
+    }
+    EXPECT_EQ(Typed("local v = Vec2(3, 4) return tostring(v.x + v.y)"), "7");
+    EXPECT_EQ(SaveFingerprint(), before);
+    QuitCleanly();
+}
+
 }  // namespace
