@@ -483,14 +483,14 @@ void BM_TwentyRunsOfTexts(benchmark::State& bench) {
             return;
         }
         const std::string origin = "ui/texts1.ui, widget T1, event lmb_release";
-        const long long kept = luaplus::DataMade::KeptInAll();
+        const long long kept = luaplus::DataMade::HeldInAll();
         const double rss = bench::StatusMiB("VmRSS");
         const double peak = bench::StatusMiB("VmHWM");
         double longest_run = 0;
         p.Measure([&] {
             for (int r = 1; r <= 20; ++r) {
                 const double cpu = luaplus::ThreadCpuSeconds();
-                GetConsole().Do(
+                GetConsole().RunData(
                     "local t = string.rep('x', 4095) local p = GetUIMan():GetPanel('Texts" +
                         std::to_string(r) +
                         "') for i = 1, 1000 do p:GetWidgetByName('T' .. i):SetText(t) end",
@@ -503,12 +503,12 @@ void BM_TwentyRunsOfTexts(benchmark::State& bench) {
         });
         Report(bench, p);
         bench.counters["longest_run_cpu_ms"] = longest_run * 1e3;
-        bench.counters["kept_MB"] = double(luaplus::DataMade::KeptInAll() - kept) / (1 << 20);
+        bench.counters["kept_MB"] = double(luaplus::DataMade::HeldInAll() - kept) / (1 << 20);
         bench.counters["rss_growth_MB"] = bench::StatusMiB("VmRSS") - rss;
         bench.counters["peak_growth_MB"] = bench::StatusMiB("VmHWM") - peak;
         // The runs' own refusals: the script's error line and its fold hold the reason too.
         bench.counters["refused_at_bound"] = LinesWith(
-            p.Log(), origin + " refused: Widget:SetText: what data keeps, all runs together");
+            p.Log(), origin + " refused: Widget:SetText: what data holds, all runs together");
         bench.counters["refused_for_frame"] =
             LinesWith(p.Log(), origin + " refused: script ran too long for one frame");
         bench.counters["quit_status"] = p.Quit();

@@ -13,7 +13,7 @@
 #include "core/log.h"
 #include "core/scripthelper.h"
 #include "core/vfs.h"
-#include "platform/luaplus/run_account.h"
+#include "platform/luaplus/frame_share.h"
 #include "process_status.h"
 #include "support/test_files.h"
 
@@ -102,14 +102,13 @@ Result LoadAlone(const std::string& path, bool loading) {
         const auto start = std::chrono::steady_clock::now();
         const double cpu = CpuSeconds();
         if (loading) {
-            luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
-            luaplus::FrameShare::SetPresenter(
-                [] { luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame); });
+            luaplus::FrameShare::NewFrame();
+            luaplus::FrameShare::SetPresenter([] { luaplus::FrameShare::NewFrame(); });
         }
         const long long frames = luaplus::FrameShare::Frames();
         {
-            std::unique_ptr<script::DataRunScope> load;
-            if (loading) load = std::make_unique<script::DataRunScope>();
+            std::unique_ptr<script::LoadingScope> load;
+            if (loading) load = std::make_unique<script::LoadingScope>();
             std::unique_ptr<script::LuaState> state = script::CreateLuaState();
             script::LoadScript(state.get(), path);
         }

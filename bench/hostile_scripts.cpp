@@ -25,6 +25,7 @@
 #include "core/vfs.h"
 #include "platform/luaplus/data_allowed.h"
 #include "platform/luaplus/data_made.h"
+#include "platform/luaplus/frame_share.h"
 #include "platform/luaplus/luabind_api.h"
 #include "platform/luaplus/run_account.h"
 #include "platform/luaplus/run_guard.h"
@@ -175,7 +176,7 @@ bool LoadLanguage(const std::string& name) {
 
 // What AddNumCounter and AddUIPartFade make: a mover the widget keeps, holding its count of the
 // things data made alive (luaplus::DataMade), the bytes the engine's thing keeps (a mover's, an
-// effect's particle slots: the list's kept_bytes) and its end script.
+// effect's particle slots: the list's held_bytes) and its end script.
 struct Made {
     luaplus::DataMade token;
     std::vector<char> bytes;
@@ -334,7 +335,7 @@ void Run(benchmark::State& bench, const Case& c) {
         auto framed = [&](const std::string& code,
                           const std::shared_ptr<luaplus::RunAccount>& account,
                           const std::string& from) {
-            luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
+            luaplus::FrameShare::NewFrame();
             const double run_cpu = luaplus::ThreadCpuSeconds();
             const Clock::time_point run_start = Clock::now();
             script::RunDataScript(state.get(), code, from, account);
@@ -634,7 +635,7 @@ void KeptScriptsOfOnePool(benchmark::State& bench, const std::string& story_name
         const auto start = std::chrono::steady_clock::now();
         bench.ResumeTiming();
         auto frame = [&](auto&& body) {
-            luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
+            luaplus::FrameShare::NewFrame();
             const double frame_cpu = luaplus::ThreadCpuSeconds();
             const auto frame_start = std::chrono::steady_clock::now();
             body();

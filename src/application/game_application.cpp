@@ -8,7 +8,6 @@
 
 #include "application/boot_loader.h"
 #include "application/game_script.h"
-#include "core/data_limits.h"
 #include "core/data_run.h"
 #include "core/file_io.h"
 #include "core/frame_timer.h"
@@ -24,6 +23,7 @@
 #include "core/vfs.h"
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/ui_popup.h"
+#include "platform/luaplus/frame_share.h"
 #include "platform/luaplus/run_guard.h"
 #include "platform/win32/win32_message_box.h"
 #include "render/abstract_camera.h"
@@ -245,7 +245,7 @@ bool GameApp::Init() {
     CreateGameScript();
     MountArchives();
     // The data the start-up runs (the console's file, the screens, the tables) shares one budget.
-    const script::DataRunScope startup;
+    const script::LoadingScope startup;
     if (!OnStartUp()) return false;
     GetConsole().Do("ReloadGame()", "the start-up, the scripts read");
     BindKeys();
@@ -282,11 +282,12 @@ bool GameApp::OnStartUp() {
     }
     if (Graphics* g = Graphics::GetInstance()) {
         // Data's time is shared a frame: each picture starts the next share.
-        luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
+        luaplus::FrameShare::NewFrame();
         luaplus::FrameShare::SetPresenter([this] { PresentLoadingFrame(); });
         last_picture_cpu_ = luaplus::ThreadCpuSeconds();
         g->SetPresentListener([this] {
-            luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
+            most_picture_work_ = std::max(most_picture_work_, luaplus::FrameShare::Work());
+            luaplus::FrameShare::NewFrame();
             const double cpu = luaplus::ThreadCpuSeconds();
             longest_picture_gap_ = std::max(longest_picture_gap_, cpu - last_picture_cpu_);
             last_picture_cpu_ = cpu;
@@ -458,7 +459,7 @@ void GameApp::PresentLoadingFrame() {
     } else {
         // Nothing can be shown (no window, or it has not the focus): the next load has a frame
         // of its own all the same.
-        luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
+        luaplus::FrameShare::NewFrame();
     }
 }
 
@@ -632,7 +633,7 @@ bool GameApp::Shutdown() {
     // What data runs on the way out (the state's exit) has one frame's share, and no loading
     // screen to show.
     luaplus::FrameShare::SetPresenter(nullptr);
-    if (luaplus::FrameShare::Framed()) luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
+    if (luaplus::FrameShare::Framed()) luaplus::FrameShare::NewFrame();
     if (window_) window_->OnShutdown();
     if (sound_) sound_->StopAll();
     VT_LOG(MSG_INIT, "Server connection shutdown");

@@ -198,10 +198,15 @@ public:
     // Every picture presented since the device was made: the splash, the loading screen and the
     // game's frames.
     int GetPresentedPictures() const { return presented_pictures_; }
-    // The longest time the program's thread worked between two pictures presented (CPU
-    // seconds, so the machine's load does not lengthen it), and since when it is measured.
+    // The most work counted between two pictures presented (units: luaplus::FrameShare::Work),
+    // and the longest time the program's thread worked between two (CPU seconds: what bench/
+    // measures beside it), since they were last reset.
+    long long GetMostWorkBetweenPictures() const { return most_picture_work_; }
     double GetLongestPictureGap() const { return longest_picture_gap_; }
-    void ResetLongestPictureGap() { longest_picture_gap_ = 0; }
+    void ResetLongestPictureGap() {
+        longest_picture_gap_ = 0;
+        most_picture_work_ = 0;
+    }
     // Asks to quit, as QuitGame() does, once this many pictures were presented, wherever the
     // start-up is (the command line's --presents, for timing the start-up); 0: no limit. Set
     // before Init.
@@ -289,6 +294,7 @@ protected:
     int presented_pictures_ = 0;
     double last_picture_cpu_ = 0;
     double longest_picture_gap_ = 0;
+    long long most_picture_work_ = 0;
     int present_limit_ = 0;
     unsigned random_seed_ = 0;
     double frame_started_ = 0.0;  // frame timer clock at the start of the last frame

@@ -142,27 +142,13 @@ constexpr long long kFoldOrigins = 256;
 // Scripts waiting in the line, of each: each keeps its text until it runs. The game keeps a
 // handful waiting (a map's seven chimes, a summary's four, a cutscene's end scripts); a script
 // that queued 10,000 copies of itself a run grew the queue 10 MB a frame, past 3 GB.
-constexpr long long kDelayedScripts = 1024;
+constexpr long long kKeptScripts = 1024;
 // Their text in all, of each: 1,024 scripts of a kilobyte (a delayed script is a line or two).
-constexpr long long kDelayedScriptBytes = 1 << 20;
+constexpr long long kKeptScriptBytes = 1 << 20;
 // Due scripts run in one frame, of each: more than the game ever has due at once, so its own run
 // when due; a queue of 1,024 due scripts drains in 64 frames, about a second, while the frame
 // keeps its rate (one a frame, 100,000 due at once held every later one for about an hour).
-constexpr long long kDelayedScriptsPerFrame = 16;
-// The CPU time of one frame, from one picture presented to the next, within which data runs
-// whoever starts them (a click, a widget's own event, a kept script, a screen's switch, a
-// start-up file, a story's end; luaplus::FrameShare): the engine's own work in the frame counts
-// (a few ms, some tens while it loads), so that with one step of data a picture comes at least
-// every quarter of a second. The game's own runs take a few ms at most; a run that finds it
-// spent is stopped, a kept script that finds too little of it left waits for the next frame,
-// and while the engine loads a loading picture is shown first.
-constexpr double kDataSecondsPerFrame = 0.1;
-// The CPU time one data run may take while the engine loads (a start-up's file, a screen's),
-// across the frames of its loading screen: the largest file within the lists' bounds (a story
-// of 200,000 pages) runs in about 0.6 s, a real one in a few ms; a file that spins is refused
-// at this, alone, however many spin.
-constexpr double kLoadingSecondsPerRun = 1.0;
-
+constexpr long long kKeptScriptsPerFrame = 16;
 // What data may do outside the program, each at a rate.
 // Screenshots asked by data (a key binding, a screen's script): one a second of the game's
 // clock, and kDataScreenshots a run of the program: a picture is some MB on disk, so that no

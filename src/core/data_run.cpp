@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "core/data_limits.h"
 #include "core/line_fold.h"
 #include "core/log.h"
 #include "core/script_lines.h"
@@ -56,15 +55,17 @@ struct DataRun {
 // Every data run stops when the program is interrupted (SIGINT, SIGTERM).
 template <typename Run>
 DataRun RunAsData(lua_State* L, const std::string& name, Run run,
-                  const std::shared_ptr<luaplus::RunAccount>& kept = nullptr) {
+                  const std::shared_ptr<luaplus::RunAccount>& kept = nullptr,
+                  luaplus::FrameShare::Pot pot = luaplus::FrameShare::Pot::kData) {
     DataRun result;
     if (luaplus::InDataEnvironment(L)) {
         result.ran = run();
         return result;
     }
-    // A run starts only with a part of its frame's share left: while the engine loads, after a
-    // loading picture is shown.
-    if (t_origins.empty() && !luaplus::FrameShare::AllowsStart()) {
+    // A run of the data starts only with a part of its frame's share left: while the engine
+    // loads, after a loading picture is shown. The engine's own strings always start.
+    if (t_origins.empty() && pot == luaplus::FrameShare::Pot::kData &&
+        !luaplus::FrameShare::AllowsStart()) {
         luaplus::FrameShare::Present();
         if (!luaplus::FrameShare::AllowsStart()) {
             result.stopped = kFrameSpent;
@@ -102,11 +103,11 @@ DataRun RunAsData(lua_State* L, const std::string& name, Run run,
     limits.instructions = g_dataFileBudget.instructions;
     limits.seconds = g_dataFileBudget.seconds;
     limits.bytes = g_dataFileBudget.bytes;
-    limits.largest_string = g_dataFileBudget.largest_string;
-    limits.largest_block = g_dataFileBudget.largest_block;
+    limits.string_bound = g_dataFileBudget.string_bound;
+    limits.block_bound = g_dataFileBudget.block_bound;
     limits.interruptible = true;
     limits.framed = true;
-    if (luaplus::FrameShare::Loading()) limits.run_seconds = limits::kLoadingSecondsPerRun;
+    limits.pot = pot;
     if (luaplus::InDataEnvironment(L)) limits.call_gate = &luaplus::DataCallGate;
     luaplus::RunGuard guard(L, limits);
     result.ran = run();
@@ -156,8 +157,6 @@ int RunDataFunction(lua_State* L, int nargs, const char* name) noexcept {
     }
 }
 
-namespace {}  // namespace
-
 FileAccountScope::FileAccountScope()
     : account_(g_dataFileBudget.instructions, g_dataFileBudget.seconds) {}
 
@@ -182,14 +181,15 @@ bool RunScriptBuffer(LuaState* state, const vfs::FileData& record) {
 }
 
 bool RunDataScript(LuaState* state, std::string_view code, const std::string& origin,
-                   const std::shared_ptr<luaplus::RunAccount>& account) {
+                   const std::shared_ptr<luaplus::RunAccount>& account,
+                   luaplus::FrameShare::Pot pot) {
     if (!state || code.empty()) return false;
     // Once a chain's account is spent and that was told, its later scripts end without a word.
     if (account && account->Told()) return false;
     const DataRun run = RunAsData(
         state->RawState(), origin.empty() ? "(console)" : origin,
         [&] { return state->RunString(code, origin.empty() ? "=(console)" : "=" + origin); },
-        account);
+        account, pot);
     if (!run.stopped.empty()) {
         TellStopped(run, code, origin);
         if (account && (account->Spent() || account->Interrupted())) account->SetTold();

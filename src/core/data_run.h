@@ -10,6 +10,7 @@
 
 #include <lua.hpp>
 
+#include "platform/luaplus/frame_share.h"
 #include "platform/luaplus/luaplus.h"
 #include "platform/luaplus/run_account.h"
 
@@ -29,42 +30,34 @@ using LuaState = luaplus::State;
 // instructions, the text compiled (3 units a byte), what library functions touch, calls into
 // the engine and the bytes allocated (one a 16 bytes). Memory is a state's bytes in use: the
 // allocation that would pass it fails at once (after Lua collected its garbage). 256 MB is far
-// above what the largest valid file keeps (a 100,000-row table: tens of MB) and bounds what
+// above what the largest valid file holds (a 100,000-row table: tens of MB) and bounds what
 // readers copy out of a file's strings (a 1 GB state's texts became 3 GB in the process). Work
-// and memory are counted, so a file passes or fails alike on any machine; the seconds are CPU
-// time of the thread that runs the data, a backstop for what no count sees (two long strings
-// compared in one instruction): it does not grow with the machine's load. The slowest real data
-// file takes a few ms; 100 million units take from under a second to about the backstop's
-// 8 s of CPU for the costliest kinds of work (docs/fuzzing.md).
+// and memory decide, so a file passes or fails alike on any machine: the largest file within the
+// lists' bounds (a story of 200,000 pages) takes 31 million units, the slowest real data file
+// some thousands. The seconds are CPU time of the thread that runs the data, only a backstop for
+// what no count sees (a walk of a table's emptied slots in one instruction): 100 million units
+// of the costliest counted work take about 1.2 s here (docs/fuzzing.md), so a machine four
+// times slower and loaded stays well inside it.
 struct DataFileBudget {
     long long instructions = 100'000'000;
-    double seconds = 8.0;
+    double seconds = 20.0;
     long long bytes = 256LL * 1024 * 1024;
     // The largest string one run makes, and the largest table part or buffer: no single step of
     // data takes long (two strings of 4 MB compared or joined in about a millisecond, work no
     // count sees; a table part of 16 MB, a list of a million rows, rehashed in some ms, its
     // bytes counted as work). The demo data's largest block is some tens of kilobytes.
-    long long largest_string = 4LL * 1024 * 1024;
-    long long largest_block = 16LL * 1024 * 1024;
+    long long string_bound = 4LL * 1024 * 1024;
+    long long block_bound = 16LL * 1024 * 1024;
 };
 // Changes the budget of later runs (tests and fuzzing); returns the previous one.
 DataFileBudget SetDataFileBudget(const DataFileBudget& budget);
 
-// While one lives, the engine is loading on this thread (a start-up, a screen's switch): a data
-// run that spends its frame's share of data time (luaplus::FrameShare), or would start with too
-// little of it, has the loading picture shown and goes on in the next frame, up to
-// limits::kLoadingSecondsPerRun of CPU time, so that every file of the load runs on its own
-// account and the loading screen is shown as it goes. Outside, in the game's frames, such a run
-// stops, or does not start.
-class DataRunScope {
-public:
-    DataRunScope() = default;
-    DataRunScope(const DataRunScope&) = delete;
-    DataRunScope& operator=(const DataRunScope&) = delete;
-
-private:
-    luaplus::FrameShare::LoadingScope loading_;
-};
+// While one lives, the engine is loading on this thread (a start-up, a screen's switch): a run
+// that spends its share of the frame's work (luaplus::FrameShare), or a data run that would start
+// with too little of it, has the loading picture shown and goes on in the next frame, within its
+// account; so does the engine's work between two pieces. Outside, in the game's frames, such a
+// run stops, or does not start.
+using LoadingScope = luaplus::FrameShare::LoadingScope;
 
 // While one lives, the data runs that one file's load causes (its own, its widgets' on_load
 // events, the files they read) draw on one account of the data-file figures; inside a run, on
@@ -94,9 +87,12 @@ bool RunScriptBuffer(LuaState* state, const vfs::FileData& record);
 // environment and budget, and only the outer run tells how it ended. With an `account` (a kept
 // script's), it runs on what is left of it, charged luaplus::kScheduledRunUnits more, so a chain
 // of scripts keeping scripts ends with its account; once spent, its later scripts are not run,
-// and that is told once. True when it ran to its end.
+// and that is told once. It draws on the frame's share of `pot`: the data's, which it needs a
+// part of to start, or the engine's own, for the engine's own strings, which always start.
+// True when it ran to its end.
 bool RunDataScript(LuaState* state, std::string_view code, const std::string& origin,
-                   const std::shared_ptr<luaplus::RunAccount>& account = nullptr);
+                   const std::shared_ptr<luaplus::RunAccount>& account = nullptr,
+                   luaplus::FrameShare::Pot pot = luaplus::FrameShare::Pot::kData);
 
 // A script of the data kept to run later: a delayed script, a mover's, a transition's or a story
 // page's end, a graph's event fired for a run of data. One kind, whoever keeps it: it carries the

@@ -94,7 +94,7 @@ void GameFlowManager::StartTransition(const std::string& kind, const std::string
 
 void GameFlowManager::EnterState(GameState* state) {
     // The data a screen's switch runs (its files, its enter and exit scripts) shares one budget.
-    const script::DataRunScope switching;
+    const script::LoadingScope switching;
     if (current_) current_->Exit();
     previous_ = current_;
     current_ = state;
@@ -207,7 +207,7 @@ void GameFlowManager::LoadAheadOfSwitch() {
     if (!transitions_.GetOutHalf()) return;
     GameState* next = states_.Find(transitions_.GetTargetState());
     if (!next || next == current_) return;
-    const script::DataRunScope loading;
+    const script::LoadingScope loading;
     next->LoadAhead();
 }
 

@@ -12,8 +12,8 @@
 //
 // Delayed scripts wait in that line, ordered by the frame time they fall due at, then by when
 // they were queued. Those queued by scripts and those the engine queues itself have a share each
-// of the line (limits::kDelayedScripts scripts, limits::kDelayedScriptBytes of text) and of a
-// frame (limits::kDelayedScriptsPerFrame runs): a script past its share of the line is not
+// of the line (limits::kKeptScripts scripts, limits::kKeptScriptBytes of text) and of a
+// frame (limits::kKeptScriptsPerFrame runs): a script past its share of the line is not
 // queued; due scripts past the frame's share run in the next frames, in order. A script queued
 // while the frame's scripts run falls due in a later frame at the soonest, whatever its delay.
 #pragma once

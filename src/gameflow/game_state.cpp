@@ -101,7 +101,7 @@ bool UIState::Enter() {
     OnEnter();
     if (!enter_script_.empty()) {
         GetUIMan();
-        GetConsole().Do(enter_script_, "state " + Log::Quote(GetName()) + ", enter script");
+        GetConsole().RunData(enter_script_, "state " + Log::Quote(GetName()) + ", enter script");
     }
     fade_sprite_.Load(kFadeImage, math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), false);
     fade_sprite_.SetTransform(math::Vec2(0.0f, 0.0f), math::Vec2(1.0f, 1.0f), 0.0f, 1.0f,
@@ -124,7 +124,7 @@ bool UIState::Exit() {
     }
     if (!exit_script_.empty()) {
         GetUIMan();
-        GetConsole().Do(exit_script_, "state " + Log::Quote(GetName()) + ", exit script");
+        GetConsole().RunData(exit_script_, "state " + Log::Quote(GetName()) + ", exit script");
     }
     return true;
 }

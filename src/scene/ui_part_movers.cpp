@@ -26,7 +26,7 @@ UIPartMover::UIPartMover(UIWidget* widget, float delay, float duration, const st
 
 UIPartMover::~UIPartMover() { part2d::Part2DCache::GetInstance()->Release(system_); }
 
-long long UIPartMover::KeptBytes() const {
+long long UIPartMover::HeldBytes() const {
     if (!system_) return 0;
     long long particles = 0;
     for (int g = 0; g < system_->GetGroupCount(); ++g)

@@ -40,7 +40,7 @@ public:
     // How long, once finished, it waits for the first group's particles to die.
     float QuietWait() const;
     // Its system's particles, each group's whole room.
-    long long KeptBytes() const override;
+    long long HeldBytes() const override;
 
 protected:
     // Spawn rounds times: one particle per non-secondary group along each edge of the widget.

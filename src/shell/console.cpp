@@ -104,11 +104,16 @@ void Console::Shutdown() {
 }
 
 int Console::Do(const std::string& text, const std::string& from) {
-    return RunData(text, from, nullptr);
+    return Run(text, from, nullptr, luaplus::FrameShare::Pot::kEngine);
 }
 
 int Console::RunData(const std::string& text, const std::string& from,
-                     const std::shared_ptr<luaplus::RunAccount>& kept) {
+                     const std::shared_ptr<luaplus::RunAccount>& account) {
+    return Run(text, from, account, luaplus::FrameShare::Pot::kData);
+}
+
+int Console::Run(const std::string& text, const std::string& from,
+                 const std::shared_ptr<luaplus::RunAccount>& kept, luaplus::FrameShare::Pot pot) {
     if (!state_ || text.empty()) return 0;
     // The caller's strings may go with what the script deletes (a widget, a transition).
     const std::string lua = text;
@@ -117,7 +122,7 @@ int Console::RunData(const std::string& text, const std::string& from,
     bool ok;
     {
         InterruptOnQuitSignals signals;
-        ok = script::RunDataScript(state_.get(), lua, origin, account);
+        ok = script::RunDataScript(state_.get(), lua, origin, account, pot);
     }
     if (echo_) AddLine(lua);
     return ok ? 1 : -1;

@@ -11,6 +11,7 @@
 
 #include "core/input_manager.h"
 #include "core/scripthelper.h"
+#include "platform/luaplus/frame_share.h"
 #include "shell/kept_line.h"
 
 class Image;
@@ -33,13 +34,20 @@ public:
     // Makes the Lua state, runs the console file on it, loads the background and registers
     // the class "Console" and the global "GetConsole".
     void Load(const std::string& file);
-    // Runs a Lua string of the program or its data (screens' events, movers', transitions' and
-    // delayed scripts, key bindings) on the console's state, as a data file runs: in the data
-    // environment, under the data-file budget (script::RunDataScript), named by `origin` in the
-    // log. SIGINT and SIGTERM stop it and still reach the program's own handlers. 0 without a
-    // state or for an empty string, else 1 when it ran and -1 when it failed or was refused
-    // (logged).
+    // Runs a Lua string of the engine's own (a button or key of the game's, a step of the
+    // start-up, a kept script of the engine's) on the console's state, as a data file runs: in
+    // the data environment, under the data-file budget (script::RunDataScript), named by `origin`
+    // in the log. It draws on the engine's own share of the frame (luaplus::FrameShare), so it
+    // starts whatever data spent. SIGINT and SIGTERM stop it and still reach the program's own
+    // handlers. 0 without a state or for an empty string, else 1 when it ran and -1 when it
+    // failed or was refused (logged).
     int Do(const std::string& lua, const std::string& origin = std::string());
+    // Runs a script of the data's (a widget's event, a state's enter or exit script) the same
+    // way, on data's share of the frame: it does not start once too little of it is left (told,
+    // folded by its origin). With `account` (a kept script's), on what is left of it. Returns as
+    // Do.
+    int RunData(const std::string& lua, const std::string& origin = std::string(),
+                const std::shared_ptr<luaplus::RunAccount>& account = nullptr);
     // The line of scripts kept for a later frame (delayed scripts, the data's kept scripts): they
     // run on this state, as Do runs them.
     KeptLine& Kept() { return kept_; }
@@ -76,10 +84,8 @@ public:
 private:
     // Puts the console's log sink in front of whatever callback the log has.
     void HookLog();
-    friend class KeptLine;
-    // Do, on `kept`'s account when given.
-    int RunData(const std::string& lua, const std::string& origin,
-                const std::shared_ptr<luaplus::RunAccount>& kept);
+    int Run(const std::string& lua, const std::string& origin,
+            const std::shared_ptr<luaplus::RunAccount>& account, luaplus::FrameShare::Pot pot);
 
     bool open_ = false;
     bool disabled_ = false;
@@ -95,7 +101,10 @@ private:
     int command_pos_ = 0;
     std::vector<std::string> commands_;
     std::vector<KeyBinding> bindings_;
-    KeptLine kept_{*this};
+    KeptLine kept_{[this](const script::KeptScript& kept, KeptLine::Source source) {
+        return source == KeptLine::Source::kEngine ? Do(kept.code, kept.origin)
+                                                   : RunData(kept.code, kept.origin, kept.account);
+    }};
 };
 
 }  // namespace console

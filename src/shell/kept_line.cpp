@@ -5,8 +5,7 @@
 
 #include "core/data_limits.h"
 #include "core/log.h"
-#include "platform/luaplus/run_account.h"
-#include "shell/console.h"
+#include "platform/luaplus/frame_share.h"
 
 namespace console {
 
@@ -27,8 +26,8 @@ bool KeptLine::Delay(script::KeptScript kept, float delay, Source source) {
 
 int KeptLine::Run(script::KeptScript kept, std::shared_ptr<KeptTurn>* turn) {
     if (turn) turn->reset();
-    if (!console_.GetState() || kept.Empty()) return 0;
-    if (RunsNow()) return console_.RunData(kept.code, kept.origin, kept.account);
+    if (kept.Empty()) return 0;
+    if (RunsNow()) return runner_(kept, Source::kScripts);
     std::shared_ptr<KeptTurn> place = turn ? std::make_shared<KeptTurn>() : nullptr;
     if (!Add(std::move(kept), clock_, Source::kScripts, place)) return -1;
     if (turn) *turn = std::move(place);
@@ -46,16 +45,14 @@ bool KeptLine::Add(script::KeptScript kept, double due, Source source,
                    const std::shared_ptr<KeptTurn>& turn) {
     Share& share = shares_[int(source)];
     const long long bytes = (long long)kept.code.size();
-    if (share.scripts >= limits::kDelayedScripts ||
-        bytes > limits::kDelayedScriptBytes - share.bytes) {
+    if (share.scripts >= limits::kKeptScripts || bytes > limits::kKeptScriptBytes - share.bytes) {
         if (share.refused++ == 0)
-            VT_LOG(MSG_ERROR, "Delayed script \"" << Log::Quote(kept.code)
-                                                  << "\" not queued: the queue's share for "
-                                                  << SourceName(source) << " is full ("
-                                                  << limits::kDelayedScripts << " scripts or "
-                                                  << limits::kDelayedScriptBytes
-                                                  << " bytes of text); later ones past it are "
-                                                     "counted");
+            VT_LOG(MSG_ERROR, "Script \""
+                                  << Log::Quote(kept.code) << "\" not kept: the line's share for "
+                                  << SourceName(source) << " is full (" << limits::kKeptScripts
+                                  << " scripts or " << limits::kKeptScriptBytes
+                                  << " bytes of text); later ones past it are "
+                                     "counted");
         return false;
     }
     line_.emplace(Key{due, arrived_++}, Waiting{std::move(kept), source, bool(turn), turn});
@@ -77,7 +74,7 @@ bool KeptLine::RunDue(float dt) {
     if (dt > 0.0f) clock_ += double(dt);
     long long runs[2] = {};
     auto allows = [&runs](Source source) {
-        if (runs[int(source)] >= limits::kDelayedScriptsPerFrame) return false;
+        if (runs[int(source)] >= limits::kKeptScriptsPerFrame) return false;
         return source == Source::kEngine || luaplus::FrameShare::AllowsStart();
     };
     bool ran = false;
@@ -98,11 +95,7 @@ bool KeptLine::RunDue(float dt) {
         const Waiting next = Take(at);
         ++runs[int(source)];
         ran = true;
-        const script::KeptScript& kept = next.kept;
-        if (source == Source::kScripts)
-            console_.RunData(kept.code, kept.origin, kept.account);
-        else
-            console_.Do(kept.code, kept.origin);
+        runner_(next.kept, source);
         if (const std::shared_ptr<KeptTurn> held = next.turn.lock()) held->waiting = false;
         at = line_.upper_bound(key);
     }
@@ -116,7 +109,7 @@ void KeptLine::Clear() {
     for (Source source : {Source::kEngine, Source::kScripts}) {
         Share& share = shares_[int(source)];
         if (share.refused > 1)
-            VT_LOG(MSG_ERROR, "Delayed scripts not queued, the queue's share for "
+            VT_LOG(MSG_ERROR, "Scripts not kept, the line's share for "
                                   << SourceName(source) << " being full: " << share.refused
                                   << " in all");
         share = Share();

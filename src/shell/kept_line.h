@@ -7,21 +7,20 @@
 // ran it, summed), then by when it came. A kept script that may not run now is due now; a delayed
 // one falls due just after its time, so a delay of 0 waits for a frame with a step, and what the
 // line's scripts delay runs in a later frame at the soonest. Each source, the engine and the data,
-// has a share of its own: at most limits::kDelayedScripts scripts and limits::kDelayedScriptBytes
-// of text wait, and limits::kDelayedScriptsPerFrame run a frame; the data's run within the frame's
+// has a share of its own: at most limits::kKeptScripts scripts and limits::kKeptScriptBytes
+// of text wait, and limits::kKeptScriptsPerFrame run a frame; the data's run within the frame's
 // share of data time besides (luaplus::FrameShare). A script past its source's share is not kept:
 // the first is told, later ones are counted and their count told when the line is cleared.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
 #include "core/data_run.h"
 
 namespace console {
-
-class Console;
 
 // A kept script's place in line, held by what waits for the script to have run (a mover's end
 // comes before its callback, a transition's before its switch). The holder drops it to withdraw
@@ -37,7 +36,11 @@ public:
     // kept script of the data alike).
     enum class Source { kEngine, kScripts };
 
-    explicit KeptLine(Console& console) : console_(console) {}
+    // What runs a script of the line: the engine's own on its share of the frame, the data's on
+    // theirs (Console::Do, Console::RunData). Returns as they do: 0 when nothing could run it.
+    using Runner = std::function<int(const script::KeptScript& kept, Source source)>;
+
+    explicit KeptLine(Runner runner) : runner_(std::move(runner)) {}
     KeptLine(const KeptLine&) = delete;
     KeptLine& operator=(const KeptLine&) = delete;
 
@@ -92,7 +95,7 @@ private:
     // Takes a script out of line.
     Waiting Take(Line::iterator at);
 
-    Console& console_;
+    Runner runner_;
     Line line_;
     Share shares_[2];
     double clock_ = 0.0;

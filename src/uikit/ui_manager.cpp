@@ -450,7 +450,7 @@ void UIManager::BeginDrag(UIWidget* widget, const math::Vec2& start) {
 
 void UIManager::ExecuteScript(const std::string& lua, const std::string& origin) {
     Busy busy(this);
-    GetConsole().Do(lua, origin);
+    GetConsole().RunData(lua, origin);
 }
 
 std::string UIManager::ScriptOrigin(UIWidget* widget, const std::string& what) const {
@@ -469,7 +469,7 @@ void UIManager::ExecuteWidgetScript(UIWidget* widget, const std::string& what, s
     if (account)
         GetConsole().Kept().Run(script::Keep(std::move(lua), origin, account));
     else
-        GetConsole().Do(lua, origin);
+        GetConsole().RunData(lua, origin);
 }
 
 void UIManager::ForceLeftAlign(bool on) { ui::ForceLeftAlign = on; }

@@ -59,8 +59,8 @@ public:
     // Whether, once cancelled, it does nothing more however long its turn waits (the particle
     // kinds): such a mover of the data's may go at once (UIWidget::ClearMovers).
     virtual bool EndsWhenCancelled() const { return false; }
-    // The engine's memory it keeps beyond itself (an effect's particles).
-    virtual long long KeptBytes() const { return 0; }
+    // The engine's memory it holds beyond itself (an effect's particles).
+    virtual long long HeldBytes() const { return 0; }
 
 protected:
     UIWidget* widget_;

@@ -34,13 +34,13 @@ void AddUIXFade(UIWidget* w, float delay, float duration, const math::Vec2& alph
 }
 
 // A mover data made through a binding that bounds them holds its count while it lives, and
-// what it keeps (an effect's particles) on what data keeps in all: past that bound it is not
+// what it holds (an effect's particles) on what data holds in all: past that bound it is not
 // made.
 void AddMade(UIWidget* w, UIMover* mover) {
     luaplus::DataMade made = luaplus::DataMade::Take();
-    if (made.Held() && !made.Keep(mover->KeptBytes())) {
+    if (made.Held() && !made.Hold(mover->HeldBytes())) {
         VT_LOG(MSG_ERROR, "A mover of widget " << Log::Quote(w->GetName())
-                                               << " is not made: what data keeps, all runs "
+                                               << " is not made: what data holds, all runs "
                                                   "together, is at its bound");
         delete mover;
         return;

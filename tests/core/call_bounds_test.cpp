@@ -41,11 +41,11 @@ luaplus::Bounds One(ArgRule rule) {
     return bounds;
 }
 
-luaplus::Bounds Making(int per_run, int at_once, long long kept_bytes) {
+luaplus::Bounds Making(int per_run, int at_once, long long held_bytes) {
     luaplus::Bounds bounds;
     bounds.per_run = per_run;
     bounds.at_once = at_once;
-    bounds.kept_bytes = kept_bytes;
+    bounds.held_bytes = held_bytes;
     return bounds;
 }
 

@@ -358,7 +358,7 @@ TEST_F(LuaScriptTest, TheDefaultBudgetLetsLongFilesRunAndStopsEndlessOnes) {
     EXPECT_EQ(budget.instructions, 100'000'000);
     EXPECT_EQ(budget.bytes, 256LL * 1024 * 1024);
     // Time is a backstop only: a valid file on a busy machine is not refused for it.
-    EXPECT_EQ(budget.seconds, 8.0);
+    EXPECT_EQ(budget.seconds, 20.0);
     // About ten million instructions: well inside the budget.
     std::string path = File("long.lua", "n = 0 for i = 1, 2000000 do n = n + i % 3 end\n");
     ASSERT_TRUE(script::LoadScript(state.get(), path));

@@ -8,7 +8,7 @@
 
 #include "core/data_limits.h"
 #include "core/scripthelper.h"
-#include "platform/luaplus/run_account.h"
+#include "platform/luaplus/frame_share.h"
 #include "support/gameflow_fixture.h"
 
 using flowtest::GameFlowTest;
@@ -16,8 +16,8 @@ using Source = gameflow::GameFlowManager::ScriptSource;
 
 namespace {
 
-constexpr long long kShare = limits::kDelayedScripts;
-constexpr long long kPerFrame = limits::kDelayedScriptsPerFrame;
+constexpr long long kShare = limits::kKeptScripts;
+constexpr long long kPerFrame = limits::kKeptScriptsPerFrame;
 
 class DelayedScripts : public GameFlowTest {
 protected:
@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(Lua("n = 0 ran = ''"));
         log_.Lines().clear();
     }
-    int Refusals() { return log_.Count("not queued: the queue's share for scripts is full"); }
+    int Refusals() { return log_.Count("not kept: the line's share for scripts is full"); }
 };
 
 TEST_F(DelayedScripts, ScriptsPastTheirShareOfTheQueueAreNotQueuedToldOnce) {
@@ -42,7 +42,7 @@ TEST_F(DelayedScripts, ScriptsPastTheirShareOfTheQueueAreNotQueuedToldOnce) {
         long long queued;
     } cases[] = {
         {"10,000 copies of 1 KB", 10000, 1024, kShare},
-        {"100 copies of 64 KB", 100, 65536, limits::kDelayedScriptBytes / 65536},
+        {"100 copies of 64 KB", 100, 65536, limits::kKeptScriptBytes / 65536},
         {"one script of 2 MB", 1, 2 << 20, 0},
         {"300 short scripts", 300, 10, 600},
     };
@@ -61,14 +61,14 @@ TEST_F(DelayedScripts, ScriptsPastTheirShareOfTheQueueAreNotQueuedToldOnce) {
         ASSERT_TRUE(Lua(queue));  // a second run: its refusals are only counted
         const long long refused = 2LL * c.copies - c.queued;  // of the two runs
         EXPECT_EQ(Flow()->GetDelayedScriptCount(Source::kScripts), c.queued);
-        EXPECT_LE(Flow()->GetDelayedScriptBytes(Source::kScripts), limits::kDelayedScriptBytes);
+        EXPECT_LE(Flow()->GetDelayedScriptBytes(Source::kScripts), limits::kKeptScriptBytes);
         EXPECT_EQ(Flow()->GetRefusedScriptCount(Source::kScripts), refused);
         EXPECT_EQ(Refusals(), refused > 0 ? 1 : 0) << log_.All();
         // The engine's own share is untouched.
         EXPECT_TRUE(Flow()->DelayScript("own = 1", 10.0f));
         EXPECT_EQ(Flow()->GetDelayedScriptCount(Source::kEngine), 1);
         Flow()->Shutdown();
-        EXPECT_EQ(log_.Count("Delayed scripts not queued, the queue's share for scripts being "
+        EXPECT_EQ(log_.Count("Scripts not kept, the line's share for scripts being "
                              "full: " +
                              std::to_string(refused) + " in all"),
                   refused > 1 ? 1 : 0)
@@ -210,31 +210,28 @@ TEST_F(DelayedScripts, AChainOfScriptsQueuingScriptsEndsWithItsStartersBudget) {
     script::SetDataFileBudget(saved);
 }
 
-// Due scripts queued by scripts take at most their share of a frame's CPU time together: the
-// rest run in the next frames, in order.
-TEST_F(DelayedScripts, DueScriptsOfScriptsTakeTheirShareOfAFramesTime) {
+// Due scripts queued by scripts take at most their share of a frame's work together: the rest
+// run in the next frames, in order.
+TEST_F(DelayedScripts, DueScriptsOfScriptsTakeTheirShareOfAFramesWork) {
     const script::DataFileBudget saved =
         script::SetDataFileBudget({1'000'000'000, 60.0, 64LL << 20});
-    // Each run spins for some tens of ms on any machine: ten of them pass a frame's share. Each
-    // frame is presented, as the program's are.
+    // Each run works two fifths of a frame's share (an empty loop's step is one instruction):
+    // two run a frame, and what is left then is too little for a third to start. Each frame is
+    // presented, as the program's are.
     auto frame = [] {
-        luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
+        luaplus::FrameShare::NewFrame();
         Step();
     };
-    ASSERT_TRUE(
-        Lua("done = 0 for i = 1, 10 do "
-            "DelayScript('for j = 1, 5e6 do end done = done + 1', 0) end"));
-    frame();
-    const double first = Number("done");
-    EXPECT_GE(first, 1.0);
-    EXPECT_LT(first, 10.0);
-    int frames = 1;
-    while (Number("done") < 10.0 && frames < 20) {
+    const long long steps = luaplus::FrameShare::kUnits * 2 / 5;
+    ASSERT_TRUE(Lua("done = 0 for i = 1, 10 do DelayScript('for j = 1, " + std::to_string(steps) +
+                    " do end done = done + 1', 0) end"));
+    std::vector<double> done;
+    for (int frames = 0; frames < 5; ++frames) {
         frame();
-        ++frames;
+        done.push_back(Number("done"));
     }
-    EXPECT_EQ(Number("done"), 10.0);
-    EXPECT_GT(frames, 2);
+    EXPECT_EQ(done, (std::vector<double>{2, 4, 6, 8, 10}));
+    EXPECT_EQ(log_.Count("refused"), 0) << log_.All().substr(0, 2000);
     luaplus::FrameShare::End();
     script::SetDataFileBudget(saved);
 }

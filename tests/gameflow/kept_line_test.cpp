@@ -17,8 +17,8 @@ namespace {
 
 class KeptLine : public GameFlowTest {
 protected:
-    static constexpr long long kShare = limits::kDelayedScripts;
-    static constexpr long long kPerFrame = limits::kDelayedScriptsPerFrame;
+    static constexpr long long kShare = limits::kKeptScripts;
+    static constexpr long long kPerFrame = limits::kKeptScriptsPerFrame;
 
     void SetUp() override {
         GameFlowTest::SetUp();
@@ -54,7 +54,7 @@ protected:
             Step();
         }
     }
-    int Told() { return log_.Count("not queued: the queue's share for scripts is full"); }
+    int Told() { return log_.Count("not kept: the line's share for scripts is full"); }
 
     ui::UIWidget* a_ = nullptr;
     ui::UIWidget* b_ = nullptr;
@@ -89,7 +89,7 @@ TEST_F(KeptLine, DelayedAndKeptScriptsOfTheDataShareOneBoundToldOnce) {
     EXPECT_FALSE(a_->HasMovers());
     EXPECT_FALSE(b_->HasMovers());
     Flow()->Shutdown();
-    EXPECT_EQ(log_.Count("Delayed scripts not queued, the queue's share for scripts being full: "
+    EXPECT_EQ(log_.Count("Scripts not kept, the line's share for scripts being full: "
                          "78 in all"),
               1)
         << log_.All().substr(0, 2000);

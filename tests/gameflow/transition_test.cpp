@@ -12,7 +12,7 @@
 #include "core/data_limits.h"
 #include "core/data_run.h"
 #include "gameflow/transition.h"
-#include "platform/luaplus/run_account.h"
+#include "platform/luaplus/frame_share.h"
 #include "shell/console.h"
 #include "support/gameflow_fixture.h"
 #include "uikit/ui_widget.h"
@@ -235,17 +235,18 @@ TEST_F(TransitionFlow, OutHalfSwitchesUnderTheCoveredScreenThenTheInHalfRunsOnTh
 TEST_F(TransitionFlow, EndScriptRunsBeforeTheSwitchWhileKeptScriptsWait) {
     ASSERT_TRUE(Lua("SetTransitionEffect('fade', 'b', 'covered = GetCurrentState()')"));
     Step(13);
-    // Each of these takes most of a frame's share: one runs a frame, the others wait. Each frame
-    // is presented, starting the next share.
-    luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
+    // Each of these works seven eighths of a frame's share (an empty loop's step is one
+    // instruction): one runs a frame, the others wait. Each frame is presented, starting the next
+    // share.
+    luaplus::FrameShare::NewFrame();
     console::KeptLine& line = GetConsole().Kept();
-    const script::KeptScript spin =
-        script::Keep("local t = os.clock() while os.clock() - t < 0.08 do end");
+    const script::KeptScript spin = script::Keep(
+        "for i = 1, " + std::to_string(luaplus::FrameShare::kUnits * 7 / 8) + " do end");
     for (int i = 0; i < 3; ++i) line.Run(spin);
     ASSERT_GT(line.Count(), 0u);
     int frames = 0;
     while (Flow()->GetCurrentStateName() == "a" && frames < 20) {
-        luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
+        luaplus::FrameShare::NewFrame();
         Step();
         ++frames;
     }

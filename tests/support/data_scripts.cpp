@@ -12,8 +12,8 @@
 #include "core/scripthelper.h"
 #include "core/vfs.h"
 #include "platform/luaplus/data_allowed.h"
+#include "platform/luaplus/frame_share.h"
 #include "platform/luaplus/lazy_globals.h"
-#include "platform/luaplus/run_account.h"
 #include "shell/console.h"
 #include "support/test_files.h"
 #include "uikit/widget_types.h"
@@ -147,7 +147,7 @@ std::vector<std::string> UnreachableFromData(const std::vector<std::string>& nam
     const luaplus::AllowList& list = luaplus::DataAllowList();
     for (const std::string& name : names) {
         // Each probe in a frame of its own, as a screen's events run.
-        luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
+        luaplus::FrameShare::NewFrame();
         const int ran = console.Do("ReachedFromData = " + name + " ~= nil");
         script::LuaState* state = console.GetState();
         bool reached = ran == 1 && state && state->GetGlobal("ReachedFromData").GetBoolean(false);

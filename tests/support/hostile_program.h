@@ -18,12 +18,18 @@
 #include <gtest/gtest.h>
 
 #include "gameflow/game_flow_manager.h"
+#include "platform/luaplus/frame_share.h"
 #include "support/archive_files.h"
 #include "support/child_process.h"
 #include "support/shell_harness.h"
 #include "support/test_files.h"
 
 namespace vt_test {
+
+// The most work counted between two pictures the program presents, whatever the data does: the
+// frame's share of one kind of run, and what one check of a run or one piece of the engine's work
+// may pass it by (luaplus::FrameShare: units no machine changes).
+inline constexpr long long kMostWorkBetweenPictures = 2 * luaplus::FrameShare::kUnits;
 
 // The game's states as a script of the data reaches them, by class: the listed getters.
 inline const std::vector<std::pair<std::string, std::string>>& StateObjects() {

@@ -5,7 +5,7 @@
 
 #include "core/data_limits.h"
 #include "core/data_run.h"
-#include "platform/luaplus/run_account.h"
+#include "platform/luaplus/frame_share.h"
 #include "shell/console.h"
 #include "support/widget_fixture.h"
 #include "uikit/ui_mover.h"
@@ -205,12 +205,13 @@ TEST_F(MoverTest, AnEndScriptComesBeforeTheCallbackAndTheNextMoverWhenTheShareIs
     // Frames share their time from here on, each picture presented starting the next share, and
     // the line of kept scripts runs what waits in it.
     auto present = [&line] {
-        luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
+        luaplus::FrameShare::NewFrame();
         line.RunDue(1.0f / 60.0f);
     };
     present();
-    const script::KeptScript spin =
-        script::Keep("local t = os.clock() while os.clock() - t < 0.08 do end");
+    // Seven eighths of a frame's share (an empty loop's step is one instruction).
+    const script::KeptScript spin = script::Keep(
+        "for i = 1, " + std::to_string(luaplus::FrameShare::kUnits * 7 / 8) + " do end");
     ASSERT_TRUE(
         Lua("AddUIMove(w, 0, 0.25, Vec4(0, 0, 0.1, 0), 'order = (order or \"\") .. \"s\"') "
             "AddUIScript(w, 'order = order .. \"n\"')"));

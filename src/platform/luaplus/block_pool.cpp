@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace luaplus {
 
@@ -46,7 +47,7 @@ void BlockPool::Give(void* block, size_t cls) {
 
 void* BlockPool::Resize(void* block, size_t oldSize, size_t newSize) {
     if (!block) oldSize = 0;  // Lua passes the object's type then, not a size
-    const bool wasSmall = block && oldSize <= kLargest;
+    const bool wasSmall = block && oldSize <= kLargestPooled;
     if (newSize == 0) {
         if (wasSmall)
             Give(block, Class(oldSize));
@@ -54,7 +55,7 @@ void* BlockPool::Resize(void* block, size_t oldSize, size_t newSize) {
             std::free(block);
         return nullptr;
     }
-    if (newSize > kLargest) {
+    if (newSize > kLargestPooled) {
         if (!block || !wasSmall) return std::realloc(block, newSize);
         void* grown = std::malloc(newSize);
         if (!grown) return nullptr;
@@ -89,7 +90,7 @@ void* BlockPool::Allocate(void* block, size_t oldSize, size_t newSize) {
         // A block past the largest one is refused for good, whatever the memory left. Lua
         // passes a new object's type for its old size.
         const bool string = !block && oldSize == LUA_TSTRING;
-        if (newSize > (string ? largest_string_ : largest_)) {
+        if (newSize > (string ? string_bound_ : block_bound_)) {
             ++refusals_;
             return nullptr;
         }
@@ -117,8 +118,21 @@ void* BlockPool::Allocate(void* block, size_t oldSize, size_t newSize) {
     void* result = Resize(block, oldSize, newSize);
     if (result || newSize == 0) {
         in_use_ = in_use_ - old + newSize;
-        if (old > kLargeBlock) large_bytes_ -= old;
-        if (newSize > kLargeBlock) large_bytes_ += newSize;
+        if (old > kLargeBlock) {
+            large_bytes_ -= old;
+            const auto string = large_strings_.find(block);
+            if (string != large_strings_.end()) {
+                large_string_sizes_.erase(large_string_sizes_.find(string->second));
+                large_strings_.erase(string);
+            }
+        }
+        if (newSize > kLargeBlock) {
+            large_bytes_ += newSize;
+            if (!block && oldSize == LUA_TSTRING) {
+                large_strings_.emplace(result, newSize);
+                large_string_sizes_.insert(newSize);
+            }
+        }
         if (newSize > old && allowance_ != kNoLimit) {
             // Lua passes a new object's type for its old size.
             const size_t work =
@@ -127,6 +141,11 @@ void* BlockPool::Allocate(void* block, size_t oldSize, size_t newSize) {
         }
     }
     return result;
+}
+
+size_t BlockPool::SecondLongestString() const {
+    if (large_string_sizes_.size() < 2) return 0;
+    return *std::next(large_string_sizes_.rbegin());
 }
 
 namespace {

@@ -11,6 +11,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 #include <lua.hpp>
@@ -20,7 +22,7 @@ namespace luaplus {
 class BlockPool {
 public:
     static constexpr size_t kGranule = 16;
-    static constexpr size_t kLargest = 512;  // larger blocks go to the C allocator
+    static constexpr size_t kLargestPooled = 512;  // larger blocks go to the C allocator
 
     BlockPool() = default;
     ~BlockPool();
@@ -64,17 +66,20 @@ public:
     // The largest string the state may make, and the largest other block (a table's part, a
     // buffer): what one VM instruction compares, copies or rehashes stays within them. A larger
     // one is refused at once and counted in Refusals(). kNoLimit: any.
-    size_t LargestString() const { return largest_string_; }
-    size_t LargestBlock() const { return largest_; }
-    void SetLargest(size_t string_bytes, size_t block_bytes) {
-        largest_string_ = string_bytes;
-        largest_ = block_bytes;
+    size_t StringBound() const { return string_bound_; }
+    size_t BlockBound() const { return block_bound_; }
+    void SetBounds(size_t string_bytes, size_t block_bytes) {
+        string_bound_ = string_bytes;
+        block_bound_ = block_bytes;
     }
 
     // Bytes of the blocks in use larger than kLargeBlock: a long string compared, or looked up
     // among keys alike in what Lua hashes of them, costs one VM instruction in proportion.
     static constexpr size_t kLargeBlock = 64 * 1024;
     size_t LargeBytes() const { return large_bytes_; }
+    // The second largest of the strings in use larger than kLargeBlock (0 with fewer than two):
+    // what one comparison of two strings (`==`, `<`) may read at most, in one VM instruction.
+    size_t SecondLongestString() const;
 
     // The pool of a state made by State::Create with a pool; null for other states.
     static BlockPool* Of(lua_State* L);
@@ -89,7 +94,7 @@ private:
     struct FreeBlock {
         FreeBlock* next;
     };
-    FreeBlock* free_[kLargest / kGranule + 1] = {};
+    FreeBlock* free_[kLargestPooled / kGranule + 1] = {};
     std::vector<void*> chunks_;
     char* cursor_ = nullptr;
     size_t left_ = 0;
@@ -100,8 +105,11 @@ private:
     size_t allowance_ = kNoLimit;
     long long work_refusals_ = 0;
     size_t large_bytes_ = 0;
-    size_t largest_string_ = kNoLimit;
-    size_t largest_ = kNoLimit;
+    // The strings in use larger than kLargeBlock, and their sizes (strings are never resized).
+    std::unordered_map<const void*, size_t> large_strings_;
+    std::multiset<size_t> large_string_sizes_;
+    size_t string_bound_ = kNoLimit;
+    size_t block_bound_ = kNoLimit;
     // The last refused request, until Lua asks for it again (after collecting) or asks for
     // something else; pending_ when it was refused for the limit.
     bool refused_ = false;

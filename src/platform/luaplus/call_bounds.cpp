@@ -123,15 +123,15 @@ void BoundCall(lua_State* L, const AllowedName& entry, int nargs) {
         lua_pushfstring(L, "%s: %d of what it made are alive", entry.name, b.at_once);
         RefuseRun(L, lua_tostring(L, -1));
     }
-    const long long kept = b.kept_bytes + text_bytes * b.bytes_per_text_byte;
-    if (kept > 0 && DataMade::KeptInAll() + kept > DataMade::kKeptInAll) {
-        lua_pushfstring(L, "%s: what data keeps, all runs together, is at its bound of %d MB",
-                        entry.name, int(DataMade::kKeptInAll >> 20));
+    const long long held = b.held_bytes + text_bytes * b.bytes_per_text_byte;
+    if (held > 0 && DataMade::HeldInAll() + held > DataMade::kHeldInAll) {
+        lua_pushfstring(L, "%s: what data holds, all runs together, is at its bound of %d MB",
+                        entry.name, int(DataMade::kHeldInAll >> 20));
         RefuseRun(L, lua_tostring(L, -1));
     }
-    DataMade::Calling(b.at_once > 0 ? &entry : nullptr, kept);
-    if (run) run->Keep(kept);
-    // Every call looks at the budget, the clock and the interrupt (and the memory kept).
+    DataMade::Calling(b.at_once > 0 ? &entry : nullptr, held);
+    if (run) run->Hold(held);
+    // Every call looks at the budget, the clock and the interrupt (and the memory held).
     ChargeRun(L, kEngineCallUnits + b.units + text_bytes / kBytesPerUnit);
 }
 

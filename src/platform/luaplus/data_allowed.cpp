@@ -172,11 +172,11 @@ constexpr Bounds Args(ArgRule a = {}, ArgRule b = {}, ArgRule c = {}, ArgRule d 
 }
 // And what its calls make: calls a run, things alive at once, units and bytes kept a call.
 constexpr Bounds Makes(Bounds bounds, int per_run, int at_once, long long units,
-                       long long kept_bytes) {
+                       long long held_bytes) {
     bounds.per_run = per_run;
     bounds.at_once = at_once;
     bounds.units = units;
-    bounds.kept_bytes = kept_bytes;
+    bounds.held_bytes = held_bytes;
     return bounds;
 }
 // A text the binding keeps: each byte held this many times over (copies, wide text, layout).

@@ -44,7 +44,7 @@ constexpr int kArgRules = 5;
 // (its account: it and everything it causes) may make.
 struct Bounds {
     ArgRule args[kArgRules] = {};
-    // Calls one run may make (0: no bound): each makes something the engine keeps (a mover, a
+    // Calls one run may make (0: no bound): each makes something the engine holds (a mover, a
     // panel, a file read, a page opened).
     int per_run = 0;
     // Things its calls made that may be alive at once (0: no bound); what the binding makes holds
@@ -52,9 +52,9 @@ struct Bounds {
     int at_once = 0;
     // Work each call causes in the engine beyond the gate's own, in units (run_prices.h).
     long long units = 0;
-    // Bytes of C++ memory each call keeps, counted against the run's memory; a call whose
-    // kText arguments are kept (a widget's text) adds `bytes_per_text_byte` for each byte.
-    long long kept_bytes = 0;
+    // Bytes of C++ memory each call holds, counted against the run's memory; a call whose
+    // kText arguments are held (a widget's text) adds `bytes_per_text_byte` for each byte.
+    long long held_bytes = 0;
     int bytes_per_text_byte = 0;
 };
 

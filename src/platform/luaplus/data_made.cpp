@@ -15,8 +15,8 @@ std::shared_ptr<int>& CountOf(const AllowedName* entry) {
     return count;
 }
 
-// The bytes all tokens keep (a plain total: tokens die on the one thread that made them).
-long long g_kept = 0;
+// The bytes all tokens hold (a plain total: tokens die on the one thread that made them).
+long long g_held = 0;
 
 thread_local const AllowedName* t_calling = nullptr;
 thread_local long long t_calling_bytes = 0;
@@ -40,7 +40,7 @@ DataMade& DataMade::operator=(DataMade&& other) noexcept {
 void DataMade::Release() {
     if (count_) --*count_;
     count_.reset();
-    g_kept -= bytes_;
+    g_held -= bytes_;
     bytes_ = 0;
 }
 
@@ -51,7 +51,7 @@ DataMade DataMade::Take() {
         ++*made.count_;
     }
     made.bytes_ = t_calling_bytes;
-    g_kept += made.bytes_;
+    g_held += made.bytes_;
     t_calling = nullptr;
     t_calling_bytes = 0;
     return made;
@@ -59,18 +59,18 @@ DataMade DataMade::Take() {
 
 int DataMade::Alive(const AllowedName* entry) { return entry ? *CountOf(entry) : 0; }
 
-long long DataMade::KeptInAll() { return g_kept; }
+long long DataMade::HeldInAll() { return g_held; }
 
 void DataMade::Calling(const AllowedName* entry, long long bytes) {
     t_calling = entry;
     t_calling_bytes = bytes > 0 ? bytes : 0;
 }
 
-bool DataMade::Keep(long long bytes) {
+bool DataMade::Hold(long long bytes) {
     if (!Held() || bytes <= 0) return Held();
-    if (g_kept + bytes > kKeptInAll) return false;
+    if (g_held + bytes > kHeldInAll) return false;
     bytes_ += bytes;
-    g_kept += bytes;
+    g_held += bytes;
     return true;
 }
 

@@ -1,8 +1,8 @@
-// What data made or had the engine keep through a binding the allow-list bounds: the thing (a
+// What data made or had the engine hold through a binding the allow-list bounds: the thing (a
 // mover, an effect, a widget's text) holds a DataMade for as long as it lives, and gives it up
 // when the engine frees it. The gate refuses a binding's next call from data while as many of
 // its things are alive as it allows (Bounds::at_once), and any call whose bytes would take what
-// all of data's things keep together past kKeptInAll (Bounds::kept_bytes, a text's bytes). The
+// all of data's things hold together past kHeldInAll (Bounds::held_bytes, a text's bytes). The
 // gate tells the binding being called; the binding takes the token when it made or kept its
 // thing.
 #pragma once
@@ -15,11 +15,11 @@ struct AllowedName;
 
 class DataMade {
 public:
-    // The engine's memory that everything data made or set keeps, all runs together, at most:
-    // far more than the game's own screens keep for data (some kilobytes of texts and a few
+    // The engine's memory that everything data made or set holds, all runs together, at most:
+    // far more than the game's own screens hold for data (some kilobytes of texts and a few
     // effects), far less than a machine's memory (twenty runs of 4 KB texts on a thousand
-    // widgets kept 700 MB each within its own bound).
-    static constexpr long long kKeptInAll = 64LL << 20;
+    // widgets held 700 MB each within its own bound).
+    static constexpr long long kHeldInAll = 64LL << 20;
 
     DataMade() = default;
     DataMade(DataMade&& other) noexcept;
@@ -29,21 +29,21 @@ public:
     DataMade& operator=(const DataMade&) = delete;
     ~DataMade();
 
-    // For the binding data is calling now (the gate said which, and the bytes it keeps); empty
+    // For the binding data is calling now (the gate said which, and the bytes it holds); empty
     // for any other caller (the engine's own code, a typed command). Once taken, later takes of
     // the same call are empty.
     static DataMade Take();
     // Things made by the binding of `entry` alive now.
     static int Alive(const AllowedName* entry);
-    // The bytes every token held keeps now, together.
-    static long long KeptInAll();
+    // The bytes every token holds now, together.
+    static long long HeldInAll();
     // The gate: a call of `entry` (null: one whose things are not counted) is about to run,
-    // keeping `bytes`.
+    // holding `bytes`.
     static void Calling(const AllowedName* entry, long long bytes);
 
-    // Keeps `bytes` more for the thing (what it turned out to hold: an effect's particles); false,
-    // nothing added, when that would pass kKeptInAll. Only a token held.
-    bool Keep(long long bytes);
+    // Holds `bytes` more for the thing (what it turned out to hold: an effect's particles); false,
+    // nothing added, when that would pass kHeldInAll. Only a token held.
+    bool Hold(long long bytes);
 
     bool Held() const { return count_ != nullptr || bytes_ > 0; }
     long long Bytes() const { return bytes_; }

@@ -12,7 +12,6 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -40,10 +39,10 @@ public:
     // The calls of a binding bounded a run (Bounds::per_run) its runs made so far, this one
     // counted.
     int CountCall(const void* binding);
-    // C++ memory the engine keeps for the account's runs (a widget's text, an effect): counted
+    // C++ memory the engine holds for the account's runs (a widget's text, an effect): counted
     // with their state's memory against the run's bound.
-    void Keep(long long bytes) { kept_bytes_ += bytes; }
-    long long KeptBytes() const { return kept_bytes_; }
+    void Hold(long long bytes) { held_bytes_ += bytes; }
+    long long HeldBytes() const { return held_bytes_; }
 
     // Marks the account interrupted: its runs stop, and so does every later one.
     void Interrupt() { interrupted_ = true; }
@@ -69,65 +68,11 @@ private:
     bool interrupted_ = false;
     bool told_ = false;
     std::vector<std::pair<const void*, int>> calls_;  // few: the bounded bindings called
-    long long kept_bytes_ = 0;
+    long long held_bytes_ = 0;
 };
 
 // The thread's CPU time in seconds.
 double ThreadCpuSeconds();
-
-// The time all data runs of one frame take together, whoever starts them: a player's click, a
-// widget's own event, a kept script, a screen's switch, a start-up file, a story's end. Each
-// draws on it (RunLimits::framed), and it starts afresh whenever the program presents a picture,
-// so that data never holds the picture long: with the engine's own work a picture comes at least
-// every quarter of a second. Counted in the thread's CPU time while data runs, so the machine's
-// load does not lengthen it, and the game's own data (a few ms a frame) never meets it. Until the
-// program starts its frames (a tool, a test of the kit alone) there is none.
-//
-// In the game's frames a run that spends it stops ("script ran too long for one frame"), and a
-// run starts only while a part of it is left (AllowsStart). While the engine loads (a
-// LoadingScope: a start-up, a screen's switch), the program shows its loading picture instead
-// (Present), between two runs or in the middle of one, and the runs go on in the next frame,
-// each within its own bound (RunLimits::run_seconds).
-class FrameShare {
-public:
-    // The part of the share a run needs left to start.
-    static constexpr double kStartPart = 0.25;
-
-    // A new frame (a picture was presented, or the first is about to be made): its share is
-    // `seconds` of the thread's CPU time.
-    static void NewFrame(double seconds);
-    // A framed run starts or ends (runs nest: the outermost counts).
-    static void RunStarts();
-    static void RunEnds();
-    // No frames any more (the program's end).
-    static void End();
-    static bool Framed();
-    // Frames started so far (a run sees whether a picture came while it ran).
-    static long long Frames();
-    // Whether a run may start now: kStartPart of the share is left, or there are no frames.
-    static bool AllowsStart();
-    // Whether the share is spent. Cheap: the thread's CPU clock is read only when the wall time
-    // since it was last read could have spent what was left.
-    static bool Spent();
-
-    // What shows the loading picture (and so starts a new frame); it runs no script and hears no
-    // input. Null: none.
-    static void SetPresenter(std::function<void()> present);
-    // Shows the loading picture when the engine loads (inside a LoadingScope, not inside the
-    // presenter itself); false when it does not.
-    static bool Present();
-    // Whether the engine loads now (a LoadingScope lives).
-    static bool Loading();
-
-    // While one lives the engine is loading on this thread.
-    class LoadingScope {
-    public:
-        LoadingScope();
-        ~LoadingScope();
-        LoadingScope(const LoadingScope&) = delete;
-        LoadingScope& operator=(const LoadingScope&) = delete;
-    };
-};
 
 // The account budgeted runs started now on this thread draw on: the innermost scope's; null
 // when none.

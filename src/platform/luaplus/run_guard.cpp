@@ -83,6 +83,26 @@ void RefuseUnavailable(lua_State* L, const char* what) {
     RefuseRun(L, lua_tostring(L, -1));
 }
 
+bool ChargeWork(long long units) {
+    if (RunsInterrupted()) return false;
+    units = std::max(units, 0LL);
+    FrameShare::PresentIfDue();
+    RunAccount* account = CurrentRunAccount();
+    if (account && account->Interrupted()) return false;
+    // Refused work spends what it found short, so that a run going on stops at its next check.
+    if (account && account->Bounded() && account->UnitsLeft() < units) {
+        account->Charge(std::max(account->UnitsLeft(), 0LL));
+        return false;
+    }
+    if (!FrameShare::Takes(units)) {
+        FrameShare::Charge(units);
+        return false;
+    }
+    if (account) account->Charge(units);
+    FrameShare::Charge(units);
+    return true;
+}
+
 void ChargeRun(lua_State* L, long long units) {
     if (RunGuard* guard = CurrentGuard(L)) guard->Check(L, std::max(units, 0LL), 1, units <= 0);
 }
@@ -101,23 +121,19 @@ RunGuard::RunGuard(lua_State* L, const RunLimits& limits)
         account_ = scope_->Account();
         account_->Start();
     }
-    if (limits_.run_seconds >= 0) {
-        own_ = std::make_unique<RunAccount>(-1, limits_.run_seconds);
-        own_->Start();
-    }
-    if (limits_.framed) FrameShare::RunStarts();
+    if (limits_.framed) FrameShare::RunStarts(limits_.pot);
     // Noted before the pool's limit is lowered: the registry's entry may need memory.
     SetCurrentGuard(L_, this);
     if (pool_) {
         previous_limit_ = pool_->Limit();
         if (limits_.bytes >= 0) pool_->SetLimit(std::min(previous_limit_, size_t(limits_.bytes)));
-        previous_largest_string_ = pool_->LargestString();
-        previous_largest_ = pool_->LargestBlock();
+        previous_string_bound_ = pool_->StringBound();
+        previous_block_bound_ = pool_->BlockBound();
         auto within = [](size_t previous, long long bound) {
             return bound >= 0 ? std::min(previous, size_t(bound)) : previous;
         };
-        pool_->SetLargest(within(previous_largest_string_, limits_.largest_string),
-                          within(previous_largest_, limits_.largest_block));
+        pool_->SetBounds(within(previous_string_bound_, limits_.string_bound),
+                         within(previous_block_bound_, limits_.block_bound));
         refusals_ = pool_->Refusals();
         previous_allowance_ = pool_->Allowance();
         work_refusals_ = pool_->WorkRefusals();
@@ -132,10 +148,9 @@ RunGuard::~RunGuard() {
     if (pool_) {
         CountAllocations();
         pool_->SetLimit(previous_limit_);
-        pool_->SetLargest(previous_largest_string_, previous_largest_);
+        pool_->SetBounds(previous_string_bound_, previous_block_bound_);
         pool_->SetAllowance(previous_allowance_);
     }
-    if (own_) own_->Stop();
     if (limits_.framed) FrameShare::RunEnds();
     if (account_) {
         // A run stopped for its budget or interrupted ends its account for every other run.
@@ -155,14 +170,16 @@ void RunGuard::Hook(lua_State* L, lua_Debug* ar) {
         return;
     }
     const int count = lua_gethookcount(L);
-    guard->Check(L, count, 0, true);
+    // Each instruction may have compared the two longest strings whole.
+    const long long compared = guard->pool_ ? (long long)guard->pool_->SecondLongestString() : 0;
+    guard->Check(L, count * (1 + compared / kComparedBytesPerUnit), 0, true);
     const int interval = guard->Interval();
     if (interval != count) lua_sethook(L, &RunGuard::Hook, guard->mask_, interval);
 }
 
 void RunGuard::Check(lua_State* L, long long units, int where, bool read_clock) {
     if (!Stopped()) {
-        if (account_) account_->Charge(units);
+        Charge(units);
         since_clock_ += units;
         if (MemoryRefused()) {  // an allocation was refused, and perhaps caught by pcall
             too_much_memory_ = true;
@@ -201,12 +218,17 @@ void RunGuard::CountAllocations() {
     if (!pool_ || !account_ || !account_->Bounded()) return;
     const size_t now = pool_->Allowance();
     const size_t used = allowance_ > now ? allowance_ - now : 0;
-    account_->Charge((long long)(used / kBytesPerUnit));
+    Charge((long long)(used / kBytesPerUnit));
     // The bytes short of a whole unit count toward the next one.
     const size_t part = used % kBytesPerUnit;
     allowance_ = AllowanceFor(account_->UnitsLeft());
     allowance_ = allowance_ > part ? allowance_ - part : 0;
     pool_->SetAllowance(allowance_);
+}
+
+void RunGuard::Charge(long long units) {
+    if (account_) account_->Charge(units);
+    if (limits_.framed) FrameShare::Charge(units);
 }
 
 bool RunGuard::FrameSpent() {
@@ -230,10 +252,10 @@ bool RunGuard::Spent(bool read_clock) {
     if (bounded && account_->UnitsLeft() <= 0) return true;
     if (limits_.bytes >= 0) {
         // The state's bytes, and what the engine keeps for the account's runs.
-        const long long engine_kept = account_ ? account_->KeptBytes() : 0;
-        auto in_use = [this, engine_kept] {
+        const long long engine_held = account_ ? account_->HeldBytes() : 0;
+        auto in_use = [this, engine_held] {
             return (long long)lua_gc(L_, LUA_GCCOUNT, 0) * 1024 + lua_gc(L_, LUA_GCCOUNTB, 0) +
-                   engine_kept;
+                   engine_held;
         };
         if (in_use() > limits_.bytes) {
             // The count holds garbage not collected yet, as much as the collector's timing
@@ -243,7 +265,7 @@ bool RunGuard::Spent(bool read_clock) {
             lua_gc(L_, LUA_GCCOLLECT, 0);
             lua_gc(L_, LUA_GCSETPAUSE, 100);
             const long long kept = in_use();
-            if (bounded) account_->Charge(kept / kBytesPerUnit);
+            Charge(kept / kBytesPerUnit);
             if (kept > limits_.bytes) {
                 too_much_memory_ = true;
                 return true;
@@ -251,9 +273,8 @@ bool RunGuard::Spent(bool read_clock) {
             if (bounded && account_->UnitsLeft() <= 0) return true;
         }
     }
-    if (!read_clock) return false;
-    if (own_ && own_->CpuSpent()) return true;
     if (FrameSpent()) return true;
+    if (!read_clock) return false;
     if (!account_) return false;
     since_clock_ = 0;
     return account_->CpuSpent();

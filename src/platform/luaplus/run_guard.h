@@ -32,6 +32,7 @@
 
 #include <lua.hpp>
 
+#include "platform/luaplus/frame_share.h"
 #include "platform/luaplus/run_account.h"
 #include "platform/luaplus/run_prices.h"
 
@@ -67,6 +68,15 @@ bool RunStopped(lua_State* L);
 // it, and inside long loops; nothing with a destructor may be alive in the caller's frame.
 void ChargeRun(lua_State* L, long long units);
 
+// Work the engine is about to do for the scripts (a picture decoded, glyphs rasterised, widgets
+// made, a text laid out, log written), in units (run_prices.h), charged before it starts: to the
+// current account (the run's, or the file's being loaded) and to the frame's work. While the
+// engine loads, the loading picture is shown first when the frame's work is due one. False when
+// the work must not be done: the program is quitting, the current account is interrupted or has
+// fewer units left, or (in the game's frames) the share of the framed run going on has; the
+// engine then leaves the piece out and says so, and a run going on stops at its next check.
+bool ChargeWork(long long units);
+
 struct RunLimits {
     static constexpr long long kUnlimited = -1;
     // Units of work and CPU seconds: the figures of the account made for the run when the
@@ -76,14 +86,12 @@ struct RunLimits {
     long long bytes = kUnlimited;  // the state's memory in use, checked with the work
     // The largest string, and the largest other block (a table's part, a buffer), the run may
     // make on a pooled state: what one instruction works on; kUnlimited: any.
-    long long largest_string = kUnlimited;
-    long long largest_block = kUnlimited;
+    long long string_bound = kUnlimited;
+    long long block_bound = kUnlimited;
     bool interruptible = false;
-    // Draws on the frame's share of data time too (FrameShare, run_account.h).
+    // Draws on a share of the frame's work too (FrameShare): data's or the engine's.
     bool framed = false;
-    // CPU seconds this run may take itself, across frames (a run while the engine loads goes on
-    // past its frame's share, the loading picture shown); kUnlimited: no such bound.
-    double run_seconds = kUnlimited;
+    FrameShare::Pot pot = FrameShare::Pot::kData;
     // Told of every call the run makes (a Lua or C function called from Lua or C), before it
     // runs; may refuse (RefuseRun) or charge (ChargeRun) it.
     lua_Hook call_gate = nullptr;
@@ -127,6 +135,8 @@ private:
     // Turns the bytes the pool let the run allocate since the last call into units.
     void CountAllocations();
     bool Spent(bool read_clock);
+    // Charges `units` to the account and, framed, to the frame's share.
+    void Charge(long long units);
     // Whether the frame's share is spent, once the loading picture (if the engine loads) did
     // not start a new one.
     bool FrameSpent();
@@ -138,7 +148,6 @@ private:
     RunLimits limits_;
     std::unique_ptr<AccountScope> scope_;  // the account current while the run lasts
     std::shared_ptr<RunAccount> account_;
-    std::unique_ptr<RunAccount> own_;  // the run's own CPU time (RunLimits::run_seconds)
     bool frame_spent_ = false;
     long long since_clock_ = 0;  // units charged since the clock was last looked at
     bool ran_too_long_ = false;
@@ -149,8 +158,8 @@ private:
     BlockPool* pool_;  // the state's pool, whose limit the memory budget is while the guard lives
     size_t previous_limit_ = 0;
     size_t previous_allowance_ = 0;
-    size_t previous_largest_string_ = 0;
-    size_t previous_largest_ = 0;
+    size_t previous_string_bound_ = 0;
+    size_t previous_block_bound_ = 0;
     size_t allowance_ = 0;         // the work in bytes last given to the pool
     long long refusals_ = 0;       // the pool's refusals before the run
     long long work_refusals_ = 0;  // and of work

@@ -5,8 +5,8 @@
 //
 // What no price reaches (told in docs/fuzzing.md with its measured worst): Lua's own `next`
 // over a large table whose entries were removed walks its empty slots in one instruction, and
-// `<` or `==` of two long equal strings compares them whole in one instruction (3-5 ms for 32
-// MB); each is bounded by the memory budget, and the CPU-time backstop ends a run of them.
+// a call passing on hundreds of thousands of arguments (`f(...)`) copies them in one; each is
+// bounded by the memory budget, and the CPU-time backstop ends a run of them.
 #pragma once
 
 namespace luaplus {
@@ -14,6 +14,10 @@ namespace luaplus {
 // Bytes allocated, copied or scanned by a library function, per unit: a memcpy moves 16 bytes
 // in well under an instruction's time.
 constexpr long long kBytesPerUnit = 16;
+// While a state holds two strings longer than BlockPool::kLargeBlock, every instruction may
+// compare them whole (`==`, `<`: Lua reads both in one instruction, about ten bytes a ns): each
+// costs a unit more for every this many bytes of the shorter of the two longest.
+constexpr long long kComparedBytesPerUnit = 128;
 // Units per byte of source text compiled (a chunk, a file run by dofile): tens of ns a byte,
 // up to ~200 for a text of distinct names (the deadline is looked at as it goes).
 constexpr long long kParseUnitsPerByte = 3;

@@ -14,9 +14,9 @@
 #include "core/data_limits.h"
 #include "gameflow/game_flow_manager.h"
 #include "platform/luaplus/data_allowed.h"
+#include "platform/luaplus/frame_share.h"
 #include "platform/luaplus/luabind_api.h"
 #include "platform/luaplus/luaplus.h"
-#include "platform/luaplus/run_account.h"
 #include "shell/console.h"
 #include "support/hostile_program.h"
 #include "support/shell_harness.h"
@@ -82,8 +82,8 @@ protected:
     // Runs `code` as a screen's event runs, in a frame of its own.
     std::string Data(const std::string& code) {
         env_.ClearLog();
-        luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
-        if (GetConsole().Do(code, "probe") == 1) return "";
+        luaplus::FrameShare::NewFrame();
+        if (GetConsole().RunData(code, "probe") == 1) return "";
         for (const std::string& line : env_.LogLines()) {
             const size_t at = line.find("Script of probe refused: ");
             if (at != std::string::npos) return line.substr(at, line.find("  [", at) - at);

@@ -1,10 +1,12 @@
 // An end script runs before what follows it in the same frame, however many kept scripts of the
 // data wait for the frame's share: the transition's before the state switch, on the real program
-// with the menu's widgets counting through chains of counters whose ends each take 20 ms.
+// with the menu's widgets counting through chains of counters whose ends each work three tenths
+// of a frame's share.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "platform/luaplus/frame_share.h"
 #include "support/archive_files.h"
 #include "support/game/game_kit.h"
 #include "support/program_frames.h"
@@ -46,13 +48,14 @@ TEST_F(EndScriptOrder, ATransitionsEndScriptRunsBeforeTheSwitchWhileKeptScriptsW
     ClickAt("PLAY");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
     // Sixteen counters a widget, each ending at once: about four ends a frame from 0.5 s on, for
-    // half a second, where the frame's share runs two or three; the rest wait.
-    ASSERT_EQ(GetConsole().Do("function Busy() local t = os.clock() "
-                              "while os.clock() - t < 0.02 do end end",
-                              "ui/oxr_menu.ui, widget MenuLogo, event on_load"),
+    // half a second, where the frame's share runs three; the rest wait.
+    ASSERT_EQ(GetConsole().RunData("function Busy() for i = 1, " +
+                                       std::to_string(luaplus::FrameShare::kUnits * 3 / 10) +
+                                       " do end end",
+                                   "ui/oxr_menu.ui, widget MenuLogo, event on_load"),
               1);
     for (const char* widget : kCounting)
-        ASSERT_EQ(GetConsole().Do(
+        ASSERT_EQ(GetConsole().RunData(
                       std::string("local w = GetUIMan():GetWidget('") + widget +
                           "') AddNumCounter(w, Vec2(0.5, 0), 0, 1, 'Busy()') "
                           "for i = 2, 16 do AddNumCounter(w, Vec2(0, 0), 0, 1, "

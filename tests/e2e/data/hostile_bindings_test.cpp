@@ -85,7 +85,7 @@ protected:
         long long bytes_before = 0;
         for (const std::string& line : Log()) bytes_before += (long long)line.size();
         const double cpu = luaplus::ThreadCpuSeconds();
-        GetConsole().Do(code, "sweep.ui, widget W, event lmb_release");
+        GetConsole().RunData(code, "sweep.ui, widget W, event lmb_release");
         const double spent = luaplus::ThreadCpuSeconds() - cpu;
         long long bytes = -bytes_before;
         for (const std::string& line : Log()) bytes += (long long)line.size();
@@ -209,7 +209,7 @@ TEST_F(HostileBindings, EveryListedBindingWithHostileArgumentsIsRefusedOrBounded
     RecordProperty("worst_cpu_ms", int(worst_cpu_ * 1000));
     EXPECT_EQ(quitting, std::vector<std::string>{"HardQuitGame"});
     // Quit as the menu's Quit does: the save written, status 0.
-    GetConsole().Do("HardQuitGame()", "sweep.ui, widget W, event lmb_release");
+    GetConsole().RunData("HardQuitGame()", "sweep.ui, widget W, event lmb_release");
     run_->RunUntilQuit();
     EXPECT_EQ(run_->Finish(), 0);
     run_.reset();
@@ -260,7 +260,7 @@ protected:
     }
     // Runs `code` as the map's screen runs a script.
     int Data(const std::string& code) {
-        return GetConsole().Do(code, "ui/oxr_map.ui, widget Dot1, event lmb_release");
+        return GetConsole().RunData(code, "ui/oxr_map.ui, widget Dot1, event lmb_release");
     }
 };
 
@@ -279,7 +279,7 @@ TEST_F(HostileSave, NoScriptSetsASaveIntegerThePlayCannot) {
         "local m = GetStateMap() m:StartMinigame(429) SetStarToCurrent(2000000000) "
         "m:StartMinigame(507) SetStarToCurrent(1)";
     env_->ClearLog();
-    EXPECT_EQ(GetConsole().Do(script, "ui/oxr_menu.ui, widget PLAY, event lmb_release"), -1);
+    EXPECT_EQ(GetConsole().RunData(script, "ui/oxr_menu.ui, widget PLAY, event lmb_release"), -1);
     EXPECT_EQ(vt_test::LinesWith(Log(), Refused("ui/oxr_menu.ui, widget PLAY, event lmb_release",
                                                 "OXRMapState:StartMinigame: argument 2 (429) is "
                                                 "not a whole number from 0 to 6")),
@@ -373,10 +373,11 @@ TEST_F(HostileBindings, TheEnginesLinesDuringARunFoldWithItsOrigin) {
     const std::string origin = "ui/oxr_menu.ui, widget PLAY, event lmb_release";
     env_->ClearLog();
     for (int i = 0; i < 5; ++i) {
-        ASSERT_EQ(GetConsole().Do("for i = 1, 60 do GetUIMan():AddPanel('ui/dim.ui') end", origin),
-                  1);
-        EXPECT_EQ(GetConsole().Do("LoadLanguage('klingon')", origin), 1);
-        EXPECT_EQ(GetConsole().Do("LoadLanguage('klingon')", origin), 1);
+        ASSERT_EQ(
+            GetConsole().RunData("for i = 1, 60 do GetUIMan():AddPanel('ui/dim.ui') end", origin),
+            1);
+        EXPECT_EQ(GetConsole().RunData("LoadLanguage('klingon')", origin), 1);
+        EXPECT_EQ(GetConsole().RunData("LoadLanguage('klingon')", origin), 1);
     }
     EXPECT_EQ(vt_test::LinesWith(Log(), "LUA Script loaded from ui/dim.ui  "), 1);
     EXPECT_EQ(vt_test::LinesWith(Log(),
@@ -388,9 +389,9 @@ TEST_F(HostileBindings, TheEnginesLinesDuringARunFoldWithItsOrigin) {
     for (const std::string& line : Log()) bytes += (long long)line.size();
     EXPECT_LT(bytes, 20 * 1024);
     // A name that is a path is refused where it is taken.
-    EXPECT_EQ(GetConsole().Do("LoadLanguage('../../save/oxr_quellfar')", origin), -1);
+    EXPECT_EQ(GetConsole().RunData("LoadLanguage('../../save/oxr_quellfar')", origin), -1);
     EXPECT_EQ(vt_test::LinesWith(Log(), "refused: LoadLanguage: argument 1 is not a name"), 1);
-    EXPECT_EQ(GetConsole().Do("error(Vec2(1, 2))", origin), -1);
+    EXPECT_EQ(GetConsole().RunData("error(Vec2(1, 2))", origin), -1);
     EXPECT_EQ(vt_test::LinesWith(Log(), "(error object is a userdata value)"), 1);
     QuitCleanly();
 }

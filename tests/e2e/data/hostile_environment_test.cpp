@@ -90,16 +90,16 @@ TEST_F(HostileEnvironment, NamesSetToNilLeadNowhereFromAnyScriptOfTheData) {
 
     // Later scripts of the data: the same environment, the same refusals.
     env_->ClearLog();
-    EXPECT_EQ(GetConsole().Do("Seen = type(_G) .. type(_G.os) .. type(os) .. type(string) .. "
-                              "type(setmetatable) .. type(load) .. type(debug) .. type(io)",
-                              "later"),
+    EXPECT_EQ(GetConsole().RunData("Seen = type(_G) .. type(_G.os) .. type(os) .. type(string) .. "
+                                   "type(setmetatable) .. type(load) .. type(debug) .. type(io)",
+                                   "later"),
               1);
     EXPECT_EQ(GetConsole().GetState()->GetGlobal("Seen").GetString(""),
               "tabletabletabletablefunctionfunctionnilnil");
     for (const std::string& code : std::vector<std::string>{
              Touch("later"), "_G.os.execute('x')", backtrack, finalizer, "load('x = 1')"}) {
         SCOPED_TRACE(code);
-        EXPECT_EQ(GetConsole().Do(code, "later"), -1);
+        EXPECT_EQ(GetConsole().RunData(code, "later"), -1);
     }
     for (const char* name : {"os.execute", "os.execute", "string.find", "setmetatable", "load"})
         EXPECT_GE(

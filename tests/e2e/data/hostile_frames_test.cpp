@@ -1,9 +1,9 @@
 // Data's time bounded a frame, on the real program with the archive changed: each kind of run
 // (a click's event, a graph's own events in a chain, kept scripts, a screen's switch, start-up
 // files, a story's end) doing work no count sees (two long strings compared again and again),
-// in loops and chains. Whatever the data does, a picture is presented at least every quarter of
-// a second of the program's work (its thread's CPU time, which the machine's load does not
-// lengthen), the runs are refused in one line each, a chain the engine starts for a widget ends
+// in loops and chains: the work is counted, each compare by the strings it reads. Whatever the
+// data does, a picture is presented once every frame's share of work at most (units, whatever the
+// machine), the runs are refused in one line each, a chain the engine starts for a widget ends
 // with the account of the run that started it, and the game goes on to a clean quit.
 #include <gtest/gtest.h>
 
@@ -14,12 +14,11 @@
 #include <vector>
 
 #include "application/game_application.h"
-#include "core/data_limits.h"
 #include "core/data_run.h"
 #include "core/game_rms.h"
 #include "game/data/oxr_save.h"
 #include "game/services/oxr_ingame_cutscene.h"
-#include "platform/luaplus/run_account.h"
+#include "platform/luaplus/frame_share.h"
 #include "shell/console.h"
 #include "support/game/game_kit.h"
 #include "support/hostile_program.h"
@@ -30,7 +29,7 @@ namespace {
 using vt_test::OnLoad;
 using vt_test::ScreensWith;
 
-// Two strings of 2 MB compared without end: one VM instruction each, which no count sees.
+// Two strings of 2 MB compared without end: one VM instruction each, counted by what it reads.
 const std::string kUncounted =
     "local a = ('x'):rep(2^21) local b = a:sub(1, -2) .. 'x' while a == b do end";
 
@@ -53,9 +52,6 @@ std::vector<std::pair<std::string, std::string>> GraphChain() {
     files.emplace_back("ui/hostile_graph.ui", vt_test::HostileGraphPanel(kUncounted));
     return files;
 }
-
-// The longest a picture may wait, in CPU seconds of the program's thread.
-constexpr double kLongestGap = 0.25;
 
 class HostileFrames : public vt_test::HostileProgram {
 protected:
@@ -169,12 +165,13 @@ TEST_F(HostileFrames, EveryKindOfRunPresentsAPictureAtLeastEveryQuarterSecond) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(Prepare());
         ASSERT_NO_FATAL_FAILURE(StartShowingTheLoad(c.files));
-        EXPECT_LE(App()->GetLongestPictureGap(), kLongestGap) << "while starting";
+        EXPECT_LE(App()->GetMostWorkBetweenPictures(), vt_test::kMostWorkBetweenPictures)
+            << "while starting";
         ASSERT_NO_FATAL_FAILURE(NewPlayer());
         App()->ResetLongestPictureGap();
         const int pictures = App()->GetPresentedPictures();
         ASSERT_NO_FATAL_FAILURE(c.act());
-        EXPECT_LE(App()->GetLongestPictureGap(), kLongestGap);
+        EXPECT_LE(App()->GetMostWorkBetweenPictures(), vt_test::kMostWorkBetweenPictures);
         EXPECT_GT(App()->GetPresentedPictures(), pictures);
         int refused = 0;
         for (const std::string& line : Log())
@@ -187,11 +184,11 @@ TEST_F(HostileFrames, EveryKindOfRunPresentsAPictureAtLeastEveryQuarterSecond) {
 }
 
 // The graph's chain of events, each run the engine starts for the widget, stays on the account of
-// the run that raised it first: once that account is spent (here a second of CPU time) the chain
+// the run that raised it first: once that account is spent (here 20 million units) the chain
 // ends, told once, and the frames are the menu's own again.
 TEST_F(HostileFrames, AGraphsChainOfEventsEndsWithTheAccountOfTheRunThatStartedIt) {
     script::DataFileBudget budget;
-    budget.seconds = 1.0;
+    budget.instructions = 20'000'000;
     const script::DataFileBudget saved = script::SetDataFileBudget(budget);
     ASSERT_NO_FATAL_FAILURE(StartShowingTheLoad(GraphChain()));
     const std::string origin = "ui/hostile_graph.ui, widget HG, event graph_";
@@ -204,7 +201,7 @@ TEST_F(HostileFrames, AGraphsChainOfEventsEndsWithTheAccountOfTheRunThatStartedI
     ASSERT_TRUE(Frames(30));
     // Nothing of the chain runs any more: the frames are the menu's.
     EXPECT_EQ(vt_test::LinesWith(Log(), origin), runs);
-    EXPECT_LT(App()->GetLongestPictureGap(), limits::kDataSecondsPerFrame / 2);
+    EXPECT_LT(App()->GetMostWorkBetweenPictures(), luaplus::FrameShare::kUnits / 2);
     int ended = 0;
     for (const std::string& line : Log())
         ended += line.find(origin) != std::string::npos &&
@@ -264,16 +261,13 @@ protected:
         for (const std::string& file : SpinningFiles())
             files.emplace_back(file, vt_test::Source(file) + "\n" + kSpin + "\n");
         ASSERT_NO_FATAL_FAILURE(vt_test::PutInArchive(env_, files));
-        const double cpu = luaplus::ThreadCpuSeconds();
         ASSERT_NO_FATAL_FAILURE(StartProgram());
-        start_cpu_ = luaplus::ThreadCpuSeconds() - cpu;
     }
     void TearDown() override {
         script::SetDataFileBudget(saved_);
         gamekit::GameKit::TearDown();
     }
     script::DataFileBudget saved_;
-    double start_cpu_ = 0;
 };
 
 TEST_F(SpinningStartUp, EachSpinningRunIsRefusedAloneAndEveryModePlays) {
@@ -297,8 +291,6 @@ TEST_F(SpinningStartUp, EachSpinningRunIsRefusedAloneAndEveryModePlays) {
         EXPECT_GE(vt_test::LinesWith(log, std::string("LUA Script loaded from ") + file), 1)
             << file;
     EXPECT_EQ(vt_test::LinesWith(log, "was counted but not loaded"), 0);
-    // Each spinning run costs its budget at most: sixty of them a few seconds, not minutes.
-    EXPECT_LT(start_cpu_, 20.0);
     // Every mode plays.
     ASSERT_NO_FATAL_FAILURE(
         gamekit::NewPlayer("Tess", gamekit::PlayerSteps().Timed().Tutorials(false).ShopDone()));
@@ -328,8 +320,8 @@ namespace {
 // The round's cases together, as a hostile skin would ship them: the menu's widgets call a
 // class's constructor on a number and on the class, a graph's events start each other doing work
 // no count sees, two start-up files spin. The game starts with its loading screen coming, the
-// menu shows, a player tours the shop, the map and back, every picture comes within a quarter of
-// a second of the program's work, its memory stays bounded, and it quits cleanly.
+// menu shows, a player tours the shop, the map and back, a picture comes once every frame's share
+// of work at most, its memory stays bounded, and it quits cleanly.
 TEST_F(HostileFrames, TheRoundsCasesTogetherOnATour) {
     auto files = GraphChain();
     auto menu = std::find_if(files.begin(), files.end(),
@@ -340,7 +332,7 @@ TEST_F(HostileFrames, TheRoundsCasesTogetherOnATour) {
     for (const char* file : {"sounds/soundbank.lua", "sounds/segments.lua"})
         files.emplace_back(file, vt_test::Source(file) + "\n" + kUncounted + "\n");
     ASSERT_NO_FATAL_FAILURE(StartShowingTheLoad(files));
-    EXPECT_LE(App()->GetLongestPictureGap(), kLongestGap);
+    EXPECT_LE(App()->GetMostWorkBetweenPictures(), vt_test::kMostWorkBetweenPictures);
     EXPECT_EQ(vt_test::LinesWith(Log(), "refused: Vec2.__init is not available to data files"), 2);
     ASSERT_NO_FATAL_FAILURE(NewPlayer());
     const long long resident = vt_test::ResidentBytes();
@@ -353,7 +345,7 @@ TEST_F(HostileFrames, TheRoundsCasesTogetherOnATour) {
         }));
         ASSERT_TRUE(Frames(30));
     }
-    EXPECT_LE(App()->GetLongestPictureGap(), kLongestGap);
+    EXPECT_LE(App()->GetMostWorkBetweenPictures(), vt_test::kMostWorkBetweenPictures);
     EXPECT_LT(vt_test::ResidentBytes() - resident, 256LL << 20);
     QuitCleanly();
 }

@@ -137,7 +137,7 @@ TEST(HostileLua, CostlyCallsAndFloodsOfLinesEndInOneRefusalEach) {
     // Read once more now, whether or not they were read on the way to the menu, as the program
     // reads them: while it loads.
     {
-        const script::DataRunScope loading;
+        const script::LoadingScope loading;
         oxr::OXRConstants::GetInstance().Reload();
         oxr::OXRIngameCutsceneData::GetInstance().Reload();
     }

@@ -14,7 +14,7 @@
 
 #include "core/data_limits.h"
 #include "core/game_rms.h"
-#include "platform/luaplus/run_account.h"
+#include "platform/luaplus/frame_share.h"
 #include "shell/console.h"
 #include "support/hostile_program.h"
 #include "support/library_values.h"
@@ -28,8 +28,8 @@ class HostileMachinery : public vt_test::HostileProgram {
 protected:
     // Runs `code` as a screen's event runs, in a frame of its own.
     bool Event(const std::string& code, const std::string& origin) {
-        luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
-        return GetConsole().Do(code, origin) == 1;
+        luaplus::FrameShare::NewFrame();
+        return GetConsole().RunData(code, origin) == 1;
     }
     // A player whose save a hostile call could change.
     void AddPlayer() {

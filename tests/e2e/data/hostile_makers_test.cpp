@@ -48,7 +48,8 @@ protected:
     }
     // `code` run as a screen's script, with `w` the widget of that name.
     static int On(const std::string& widget, const std::string& code) {
-        return GetConsole().Do("local w = GetUIMan():GetWidget('" + widget + "') " + code, kOrigin);
+        return GetConsole().RunData("local w = GetUIMan():GetWidget('" + widget + "') " + code,
+                                    kOrigin);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) ASSERT_TRUE(run_->Frame());
@@ -90,7 +91,7 @@ TEST_F(HostileMakers, EveryListedMakerIsRefusedAtItsBoundOfThingsAlive) {
             continue;
         }
         if (*row->prepare) {
-            ASSERT_EQ(GetConsole().Do(row->prepare, kOrigin), 1);
+            ASSERT_EQ(GetConsole().RunData(row->prepare, kOrigin), 1);
         }
         ui::UIWidget* widget = GetUIMan()->GetWidget(row->widget);
         ASSERT_NE(widget, nullptr) << row->widget;
@@ -171,14 +172,15 @@ TEST_F(HostileMakers, FadesTheEngineFreesFreeTheirCountOverAProgramsLife) {
     }
     {
         SCOPED_TRACE("an effect that never falls quiet");
-        ASSERT_EQ(GetConsole().Do("GetUIMan():AddPanel('ui/fades.ui')", kOrigin), 1);
+        ASSERT_EQ(GetConsole().RunData("GetUIMan():AddPanel('ui/fades.ui')", kOrigin), 1);
         ASSERT_NE(GetUIMan()->GetWidget("Fade63"), nullptr);
         for (int round = 0; round < rounds; ++round) {
-            ASSERT_EQ(GetConsole().Do("for i = 0, 63 do AddUIPartFade(GetUIMan():GetWidget('Fade' "
-                                      ".. i), Vec2(0, 0.1), Vec2(1, 0), 'effects/reborn.p2d', "
-                                      "'') end",
-                                      kOrigin),
-                      1)
+            ASSERT_EQ(
+                GetConsole().RunData("for i = 0, 63 do AddUIPartFade(GetUIMan():GetWidget('Fade' "
+                                     ".. i), Vec2(0, 0.1), Vec2(1, 0), 'effects/reborn.p2d', "
+                                     "'') end",
+                                     kOrigin),
+                1)
                 << round;
             // Its time, then a life and a second: 1.35 s, 81 frames.
             ASSERT_TRUE(

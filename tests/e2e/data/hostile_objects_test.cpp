@@ -28,7 +28,7 @@ class HostileObjects : public vt_test::HostileProgram {
 protected:
     // Runs `code` as a screen's event runs (its own account and origin).
     bool Event(const std::string& code, const std::string& origin) {
-        return GetConsole().Do(code, origin) == 1;
+        return GetConsole().RunData(code, origin) == 1;
     }
     void Collect() { lua_gc(GetConsole().GetState()->RawState(), LUA_GCCOLLECT, 0); }
 };

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/data_limits.h"
-#include "platform/luaplus/run_account.h"
+#include "platform/luaplus/frame_share.h"
 #include "shell/console.h"
 #include "support/hostile_program.h"
 
@@ -19,8 +19,8 @@ namespace {
 class HostilePaths : public vt_test::HostileProgram {
 protected:
     bool Event(const std::string& code, const std::string& origin) {
-        luaplus::FrameShare::NewFrame(limits::kDataSecondsPerFrame);
-        return GetConsole().Do(code, origin) == 1;
+        luaplus::FrameShare::NewFrame();
+        return GetConsole().RunData(code, origin) == 1;
     }
 };
 

@@ -87,7 +87,7 @@ protected:
             const auto bytes = fs::file_size(env_.LogPath());
             {
                 // Read as the program reads them: while it loads.
-                const script::DataRunScope loading;
+                const script::LoadingScope loading;
                 EXPECT_TRUE(c.read());
             }
             const std::vector<std::string> lines(env_.LogLines().begin() + long(before),

@@ -27,13 +27,13 @@ class HostileTotals : public vt_test::HostileProgram {};
 TEST_F(HostileTotals, WhatAllRunsKeepIsBoundedTogetherAndFreedWithItsThings) {
     ASSERT_NO_FATAL_FAILURE(StartToMenu(vt_test::TwentyThousandTexts()));
     ASSERT_NE(GetUIMan()->GetPanel("Texts20"), nullptr);
-    const long long kept_before = luaplus::DataMade::KeptInAll();
+    const long long kept_before = luaplus::DataMade::HeldInAll();
     const long long resident = vt_test::ResidentBytes();
     const std::string origin = "ui/texts1.ui, widget T1, event lmb_release";
     int refused = 0;
     for (int run = 1; run <= 20; ++run) {
-        refused += GetConsole().Do(Fill(run), origin) != 1;
-        EXPECT_LE(luaplus::DataMade::KeptInAll(), luaplus::DataMade::kKeptInAll);
+        refused += GetConsole().RunData(Fill(run), origin) != 1;
+        EXPECT_LE(luaplus::DataMade::HeldInAll(), luaplus::DataMade::kHeldInAll);
         ASSERT_TRUE(run_->Frame());
     }
     // The first runs fill what data may keep (each a thousand texts, about 33 MB; one that
@@ -41,41 +41,41 @@ TEST_F(HostileTotals, WhatAllRunsKeepIsBoundedTogetherAndFreedWithItsThings) {
     // once it reaches the bound.
     const int at_bound = vt_test::LinesWith(
         Log(), Refused(origin,
-                       "Widget:SetText: what data keeps, all runs together, is at its "
+                       "Widget:SetText: what data holds, all runs together, is at its "
                        "bound of 64 MB"));
     EXPECT_GE(at_bound, 17);
     EXPECT_EQ(at_bound + vt_test::LinesWith(Log(), Refused(origin,
                                                            "script ran too long for one "
                                                            "frame")),
               refused);
-    EXPECT_GT(luaplus::DataMade::KeptInAll(), luaplus::DataMade::kKeptInAll / 2);
+    EXPECT_GT(luaplus::DataMade::HeldInAll(), luaplus::DataMade::kHeldInAll / 2);
     // Memory: what the texts keep, and no more (the twenty runs kept 700 MB).
-    EXPECT_LT(vt_test::ResidentBytes() - resident, 2 * luaplus::DataMade::kKeptInAll);
+    EXPECT_LT(vt_test::ResidentBytes() - resident, 2 * luaplus::DataMade::kHeldInAll);
     // The frames lay the texts out and keep coming.
     run_->App()->ResetLongestPictureGap();
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(run_->Frame());
     EXPECT_LE(run_->App()->GetLongestPictureGap(), 0.25);
     // What the engine frees is free again: the texts of one panel set anew by the game's own
     // code, the widgets of another deleted; a later run keeps its texts again.
-    const long long full = luaplus::DataMade::KeptInAll();
+    const long long full = luaplus::DataMade::HeldInAll();
     ASSERT_EQ(
         GetConsole().Command("local p = GetUIMan():GetPanel('Texts1') "
                              "for i = 1, 1000 do p:GetWidgetByName('T' .. i):SetText('') end"),
         1);
-    EXPECT_LT(luaplus::DataMade::KeptInAll(), full);
+    EXPECT_LT(luaplus::DataMade::HeldInAll(), full);
     ASSERT_EQ(GetConsole().Command("local p = GetUIMan():GetPanel('Texts2') for i = 1, 1000 do "
                                    "p:DeleteChild(p:GetWidgetByName('T' .. i), true) end"),
               1);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(run_->Frame());
     // What is left is what the run stopped at the bound had set.
-    EXPECT_LT(luaplus::DataMade::KeptInAll() - kept_before,
-              full - luaplus::DataMade::kKeptInAll / 2);
-    const long long freed = luaplus::DataMade::KeptInAll();
+    EXPECT_LT(luaplus::DataMade::HeldInAll() - kept_before,
+              full - luaplus::DataMade::kHeldInAll / 2);
+    const long long freed = luaplus::DataMade::HeldInAll();
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(run_->Frame());
-    GetConsole().Do(Fill(4), origin);
-    EXPECT_GT(luaplus::DataMade::KeptInAll(), freed);
+    GetConsole().RunData(Fill(4), origin);
+    EXPECT_GT(luaplus::DataMade::HeldInAll(), freed);
     EXPECT_EQ(vt_test::LinesWith(Log(), Refused(origin,
-                                                "Widget:SetText: what data keeps, all "
+                                                "Widget:SetText: what data holds, all "
                                                 "runs together, is at its bound of 64 MB")),
               at_bound);
     QuitCleanly();

@@ -79,10 +79,10 @@ TEST_F(DelayedScriptFlood, TheMenuAnswersAndTheGamesOwnDelayedScriptsRunOnTime) 
     EXPECT_GE(Heard("tingle_ascend_1"), 4);  // the slots' chimes 0.2 s apart
 
     // The flood went on all along within its share of the queue, told once.
-    EXPECT_EQ(Flow()->GetDelayedScriptCount(Source::kScripts), limits::kDelayedScripts);
+    EXPECT_EQ(Flow()->GetDelayedScriptCount(Source::kScripts), limits::kKeptScripts);
     int told = 0;
     for (const std::string& line : env_.LogLines())
-        told += line.find("not queued: the queue's share for scripts is full") != std::string::npos;
+        told += line.find("not kept: the line's share for scripts is full") != std::string::npos;
     EXPECT_EQ(told, 1);
     EXPECT_EQ(program_->Finish(), 0);
     program_.reset();

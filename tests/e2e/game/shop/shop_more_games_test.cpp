@@ -204,8 +204,9 @@ TEST_F(ShopMoreGamesTest, AScriptClickingAnEntryManyTimesOpensOnePage) {
     const std::string clicks =
         "local shop = GetStateShop() for i = 1, 100 do shop:OpenMoreGame(1) end";
     for (int frame = 0; frame < 30; ++frame) {
-        EXPECT_EQ(
-            GetConsole().Do(clicks, "ui/oxr_shop.ui, widget more_games_btn, event lmb_release"), 1);
+        EXPECT_EQ(GetConsole().RunData(clicks,
+                                       "ui/oxr_shop.ui, widget more_games_btn, event lmb_release"),
+                  1);
         ASSERT_TRUE(RunFrames(1));
     }
     EXPECT_EQ(OpenerGot(), "1\nhttps://example.org/one");
@@ -223,8 +224,8 @@ TEST_F(ShopMoreGamesTest, AScriptClickingAnEntryManyTimesOpensOnePage) {
     EXPECT_LE(counted, 5);
     // An entry that is not there, clicked for ever: refused, told once, the player told once.
     ClearLog();
-    EXPECT_EQ(GetConsole().Do("for i = 1, 10000 do GetStateShop():OpenMoreGame(9) end",
-                              "ui/oxr_shop.ui, widget more_games_btn, event lmb_release"),
+    EXPECT_EQ(GetConsole().RunData("for i = 1, 10000 do GetStateShop():OpenMoreGame(9) end",
+                                   "ui/oxr_shop.ui, widget more_games_btn, event lmb_release"),
               1);
     int refused = 0;
     for (const std::string& line : LogLines())
@@ -232,8 +233,8 @@ TEST_F(ShopMoreGamesTest, AScriptClickingAnEntryManyTimesOpensOnePage) {
     EXPECT_LE(refused, 5);
     EXPECT_TRUE(PopupVisible("Prompt"));
     // One past the list's bound of entries is refused where it is called: the run stops there.
-    EXPECT_EQ(GetConsole().Do("GetStateShop():OpenMoreGame(99) After = 1",
-                              "ui/oxr_shop.ui, widget more_games_btn, event lmb_release"),
+    EXPECT_EQ(GetConsole().RunData("GetStateShop():OpenMoreGame(99) After = 1",
+                                   "ui/oxr_shop.ui, widget more_games_btn, event lmb_release"),
               -1);
     EXPECT_TRUE(GetConsole().GetState()->GetGlobal("After").IsNil());
     EXPECT_EQ(vt_test::ReadFile(bin_ / "runs"), "https://example.org/one\n");
