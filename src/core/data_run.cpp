@@ -46,6 +46,16 @@ struct DataRun {
     bool interrupted = false;
 };
 
+// Whether an outermost run may start in this frame, a loading picture shown first when one is
+// due (between two pieces of a load) or when it makes room: a run of the data needs a part of
+// its share left; the engine's own strings always start.
+bool StartsInFrame(luaplus::FrameShare::Pot pot) {
+    luaplus::FrameShare::PresentIfDue();
+    if (pot != luaplus::FrameShare::Pot::kData || luaplus::FrameShare::AllowsStart()) return true;
+    luaplus::FrameShare::Present();
+    return luaplus::FrameShare::AllowsStart();
+}
+
 // Runs `run` (true when the code ran to its end) on `L` as data: in the data files'
 // environment (a full state's; a data state has nothing else) with its call gate, and under
 // their budget, drawn from the thread's current account (a run inside another, a file an
@@ -62,15 +72,9 @@ DataRun RunAsData(lua_State* L, const std::string& name, Run run,
         result.ran = run();
         return result;
     }
-    // A run of the data starts only with a part of its frame's share left: while the engine
-    // loads, after a loading picture is shown. The engine's own strings always start.
-    if (t_origins.empty() && pot == luaplus::FrameShare::Pot::kData &&
-        !luaplus::FrameShare::AllowsStart()) {
-        luaplus::FrameShare::Present();
-        if (!luaplus::FrameShare::AllowsStart()) {
-            result.stopped = kFrameSpent;
-            return result;
-        }
+    if (t_origins.empty() && !StartsInFrame(pot)) {
+        result.stopped = kFrameSpent;
+        return result;
     }
     // A kept script runs on the account of the run that kept it, or not at all once it is spent.
     std::unique_ptr<luaplus::AccountScope> chain;
@@ -208,6 +212,16 @@ KeptScript Keep(std::string code, std::string origin,
     kept.code = std::move(code);
     kept.origin = origin.empty() ? KeptOrigin(", kept") : std::move(origin);
     return kept;
+}
+
+StartedBy StartedBy::Current() {
+    StartedBy by;
+    if (!t_origins.empty()) by.account_ = luaplus::CurrentAccount();
+    return by;
+}
+
+KeptScript Keep(std::string code, std::string origin, const StartedBy& by) {
+    return Keep(std::move(code), std::move(origin), by.account_);
 }
 
 std::string KeptOrigin(const std::string& what) {

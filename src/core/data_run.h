@@ -107,6 +107,22 @@ struct KeptScript {
 
     bool Empty() const { return code.empty(); }
 };
+// The run that started something the engine fires later for data (a graph's animation a script
+// started): the scripts the engine fires for it run on what is left of that run's account, as
+// kept scripts do, so a chain of them ends with it. Empty when the engine started it itself.
+// The engine's layers hold it and hand it back; only this file reads it.
+class StartedBy {
+public:
+    StartedBy() = default;
+    // The data run going on now on this thread (empty outside any).
+    static StartedBy Current();
+    bool Empty() const { return !account_; }
+
+private:
+    friend KeptScript Keep(std::string code, std::string origin, const StartedBy& by);
+    std::shared_ptr<luaplus::RunAccount> account_;
+};
+
 // Keeps `code` on `account`: by default the current run's, and outside any run (the engine keeping
 // a script of the data's files) a new one of the data-file figures of its own; a FileAccountScope
 // around several such keeps gives them one. Its origin is decided here, once, and kept wherever
@@ -114,6 +130,8 @@ struct KeptScript {
 // "the transition to 'b'"), or without one the run that keeps it (KeptOrigin(", kept")).
 KeptScript Keep(std::string code, std::string origin = std::string(),
                 std::shared_ptr<luaplus::RunAccount> account = nullptr);
+// Keeps `code` for the run that started what fires it.
+KeptScript Keep(std::string code, std::string origin, const StartedBy& by);
 // The current run's origin with `what` after it ("ui/a.ui, widget Play, event lmb_release,
 // delayed"), once however long the chain of runs keeping scripts; "a script<what>" outside any.
 std::string KeptOrigin(const std::string& what);

@@ -463,11 +463,11 @@ std::string UIManager::ScriptOrigin(UIWidget* widget, const std::string& what) c
 }
 
 void UIManager::ExecuteWidgetScript(UIWidget* widget, const std::string& what, std::string lua,
-                                    const std::shared_ptr<luaplus::RunAccount>& account) {
+                                    const script::StartedBy& by) {
     const std::string origin = ScriptOrigin(widget, what);
     Busy busy(this);
-    if (account)
-        GetConsole().Kept().Run(script::Keep(std::move(lua), origin, account));
+    if (!by.Empty())
+        GetConsole().Kept().Run(script::Keep(std::move(lua), origin, by));
     else
         GetConsole().RunData(lua, origin);
 }

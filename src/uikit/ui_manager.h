@@ -18,7 +18,6 @@
 #include "core/data_run.h"
 #include "core/input_manager.h"
 #include "core/math_types.h"
-#include "platform/luaplus/run_account.h"
 #include "uikit/ui_context.h"
 #include "uikit/ui_sprite.h"
 
@@ -136,11 +135,11 @@ public:
     // Where a script of `widget` comes from, by the widget's file and name and `what` ("event
     // on_load"): "ui/menu.ui, widget Play, event lmb_release"; "a screen, <what>" without one.
     std::string ScriptOrigin(UIWidget* widget, const std::string& what) const;
-    // Runs a script of `widget` the same way, named in the log by ScriptOrigin. With an `account`
-    // (an event the engine fires for a run of data), it runs on that account as a kept script
-    // (console::KeptLine).
+    // Runs a script of `widget` the same way, named in the log by ScriptOrigin. For a run of data
+    // that started what fires it (`by` not empty), it runs on that run's account as a kept
+    // script (console::KeptLine).
     void ExecuteWidgetScript(UIWidget* widget, const std::string& what, std::string lua,
-                             const std::shared_ptr<luaplus::RunAccount>& account = nullptr);
+                             const script::StartedBy& by = script::StartedBy());
     void ForceLeftAlign(bool on);
     void AddReplaceWord(const std::string& word, const std::string& replacement);
     // Text fields outside the panels that refresh with them.

@@ -373,7 +373,7 @@ void UIWidget::SetFont(const std::string& name) { text_.SetFont(name); }
 void UIWidget::SetText(const std::string& utf8) { SetTextW(util::Utf8ToWide(utf8)); }
 
 void UIWidget::SetTextW(const std::wstring& text) {
-    text_kept_ = luaplus::DataMade();
+    text_held_ = luaplus::DataMade();
     text_.SetOwner(this);
     text_.SetRect(position_, size_);
     text_.SetSource(text);

@@ -32,9 +32,9 @@ template <class C>
 class KeyTable;
 }  // namespace script
 
-namespace luaplus {
-class RunAccount;
-}
+namespace script {
+class StartedBy;
+}  // namespace script
 
 namespace ui {
 
@@ -87,8 +87,8 @@ public:
     virtual bool HasImage();
     virtual void SetText(const std::string& utf8);
     virtual void SetTextW(const std::wstring& text);
-    // A text data set is kept with its token (luaplus::DataMade) until the text is set again.
-    void HoldText(luaplus::DataMade made) { text_kept_ = std::move(made); }
+    // A text data set is held with its token (luaplus::DataMade) until the text is set again.
+    void HoldText(luaplus::DataMade made) { text_held_ = std::move(made); }
     virtual void AppendText(const std::string& utf8);
     virtual void AppendTextW(const std::wstring& text);
     virtual void RefreshText();
@@ -208,9 +208,10 @@ public:
     EventCallback GetEventCallback(int event) const;
     bool HasEventHandler(int event) const;
     // Fires `event`: its callback, then its script. An event the engine fires for a run of data
-    // (a graph's animation a script started) names that run's account: the script runs on it as
-    // a kept script does (script::KeptScript), so a chain of such events ends with the account.
-    bool FireEvent(int event, const std::shared_ptr<luaplus::RunAccount>& account = nullptr);
+    // (a graph's animation a script started) names that run (`by`): the script runs on its
+    // account as a kept script does, so a chain of such events ends with the account.
+    bool FireEvent(int event);
+    bool FireEvent(int event, const script::StartedBy& by);
     bool FireMouseOver();
     bool FireMouseOff();
 
@@ -270,7 +271,7 @@ protected:
     int state_ = 0;
     WidgetText text_;
     // The text data set, while it is the widget's (a new text gives it up).
-    luaplus::DataMade text_kept_;
+    luaplus::DataMade text_held_;
     int type_ = WIDGET_PLAIN;
     std::string scripts_[EVENT_COUNT];
     EventCallback callbacks_[EVENT_COUNT];

@@ -176,7 +176,9 @@ bool UIWidget::HasEventHandler(int event) const {
            (!scripts_[event].empty() || bool(callbacks_[event]));
 }
 
-bool UIWidget::FireEvent(int event, const std::shared_ptr<luaplus::RunAccount>& account) {
+bool UIWidget::FireEvent(int event) { return FireEvent(event, script::StartedBy()); }
+
+bool UIWidget::FireEvent(int event, const script::StartedBy& by) {
     if (event < 0 || event >= EVENT_COUNT || dying_) return false;
     UIManager::Busy busy(manager_);
     bool handled = false;
@@ -204,7 +206,7 @@ bool UIWidget::FireEvent(int event, const std::shared_ptr<luaplus::RunAccount>& 
             if (!scripts_[event].empty()) {
                 const std::string script = scripts_[event];
                 manager_->ExecuteWidgetScript(this, std::string("event ") + EventName(event),
-                                              script, account);
+                                              script, by);
                 handled = true;
             }
             return handled;

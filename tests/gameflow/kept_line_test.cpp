@@ -7,6 +7,8 @@
 #include <string>
 
 #include "core/data_limits.h"
+#include "platform/luaplus/frame_share.h"
+#include "shell/console.h"
 #include "support/gameflow_fixture.h"
 #include "uikit/ui_mover.h"
 
@@ -131,6 +133,35 @@ TEST_F(KeptLine, AMoversEndWaitsItsTurnBehindDueScriptsAndGoesWithItsMover) {
         EXPECT_EQ(Flow()->GetDelayedScriptCount(), 0u);
         EXPECT_FALSE(a_->HasMovers());
     }
+}
+
+// Data spends its whole share of a frame: the engine's own delayed scripts due in that frame
+// still run, in order, and none is lost; the data's wait for the next frame. Each frame is
+// presented, as the program's are.
+TEST_F(KeptLine, TheEnginesScriptsRunWhateverDataSpentOfTheFrame) {
+    auto present = [] {
+        luaplus::FrameShare::NewFrame();
+        Frame();
+    };
+    luaplus::FrameShare::NewFrame();
+    ASSERT_TRUE(Lua("order = ''"));
+    ASSERT_TRUE(Flow()->DelayScript("order = order .. 'e1'", 0.0f));
+    ASSERT_TRUE(Lua("DelayScript('order = order .. \"d\"', 0)"));
+    ASSERT_TRUE(Flow()->DelayScript("order = order .. 'e2'", 0.0f));
+    // A script of the data spends the frame's share for data.
+    EXPECT_EQ(GetConsole().RunData("while true do end", "ui/kept.ui, widget A, event mouse_over"),
+              -1);
+    ASSERT_FALSE(luaplus::FrameShare::AllowsStart());
+    Frame();
+    EXPECT_EQ(String("order"), "e1e2");
+    EXPECT_EQ(Flow()->GetDelayedScriptCount(Source::kEngine), 0);
+    present();
+    EXPECT_EQ(String("order"), "e1e2d");
+    EXPECT_EQ(log_.Count("Script of ui/kept.ui, widget A, event mouse_over refused: script ran "
+                         "too long for one frame"),
+              1);
+    EXPECT_EQ(log_.Count("refused"), 1) << log_.All().substr(0, 2000);
+    luaplus::FrameShare::End();
 }
 
 }  // namespace

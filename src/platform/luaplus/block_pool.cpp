@@ -131,6 +131,7 @@ void* BlockPool::Allocate(void* block, size_t oldSize, size_t newSize) {
             if (!block && oldSize == LUA_TSTRING) {
                 large_strings_.emplace(result, newSize);
                 large_string_sizes_.insert(newSize);
+                if (long_string_listener_) long_string_listener_(long_string_user_);
             }
         }
         if (newSize > old && allowance_ != kNoLimit) {

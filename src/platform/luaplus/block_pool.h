@@ -80,6 +80,15 @@ public:
     // The second largest of the strings in use larger than kLargeBlock (0 with fewer than two):
     // what one comparison of two strings (`==`, `<`) may read at most, in one VM instruction.
     size_t SecondLongestString() const;
+    // Told whenever such a string is made (inside the allocation: it must not raise or
+    // allocate); null: no one.
+    using Listener = void (*)(void* user);
+    void SetLongStringListener(Listener listener, void* user) {
+        long_string_listener_ = listener;
+        long_string_user_ = user;
+    }
+    Listener LongStringListener() const { return long_string_listener_; }
+    void* LongStringUser() const { return long_string_user_; }
 
     // The pool of a state made by State::Create with a pool; null for other states.
     static BlockPool* Of(lua_State* L);
@@ -108,6 +117,8 @@ private:
     // The strings in use larger than kLargeBlock, and their sizes (strings are never resized).
     std::unordered_map<const void*, size_t> large_strings_;
     std::multiset<size_t> large_string_sizes_;
+    Listener long_string_listener_ = nullptr;
+    void* long_string_user_ = nullptr;
     size_t string_bound_ = kNoLimit;
     size_t block_bound_ = kNoLimit;
     // The last refused request, until Lua asks for it again (after collecting) or asks for

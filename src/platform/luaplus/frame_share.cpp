@@ -14,13 +14,14 @@ struct Frame {
     long long used[2] = {};  // units of each share
     long long work = 0;      // units of all work
     long long most_used = 0;
-    bool loaded = false;  // the engine loaded in this frame
+    bool loaded = false;                           // the engine loaded in this frame
     FrameShare::Pot pot = FrameShare::Pot::kData;  // of the outermost framed run going on
     int running = 0;                               // framed runs going on (nested)
     // The backstop: CPU time the framed runs took in this frame, up to the last reading.
     double cpu = 0;
     double cpu_mark = 0;  // thread CPU time at the last reading while a run is on
     std::chrono::steady_clock::time_point wall_mark;
+    std::chrono::steady_clock::time_point began;  // when the frame began
 };
 thread_local Frame t_frame;
 thread_local int t_loading = 0;
@@ -39,9 +40,9 @@ void ReadCpu() {
 // second).
 bool BackstopSpent() {
     if (t_frame.running > 0) {
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() -
-                                                          t_frame.wall_mark)
-                                .count();
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t_frame.wall_mark)
+                .count();
         if (t_frame.cpu + wall >= FrameShare::kBackstopSeconds) ReadCpu();
     }
     return t_frame.cpu >= FrameShare::kBackstopSeconds;
@@ -59,7 +60,7 @@ void FrameShare::NewFrame() {
     t_frame.work = 0;
     t_frame.cpu = 0;
     t_frame.cpu_mark = ThreadCpuSeconds();
-    t_frame.wall_mark = std::chrono::steady_clock::now();
+    t_frame.wall_mark = t_frame.began = std::chrono::steady_clock::now();
 }
 
 void FrameShare::End() { t_frame.on = false; }
@@ -121,7 +122,11 @@ bool FrameShare::Present() {
 }
 
 bool FrameShare::PresentIfDue() {
-    if (!t_frame.on || t_frame.work < kUnits) return false;
+    if (!t_frame.on || t_loading <= 0) return false;
+    if (t_frame.work < kUnits &&
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t_frame.began).count() <
+            kPictureSeconds)
+        return false;
     const long long frames = t_frame.count;
     return Present() && t_frame.count != frames;
 }

@@ -37,6 +37,8 @@ public:
     // The backstop: the CPU time framed runs may take in one frame whatever they were charged,
     // far above what kUnits of any counted work take on a machine four times slower and loaded.
     static constexpr double kBackstopSeconds = 2.0;
+    // While the engine loads, the longest wait for a loading picture on the clock.
+    static constexpr double kPictureSeconds = 0.1;
 
     // A new frame (a picture was presented, or the first is about to be made).
     static void NewFrame();
@@ -73,7 +75,9 @@ public:
     // Shows the loading picture when the engine loads (inside a LoadingScope, not inside the
     // presenter itself); false when it does not.
     static bool Present();
-    // Shows it when the frame's work reached kUnits; true when a picture came.
+    // Shows it when one is due: the frame's work reached kUnits, or kPictureSeconds passed on
+    // the clock since the frame began (work no count sees, a slow machine: pictures only, never
+    // a verdict); true when a picture came.
     static bool PresentIfDue();
     // Whether the engine loads now (a LoadingScope lives).
     static bool Loading();

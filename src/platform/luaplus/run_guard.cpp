@@ -140,6 +140,9 @@ RunGuard::RunGuard(lua_State* L, const RunLimits& limits)
         allowance_ = account_ && account_->Bounded() ? AllowanceFor(account_->UnitsLeft())
                                                      : BlockPool::kNoLimit;
         pool_->SetAllowance(allowance_);
+        previous_listener_ = pool_->LongStringListener();
+        previous_listener_user_ = pool_->LongStringUser();
+        pool_->SetLongStringListener(&RunGuard::OnLongString, this);
     }
     lua_sethook(L_, &RunGuard::Hook, mask_, Interval());
 }
@@ -150,6 +153,7 @@ RunGuard::~RunGuard() {
         pool_->SetLimit(previous_limit_);
         pool_->SetBounds(previous_string_bound_, previous_block_bound_);
         pool_->SetAllowance(previous_allowance_);
+        pool_->SetLongStringListener(previous_listener_, previous_listener_user_);
     }
     if (limits_.framed) FrameShare::RunEnds();
     if (account_) {
@@ -170,9 +174,7 @@ void RunGuard::Hook(lua_State* L, lua_Debug* ar) {
         return;
     }
     const int count = lua_gethookcount(L);
-    // Each instruction may have compared the two longest strings whole.
-    const long long compared = guard->pool_ ? (long long)guard->pool_->SecondLongestString() : 0;
-    guard->Check(L, count * (1 + compared / kComparedBytesPerUnit), 0, true);
+    guard->Check(L, count * guard->UnitsPerInstruction(), 0, true);
     const int interval = guard->Interval();
     if (interval != count) lua_sethook(L, &RunGuard::Hook, guard->mask_, interval);
 }
@@ -232,7 +234,10 @@ void RunGuard::Charge(long long units) {
 }
 
 bool RunGuard::FrameSpent() {
-    if (!limits_.framed || !FrameShare::Spent()) return false;
+    if (!limits_.framed) return false;
+    // While the engine loads, a loading picture comes whenever one is due.
+    FrameShare::PresentIfDue();
+    if (!FrameShare::Spent()) return false;
     // While the engine loads, the loading picture is shown and the run goes on.
     const long long frames = FrameShare::Frames();
     if (FrameShare::Present() && FrameShare::Frames() != frames) return FrameSpent();
@@ -242,8 +247,21 @@ bool RunGuard::FrameSpent() {
 
 int RunGuard::Interval() const {
     const size_t large = pool_ ? pool_->LargeBytes() : 0;
-    if (large <= kQuietLargeBytes) return kCheckInterval;
-    return int(std::max<size_t>(kShortestInterval, kCheckInterval * kQuietLargeBytes / large));
+    long long interval = kCheckInterval;
+    if (large > kQuietLargeBytes) interval = (long long)(kCheckInterval * kQuietLargeBytes / large);
+    // A check charges about what a quiet interval of comparisons reads, at most.
+    interval = std::min(interval, kCheckInterval * kCheckInterval / UnitsPerInstruction());
+    return int(std::max<long long>(kShortestInterval, interval));
+}
+
+long long RunGuard::UnitsPerInstruction() const {
+    const long long compared = pool_ ? (long long)pool_->SecondLongestString() : 0;
+    return 1 + compared / kComparedBytesPerUnit;
+}
+
+void RunGuard::OnLongString(void* user) {
+    auto* guard = static_cast<RunGuard*>(user);
+    if (!guard->Stopped()) lua_sethook(guard->L_, &RunGuard::Hook, guard->mask_, kShortestInterval);
 }
 
 bool RunGuard::Spent(bool read_clock) {

@@ -32,13 +32,12 @@
 
 #include <lua.hpp>
 
+#include "platform/luaplus/block_pool.h"
 #include "platform/luaplus/frame_share.h"
 #include "platform/luaplus/run_account.h"
 #include "platform/luaplus/run_prices.h"
 
 namespace luaplus {
-
-class BlockPool;
 
 // Makes every interruptible run stop at its next check, and every one started later: the
 // program is on its way out. Safe to call from a signal handler.
@@ -142,6 +141,11 @@ private:
     bool FrameSpent();
     // Instructions between two checks for what the state holds now.
     int Interval() const;
+    // Units an instruction costs now: one, and what comparing the two longest strings reads.
+    long long UnitsPerInstruction() const;
+    // A long string was made (BlockPool's listener): the next check comes soon, so that the
+    // comparisons it allows are charged from about where they begin.
+    static void OnLongString(void* guard);
     const char* Reason() const;
 
     lua_State* L_;
@@ -160,6 +164,8 @@ private:
     size_t previous_allowance_ = 0;
     size_t previous_string_bound_ = 0;
     size_t previous_block_bound_ = 0;
+    BlockPool::Listener previous_listener_ = nullptr;
+    void* previous_listener_user_ = nullptr;
     size_t allowance_ = 0;         // the work in bytes last given to the pool
     long long refusals_ = 0;       // the pool's refusals before the run
     long long work_refusals_ = 0;  // and of work

@@ -8,7 +8,6 @@
 #include "core/key_table.h"
 #include "core/script_rows.h"
 #include "core/write_lua.h"
-#include "platform/luaplus/run_account.h"
 #include "render/graphics.h"
 #include "uikit/ui_manager.h"
 
@@ -200,13 +199,13 @@ void UIGraph::SetGraphFillColor(uint32_t argb) {
 void UIGraph::RiseGraph() {
     motion_ = GRAPH_RISING;
     speed_ = height_speed_;
-    started_by_ = luaplus::CurrentAccount();
+    started_by_ = script::StartedBy::Current();
 }
 
 void UIGraph::DropGraph() {
     motion_ = GRAPH_DROPPING;
     speed_ = height_speed_;
-    started_by_ = luaplus::CurrentAccount();
+    started_by_ = script::StartedBy::Current();
 }
 
 bool UIGraph::Tick(float dt) {
@@ -222,7 +221,7 @@ bool UIGraph::Tick(float dt) {
             motion_ = GRAPH_RISEN;
         }
         ComputeHeights();
-        if (done) FireEvent(EVENT_GRAPH_RISEN, std::exchange(started_by_, nullptr));
+        if (done) FireEvent(EVENT_GRAPH_RISEN, std::exchange(started_by_, script::StartedBy()));
     } else if (motion_ == GRAPH_DROPPING) {
         if (progress_ > 0.0f) {
             speed_ += dt * acceleration_;
@@ -234,7 +233,7 @@ bool UIGraph::Tick(float dt) {
             motion_ = GRAPH_DROPPED;
         }
         ComputeHeights();
-        if (done) FireEvent(EVENT_GRAPH_DROPPED, std::exchange(started_by_, nullptr));
+        if (done) FireEvent(EVENT_GRAPH_DROPPED, std::exchange(started_by_, script::StartedBy()));
     }
     return true;
 }

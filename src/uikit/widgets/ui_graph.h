@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data_run.h"
 #include "uikit/ui_trsprite.h"
 #include "uikit/ui_widget.h"
 
@@ -88,7 +89,7 @@ private:
     float speed_ = 1.0f;
     int motion_ = GRAPH_DROPPED;
     // The run of data that started the animation: its end's event runs on that run's account.
-    std::shared_ptr<luaplus::RunAccount> started_by_;
+    script::StartedBy started_by_;
     TrSprite fill_;
     TrSprite point_;
     TrSprite column_;

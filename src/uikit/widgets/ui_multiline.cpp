@@ -20,7 +20,7 @@ math::Vec2 UIMultiLine::Box() const { return size_ - text_.GetBorder() * 2.0f; }
 void UIMultiLine::SetText(const std::string& utf8) { SetTextW(util::Utf8ToWide(utf8)); }
 
 void UIMultiLine::SetTextW(const std::wstring& text) {
-    text_kept_ = luaplus::DataMade();
+    text_held_ = luaplus::DataMade();
     source_text_ = text;
     std::wstring translated = lang::StrMan::GetInstance().GetStringW(text);
     displayed_ = translated.empty() ? text : std::move(translated);

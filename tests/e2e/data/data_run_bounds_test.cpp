@@ -120,6 +120,29 @@ TEST_F(DataRunBounds, ASlowPanelAddedTenTimesIsRefusedOnceWithinOneBudget) {
     }
 }
 
+// A panel added by a typed command whose five widgets' on_loads each work two fifths of a
+// budget: the file and its widgets share one account, so the first two run whole, the third is
+// stopped where the account ends, and the last two are refused at once (one file's load costs one
+// budget, however many widgets it has).
+TEST_F(DataRunBounds, APanelsWidgetsShareTheAccountOfItsFile) {
+    const long long budget = 2'000'000;
+    std::string widgets;
+    for (int i = 1; i <= 5; ++i)
+        widgets += "{ Name = 'W" + std::to_string(i) +
+                   "', Size = { 0.1, 0.1 }, on_load = [==[for j = 1, " +
+                   std::to_string(budget * 2 / 5) + " do end Loaded = (Loaded or 0) + 1]==] }, ";
+    ASSERT_TRUE(Start({{"ui/five.ui", "Panel = { Name = 'Five', Size = { 1, 1 }, Children = { " +
+                                          widgets + "} }\n"}}));
+    ASSERT_TRUE(ToMenu());
+    script::SetDataFileBudget({budget, 8.0, 256LL << 20});
+    env_.ClearLog();
+    ASSERT_EQ(GetConsole().Command("GetUIMan():AddPanel('ui/five.ui')"), 1);
+    EXPECT_EQ(Global("Loaded"), 2.0);
+    EXPECT_EQ(Lines("refused: script ran too long"), 3);
+    EXPECT_EQ(Lines("Script of ui/five.ui, widget W3, event on_load refused: script ran too long"),
+              1);
+}
+
 // A mover's end script that queues itself again before its work: the chain draws on the account
 // of the run that began it, ends with it (told once), and the menu goes on at its frame rate
 // meanwhile. Its work is a little each run, or a spin that would spend a budget.

@@ -1,12 +1,13 @@
 // An end script runs before what follows it in the same frame, however many kept scripts of the
 // data wait for the frame's share: the transition's before the state switch, on the real program
-// with the menu's widgets counting through chains of counters whose ends each work three tenths
-// of a frame's share.
+// with the menu's widgets counting through forty counters each whose ends each work nine
+// twentieths of a frame's share, more of them due every frame than the share runs.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/luaplus/frame_share.h"
+#include "shell/console.h"
 #include "support/archive_files.h"
 #include "support/game/game_kit.h"
 #include "support/program_frames.h"
@@ -47,22 +48,24 @@ TEST_F(EndScriptOrder, ATransitionsEndScriptRunsBeforeTheSwitchWhileKeptScriptsW
     // The menu asks once whether to play against the clock; the answer starts the transition.
     ClickAt("PLAY");
     ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("yesno"); }));
-    // Sixteen counters a widget, each ending at once: about four ends a frame from 0.5 s on, for
-    // half a second, where the frame's share runs three; the rest wait.
+    // Forty counters on each widget, one after the other, whose ends work nine twentieths of a
+    // frame's share: more ends fall due than the two a frame's share runs, and the rest wait,
+    // for some seconds.
     ASSERT_EQ(GetConsole().RunData("function Busy() for i = 1, " +
-                                       std::to_string(luaplus::FrameShare::kUnits * 3 / 10) +
+                                       std::to_string(luaplus::FrameShare::kUnits * 9 / 20) +
                                        " do end end",
                                    "ui/oxr_menu.ui, widget MenuLogo, event on_load"),
               1);
     for (const char* widget : kCounting)
         ASSERT_EQ(GetConsole().RunData(
                       std::string("local w = GetUIMan():GetWidget('") + widget +
-                          "') AddNumCounter(w, Vec2(0.5, 0), 0, 1, 'Busy()') "
-                          "for i = 2, 16 do AddNumCounter(w, Vec2(0, 0), 0, 1, "
-                          "'Busy()') end",
+                          "') for i = 1, 40 do AddNumCounter(w, Vec2(0, 0), "
+                          "0, 1, 'Busy()') end",
                       std::string("ui/oxr_menu.ui, widget ") + widget + ", event lmb_release"),
                   1)
             << widget;
+    ASSERT_TRUE(RunFrames(3));
+    ASSERT_GT(GetConsole().Kept().Count(), 0u);
     ClickAt("YesWidget", 0);
     ASSERT_TRUE(
         RunUntil([this] { return State() == "shop" && LineOf("end script runs in state ") >= 0; }));

@@ -54,7 +54,7 @@ TEST_F(HostileTotals, WhatAllRunsKeepIsBoundedTogetherAndFreedWithItsThings) {
     // The frames lay the texts out and keep coming.
     run_->App()->ResetLongestPictureGap();
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(run_->Frame());
-    EXPECT_LE(run_->App()->GetLongestPictureGap(), 0.25);
+    EXPECT_LE(run_->App()->GetMostWorkBetweenPictures(), vt_test::kMostWorkBetweenPictures);
     // What the engine frees is free again: the texts of one panel set anew by the game's own
     // code, the widgets of another deleted; a later run keeps its texts again.
     const long long full = luaplus::DataMade::HeldInAll();
