@@ -130,7 +130,7 @@ PartGroup::PartGroup(Part2D* owner_) : owner(owner_) {
     std::fill(ramp_, ramp_ + kRampSize, 0xFFFFFFFFu);
 }
 
-PartGroup::~PartGroup() { CurrentFrameShares().Release(this); }
+PartGroup::~PartGroup() { CurrentDrawShares().Release(this); }
 
 void PartGroup::SetMaxC(int n) {
     if (n > kMaxSlots) {
@@ -432,7 +432,7 @@ bool PartGroup::DrawDebug(const math::Vec2& offset, float scale) {
 
 Part2D::Part2D() = default;
 // Its share of the frame is free at once (its groups free theirs as they go).
-Part2D::~Part2D() { CurrentFrameShares().Release(this); }
+Part2D::~Part2D() { CurrentDrawShares().Release(this); }
 
 bool Part2D::Update(float dt) {
     if (groups.empty()) return false;
@@ -522,7 +522,7 @@ void Part2D::RestoreFrom(const Part2D& prototype) {
     offset = math::Vec2();
     draws_whole_ = false;
     // Back in its pool: the next user's effect is a new one.
-    CurrentFrameShares().Release(this);
+    CurrentDrawShares().Release(this);
 }
 
 // --- the editor's emitter -------------------------------------------------------------------

@@ -27,11 +27,11 @@ class Part2D;
 class PartGroup;
 class P2DForce;
 class PartDie;
-class FrameShares;
+class DrawShares;
 
 // The shares of the renderer's current frame (render::GetFrameSerial) between the effects drawn
 // in it, begun anew when the frame changes (part2d_share.h).
-FrameShares& CurrentFrameShares();
+DrawShares& CurrentDrawShares();
 
 // The slots of a group, one array per field: each pass of the update streams through only the
 // fields it touches, and the passes vectorise. The arrays are padded to a multiple of kLanes

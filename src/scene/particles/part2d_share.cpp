@@ -35,7 +35,7 @@ T ShareLevel(std::vector<T>& wants, T budget) {
 // frame (a click beside an effect file that asks for all the rest); of the rest, a twentieth
 // of the particles and a sixteenth of the area held for effects new in a frame (a burst or
 // two).
-FrameShares::FrameShares(int particles, float screens) {
+DrawShares::DrawShares(int particles, float screens) {
     Pool& whole = pools_[1];
     whole.budget = {particles / 5, screens / 5.0f};
     whole.reserve = {whole.budget.particles / 4, whole.budget.screens / 4.0f};
@@ -45,7 +45,7 @@ FrameShares::FrameShares(int particles, float screens) {
     for (Pool& pool : pools_) pool.level = {INT_MAX, std::numeric_limits<float>::max()};
 }
 
-void FrameShares::BeginFrame() {
+void DrawShares::BeginFrame() {
     for (int part = 0; part < 2; ++part) {
         Pool& pool = pools_[part];
         sort_particles_.clear();
@@ -78,7 +78,7 @@ void FrameShares::BeginFrame() {
     opened_.clear();
 }
 
-int FrameShares::Open(const void* key, int particles, float screens, bool whole) {
+int DrawShares::Open(const void* key, int particles, float screens, bool whole) {
     // Drawing that never begins a frame (a tool's loop) is counted in rounds of this many effects
     // rather than in one list that grows for ever.
     constexpr size_t kMaxEffects = 1 << 16;
@@ -108,7 +108,7 @@ int FrameShares::Open(const void* key, int particles, float screens, bool whole)
     return int(entries_.size()) - 1;
 }
 
-FrameShares::Room FrameShares::Unheld(const Pool& pool) {
+DrawShares::Room DrawShares::Unheld(const Pool& pool) {
     Room room;
     room.particles = std::max(
         pool.budget.particles - pool.reserve.particles - pool.used.particles - pool.held.particles,
@@ -118,7 +118,7 @@ FrameShares::Room FrameShares::Unheld(const Pool& pool) {
     return room;
 }
 
-FrameShares::Room FrameShares::Left(int entry) const {
+DrawShares::Room DrawShares::Left(int entry) const {
     const Entry& e = entries_[size_t(entry)];
     const Pool& pool = pools_[e.whole ? 1 : 0];
     const Room unheld = Unheld(pool);
@@ -157,7 +157,7 @@ FrameShares::Room FrameShares::Left(int entry) const {
     return room;
 }
 
-void FrameShares::Spend(int entry, int particles, float screens) {
+void DrawShares::Spend(int entry, int particles, float screens) {
     Entry& e = entries_[size_t(entry)];
     Pool& pool = pools_[e.whole ? 1 : 0];
     const Room unheld = Unheld(pool);
@@ -196,7 +196,7 @@ void FrameShares::Spend(int entry, int particles, float screens) {
     pool.rounding += screens - charged;
 }
 
-void FrameShares::Release(const void* key) {
+void DrawShares::Release(const void* key) {
     // Shares from the frame before not drawn yet.
     const auto counted = shared_keys_.find(key);
     if (counted != shared_keys_.end()) {
@@ -229,13 +229,13 @@ void FrameShares::Release(const void* key) {
     opened_.erase(opened);
 }
 
-int FrameShares::DrawnParticles() const {
+int DrawShares::DrawnParticles() const {
     int drawn = 0;
     for (const Pool& pool : pools_) drawn += pool.used.particles + pool.pooled.particles;
     return drawn;
 }
 
-float FrameShares::DrawnScreens() const {
+float DrawShares::DrawnScreens() const {
     float drawn = 0.0f;
     for (const Pool& pool : pools_)
         drawn += pool.used.screens + pool.pooled.screens + pool.rounding;

@@ -28,7 +28,7 @@
 
 namespace part2d {
 
-class FrameShares {
+class DrawShares {
 public:
     // What an effect may still draw.
     struct Room {
@@ -37,7 +37,7 @@ public:
     };
 
     // A frame draws at most `particles` particles and `screens` screens of area.
-    FrameShares(int particles, float screens);
+    DrawShares(int particles, float screens);
 
     // A new frame: the shares from what the effects of the frame before wanted.
     void BeginFrame();

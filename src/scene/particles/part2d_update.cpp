@@ -25,11 +25,11 @@ constexpr int kBlock = 256;
 
 }  // namespace
 
-FrameShares& CurrentFrameShares() {
+DrawShares& CurrentDrawShares() {
     // Made once and kept to the end: effects destroyed while the program ends still free
     // their shares in it.
-    static FrameShares* shares =
-        new FrameShares(PartGroup::kMaxFrameParticles, PartGroup::kMaxFrameScreens);
+    static DrawShares* shares =
+        new DrawShares(PartGroup::kMaxFrameParticles, PartGroup::kMaxFrameScreens);
     static uint64_t serial = ~uint64_t(0);
     if (serial != render::GetFrameSerial()) {
         serial = render::GetFrameSerial();
@@ -41,7 +41,7 @@ FrameShares& CurrentFrameShares() {
 namespace {
 
 // Once per effect file in a run: its particles passed its share of what a frame draws.
-void TellOverShare(const PartGroup& group, const FrameShares::Room& room) {
+void TellOverShare(const PartGroup& group, const DrawShares::Room& room) {
     static std::set<std::string> told;
     const std::string file = group.owner ? group.owner->name : std::string();
     if (!told.insert(file).second) return;
@@ -223,11 +223,11 @@ bool PartGroup::Draw(const math::Vec2& offset, float scale, int share) {
     const float stretch = StretchSpeed;
     // The frame's particles and area are shared between the effects drawn in it; this group
     // draws out of its system's share (or its own, drawn alone).
-    FrameShares& shares = CurrentFrameShares();
+    DrawShares& shares = CurrentDrawShares();
     const int entry = share != kOwnShare ? share
                                          : shares.Open(this, alive_count, WantedScreens(scale),
                                                        owner && owner->DrawsWhole());
-    const FrameShares::Room room = shares.Left(entry);
+    const DrawShares::Room room = shares.Left(entry);
     int drawn = 0;
     float drawn_screens = 0.0f;
     bool over = false;
@@ -291,7 +291,7 @@ bool Part2D::Render(const math::Vec2& offset, float scale, const math::Vec2&, co
             live += g->alive_count;
             screens += g->WantedScreens(scale);
         }
-    const int share = CurrentFrameShares().Open(this, live, screens, draws_whole_);
+    const int share = CurrentDrawShares().Open(this, live, screens, draws_whole_);
     for (size_t i = 0; i < groups.size(); ++i) groups[i]->Draw(offset, scale, share);
     return true;
 }

@@ -13,6 +13,7 @@
 #include "lua_test_util.h"
 #include "platform/luaplus/block_pool.h"
 #include "platform/luaplus/luaplus.h"
+#include "platform/luaplus/run_account.h"
 #include "platform/luaplus/run_guard.h"
 #include "platform/luaplus/run_prices.h"
 
@@ -218,6 +219,50 @@ TEST(LibraryCost, TheHookLooksMoreOftenWhileLargeBlocksLive) {
         const Outcome out = RunUnder(*state, "for i = 1, 100 do local e = A == B end", limits);
         EXPECT_EQ(out.too_long, large) << out.error;
     }
+}
+
+// Comparing two long strings reads both whole in one instruction: while a state holds two of
+// them every instruction is charged what such a comparison reads, from about where they were
+// made; one long string alone, or short ones, cost their instructions only.
+TEST(LibraryCost, ComparingTwoLongStringsIsChargedByWhatItReads) {
+    const struct {
+        const char* name;
+        const char* setup;
+        long long least, most;  // units charged for a hundred comparisons
+    } cases[] = {
+        {"two strings of 4 MB", "A = ('x'):rep(2^22) B = A:sub(1, -2) .. 'x'",
+         100 * (4LL << 20) / luaplus::kComparedBytesPerUnit, 0},
+        {"one of 4 MB", "A = ('x'):rep(2^22) B = 'x'", 0, 10'000},
+        {"short strings", "A = 'xx' B = ('x'):rep(2)", 0, 10'000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto state = PooledState(true);
+        ASSERT_TRUE(state->RunString(c.setup));
+        const luaplus::AccountScope scope(1LL << 40, 60.0);
+        const Outcome out =
+            RunUnder(*state, "for i = 1, 100 do local e = A == B end", Work(1LL << 40));
+        ASSERT_TRUE(out.ran) << out.error;
+        const long long charged = (1LL << 40) - scope.Account()->UnitsLeft();
+        EXPECT_GE(charged, c.least);
+        if (c.most > 0) EXPECT_LE(charged, c.most);
+    }
+}
+
+// No string a data run makes is longer than the run's bound: doubling one until the run is
+// stopped leaves it within the bound (4 MB with the string's own header: 2 MB of text), far
+// below what the run's memory would hold (so that one comparison or concatenation reads little).
+TEST(LibraryCost, NoStringOfARunIsLongerThanItsBound) {
+    auto state = PooledState(true);
+    RunLimits limits = Work(100'000'000);
+    limits.bytes = 256LL << 20;
+    limits.string_bound = 4LL << 20;
+    const Outcome out =
+        RunUnder(*state, "local s = 'x' while true do s = s .. s Longest = #s end", limits);
+    EXPECT_FALSE(out.ran);
+    const double longest = state->GetGlobal("Longest").GetNumber();
+    EXPECT_LE(longest, double(4LL << 20));
+    EXPECT_GE(longest, double(2LL << 20));
 }
 
 // The sort charges its comparisons but is Lua's own: the same order, ties and all, the same

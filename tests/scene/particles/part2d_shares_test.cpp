@@ -20,7 +20,7 @@
 #include "support/particle_fixture.h"
 
 using math::Vec2;
-using part2d::FrameShares;
+using part2d::DrawShares;
 using part2d::Part2D;
 using part2d::PartGroup;
 using particletest::ParticleTest;
@@ -250,8 +250,8 @@ TEST_F(SharesTest, AnEffectMadeAnewEveryFrameKeepsDrawing) {
 // Effects in random numbers, orders and sizes, coming and going, some drawn whole: no frame draws
 // more than the budget, an effect that wants what it wanted the frame before, no more than an
 // even part of the shared budget, draws whole, and so does every effect drawn whole.
-TEST(FrameSharesRule, NoFrameDrawsMoreThanTheBudgetAndEvenPartsAreDrawnWhole) {
-    FrameShares shares(20000, 16.0f);
+TEST(DrawSharesRule, NoFrameDrawsMoreThanTheBudgetAndEvenPartsAreDrawnWhole) {
+    DrawShares shares(20000, 16.0f);
     std::mt19937 random(20240611u);
     struct Effect {
         int particles;
@@ -286,7 +286,7 @@ TEST(FrameSharesRule, NoFrameDrawsMoreThanTheBudgetAndEvenPartsAreDrawnWhole) {
             // Drawn in two parts, as a system of two groups.
             int drawn = 0;
             for (int part = 0; part < 2; ++part) {
-                const FrameShares::Room room = shares.Left(entry);
+                const DrawShares::Room room = shares.Left(entry);
                 const int want = part == 0 ? e.particles / 2 : e.particles - e.particles / 2;
                 const float each = e.particles > 0 ? e.screens / float(e.particles) : 0.0f;
                 int n = 0;
