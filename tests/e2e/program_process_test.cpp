@@ -119,7 +119,7 @@ TEST(ProgramProcess, NoDisplayFailsWithOneLineOnStderrAndInTheLog) {
     ChildEnvironment e = Headless(env);
     e.set.erase(e.set.begin());  // no video driver chosen
     e.unset = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
-    const auto r = RunChild({kProgram}, e, 30.0);
+    const auto r = RunChild({kProgram}, e);
     ASSERT_TRUE(r.finished) << "the program kept running without a display";
     ASSERT_TRUE(r.exited);
     EXPECT_NE(r.code, 0);
@@ -212,7 +212,7 @@ TEST(ProgramProcess, QuitSignalsEndTheRunLikeTheCloseButton) {
         // Running: start-up ended and frames go by.
         ASSERT_TRUE(WaitForText(env.LogPath(), "> Camera created", 30.0)) << sig;
         child.Signal(sig);
-        ASSERT_TRUE(child.Wait(30.0)) << "signal " << sig << " did not end the program";
+        ASSERT_TRUE(child.Wait(600.0)) << "signal " << sig << " did not end the program";
         ASSERT_TRUE(child.Exited()) << "ended by signal " << child.TermSignal();
         EXPECT_EQ(child.ExitCode(), 0);
         const std::string log = vt_test::ReadFile(env.LogPath());

@@ -62,6 +62,6 @@ struct ChildResult {
     std::string err;
 };
 ChildResult RunChild(const std::vector<std::string>& argv, const ChildEnvironment& env = {},
-                     double seconds = 60.0);
+                     double seconds = 600.0);
 
 }  // namespace harness

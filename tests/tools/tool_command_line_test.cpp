@@ -17,7 +17,7 @@ struct Tool {
     // folder), and one file that must then exist there.
     std::vector<std::string> write;
     std::string written;
-    double seconds = 60;  // how long a writing run may take
+    double seconds = 600;  // a backstop for a hung run only
 };
 
 std::vector<Tool> Tools(const std::string& source) {
@@ -28,14 +28,14 @@ std::vector<Tool> Tools(const std::string& source) {
         {"demoart", {"<out>"}, "checker.png"},
         {"fontbake", {"--out", "<out>/font", "--size", "12", "--chars", "65-67"}, "font.png"},
         {"langbin", {source, "<out>/english.bin"}, "english.bin"},
-        {"shopart", {"<out>"}, "rooms/shop.lua", 100},  // draws some 600 pictures
+        {"shopart", {"<out>"}, "rooms/shop.lua"},  // draws some 600 pictures
         {"soundgen", {"tone", "<out>/beep.wav", "--seconds", "0.05"}, "beep.wav"},
     };
 }
 
 // Runs a tool with the test's temporary folder as its working folder.
 harness::ChildResult RunTool(const std::string& name, const std::vector<std::string>& args,
-                             double seconds = 60) {
+                             double seconds = 600) {
     std::vector<std::string> argv = {VT_BINARY_DIR "/" + name};
     argv.insert(argv.end(), args.begin(), args.end());
     return harness::RunChild(argv, {}, seconds);

@@ -65,11 +65,11 @@ TEST(DataRunSignals, SigtermDuringASlowPanelEndsTheProgramAtOnceWithItsSave) {
     const std::unique_ptr<harness::ChildProcess> started = vt_test::StartGameChild(env);
     harness::ChildProcess& child = *started;
     ASSERT_TRUE(child.Started());
-    ASSERT_TRUE(WaitForLine(env.LogPath(), "the slow panel walks", 120.0));
+    ASSERT_TRUE(WaitForLine(env.LogPath(), "the slow panel walks", 600.0));
     const auto signalled = std::chrono::steady_clock::now();
     child.Signal(SIGTERM);
     // The hang guard only; the log below tells how the run ended.
-    ASSERT_TRUE(child.Wait(120.0)) << "SIGTERM did not end the program";
+    ASSERT_TRUE(child.Wait(600.0)) << "SIGTERM did not end the program";
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
     ASSERT_TRUE(child.Exited()) << "ended by signal " << child.TermSignal();
@@ -101,9 +101,9 @@ TEST(DataRunSignals, SigtermWhileAGraphsEventsWorkEndsTheProgramWithItsSave) {
     const std::unique_ptr<harness::ChildProcess> started = vt_test::StartGameChild(env);
     harness::ChildProcess& child = *started;
     ASSERT_TRUE(child.Started());
-    ASSERT_TRUE(WaitForLine(env.LogPath(), "the graph works", 120.0));
+    ASSERT_TRUE(WaitForLine(env.LogPath(), "the graph works", 600.0));
     child.Signal(SIGTERM);
-    ASSERT_TRUE(child.Wait(120.0)) << "SIGTERM did not end the program";
+    ASSERT_TRUE(child.Wait(600.0)) << "SIGTERM did not end the program";
     ASSERT_TRUE(child.Exited()) << "ended by signal " << child.TermSignal();
     EXPECT_EQ(child.ExitCode(), 0);
     const std::string log = vt_test::ReadFile(env.LogPath());

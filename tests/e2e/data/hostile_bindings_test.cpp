@@ -79,17 +79,19 @@ bool Quits(const std::string& name) { return name == "HardQuitGame"; }
 
 class HostileBindings : public vt_test::HostileProgram {
 protected:
-    // Runs `code` as a screen's event and checks what it cost: CPU time and log.
+    // Runs `code` as a screen's event and checks what it cost: the work counted (one frame's
+    // share at most: a run is stopped there) and the log (its CPU time is only reported).
     void Run(const std::string& code) {
         const size_t lines = Log().size();
         long long bytes_before = 0;
         for (const std::string& line : Log()) bytes_before += (long long)line.size();
+        luaplus::FrameShare::NewFrame();
         const double cpu = luaplus::ThreadCpuSeconds();
         GetConsole().RunData(code, "sweep.ui, widget W, event lmb_release");
         const double spent = luaplus::ThreadCpuSeconds() - cpu;
         long long bytes = -bytes_before;
         for (const std::string& line : Log()) bytes += (long long)line.size();
-        EXPECT_LT(spent, 10.0) << code;
+        EXPECT_LE(luaplus::FrameShare::Work(), vt_test::kMostWorkBetweenPictures) << code;
         EXPECT_LT(bytes, 300 * 1024) << code;
         worst_cpu_ = std::max(worst_cpu_, spent);
         if (Log().size() > lines + 10000) env_->ClearLog();

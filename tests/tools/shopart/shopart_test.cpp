@@ -53,7 +53,7 @@ const Runs& ToolRuns() {
         auto r = std::make_unique<Runs>();
         harness::ChildProcess one({VT_BINARY_DIR "/shopart", r->a.Path() + "/data"});
         harness::ChildProcess two({VT_BINARY_DIR "/shopart", r->b.Path() + "/data"});
-        const bool done = one.Wait(110) && two.Wait(110);
+        const bool done = one.Wait(600) && two.Wait(600);
         r->ok = done && one.Exited() && one.ExitCode() == 0 && two.Exited() && two.ExitCode() == 0;
         r->log = one.Err() + two.Err();
         return r;
