@@ -5,7 +5,6 @@
 // object, sealed (bound_objects.h): it carries no code of data's, so it comes as it is.
 #include "platform/luaplus/typed_views.h"
 
-#include "platform/luaplus/data_environment.h"
 #include "platform/luaplus/environment_keys.h"
 
 namespace luaplus {
