@@ -29,6 +29,7 @@
 #include "platform/luaplus/luabind_api.h"
 #include "platform/luaplus/run_account.h"
 #include "platform/luaplus/run_guard.h"
+#include "platform/luaplus/track_live_objects.h"
 #include "process_status.h"
 #include "shell/console.h"
 #include "support/lua_peak.h"

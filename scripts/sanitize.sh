@@ -5,7 +5,8 @@
 #   - the game's states in the benchmark that starts and stops the whole program a dozen times in
 #     one process (bench_states, State/game:, one second each), with the decoder's workers,
 #   - the data scripts' tests: the data states and environment, the budget and what library calls
-#     are charged, a file's own lines, and the hostile files and scripts run by the real program,
+#     are charged, a file's own lines, the hostile files and scripts run by the real program, and
+#     engine objects held by scripts across their free,
 # again and again for the given minutes (at least one round). Each round's output is kept under
 # $BUILD_DIR/sanitize-reports/ when it holds a report or fails; the last line sums the run up
 # and says "no reports" when nothing was found.
@@ -30,7 +31,7 @@ esac
 # of the real program may leave the game's tables as its hostile files left them).
 LUA_TESTS=(test_platform_luaplus test_core test_shell test_uikit test_gameflow test_e2e_data)
 LUA_SUITES=(
-  'test_platform_luaplus LibraryCost*:BlockPoolLimit*:LazyGlobals*:State*:ChunkCache*'
+  'test_platform_luaplus LibraryCost*:BlockPoolLimit*:LazyGlobals*:State*:ChunkCache*:LiveObjects*'
   'test_core DataEnvironmentTest*:DataFileWorkTest*:DataStateTest*:LuaScriptTest*'
   'test_shell ConsoleScripts*'
   'test_uikit WidgetScripts*'
@@ -39,6 +40,8 @@ LUA_SUITES=(
   'test_e2e_data HostileScripts*'
   'test_e2e_data HostileTables*'
   'test_e2e_data HostileJigsawLevel*'
+  'test_e2e_data HeldObjects*'
+  'test_e2e_data HostileMachinery*'
 )
 mkdir -p "$BUILD_DIR"
 if ! SANITIZE="$KIND" BUILD_DIR="$BUILD_DIR" JOBS="${JOBS:-2}" ./scripts/build.sh \

@@ -1,5 +1,6 @@
 // Lua class "Widget".
 #include "platform/luaplus/luabind_api.h"
+#include "platform/luaplus/track_live_objects.h"
 
 #include "uikit/ui_lua.h"
 #include "uikit/ui_widget.h"
@@ -15,9 +16,27 @@ math::Vec2 GetSize(UIWidget& w) { return w.GetSize(); }
 double GetColor(UIWidget& w) { return double(w.GetColor()); }
 double GetTextColor(UIWidget& w) { return double(w.GetTextColor()); }
 
+// Widgets go to scripts as handles: one freed no longer reaches anything.
+template <class W>
+luaplus::Held<W> Hand(W* widget) {
+    return luaplus::Held<W>::template Of<UIWidget>(widget);
+}
+luaplus::Held<UIWidget> GetParent(UIWidget& w) { return Hand(w.GetParent()); }
+luaplus::Held<UIWidget> GetWidgetByName(UIWidget& w, const std::string& name) {
+    return Hand(w.GetWidgetByName(name));
+}
+luaplus::Held<UISlider> GetSliderByName(UIWidget& w, const std::string& name) {
+    return Hand(w.GetSliderByName(name));
+}
+luaplus::Held<UIProgress> GetProgressByName(UIWidget& w, const std::string& name) {
+    return Hand(w.GetProgressByName(name));
+}
+luaplus::Held<UICheckBox> GetCheckBoxByName(UIWidget& w, const std::string& name) {
+    return Hand(w.GetCheckBoxByName(name));
+}
 template <int Kind>
-UIWidget* GetKind(UIWidget& w, const std::string& name) {
-    return w.GetTypedByName(name, Kind);
+luaplus::Held<UIWidget> GetKind(UIWidget& w, const std::string& name) {
+    return Hand(w.GetTypedByName(name, Kind));
 }
 template <int State>
 void SetStateImage(UIWidget& w, const std::string& image) {
@@ -76,13 +95,13 @@ void RegisterWidgetLua(lua_State* L) {
                   .def("GetCanEdit", &UIWidget::GetCanEdit)
                   .def("DeleteChild", &UIWidget::DeleteChild)
                   .def("RenameWidget", &UIWidget::RenameWidget)
-                  .def("GetParent", &UIWidget::GetParent)
-                  .def("GetWidgetByName", &UIWidget::GetWidgetByName)
-                  .def("GetSliderByName", &UIWidget::GetSliderByName)
-                  .def("GetProgressByName", &UIWidget::GetProgressByName)
+                  .def("GetParent", &GetParent)
+                  .def("GetWidgetByName", &GetWidgetByName)
+                  .def("GetSliderByName", &GetSliderByName)
+                  .def("GetProgressByName", &GetProgressByName)
                   .def("GetMultiLineByName", &GetKind<WIDGET_MULTILINE>)
                   .def("GetDropDownByName", &GetKind<WIDGET_DROPDOWN>)
-                  .def("GetCheckBoxByName", &UIWidget::GetCheckBoxByName)
+                  .def("GetCheckBoxByName", &GetCheckBoxByName)
                   .def("GetFlashWidgetByName", &GetKind<WIDGET_FLASH>)
                   .def("GetPartWidgetByName", &GetKind<WIDGET_PART2D>)
                   .def("GetMovieWidgetByName", &GetKind<WIDGET_MOVIE>)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/luaplus/bound_functions.h"
 #include "platform/luaplus/call_bounds.h"
 #include "platform/luaplus/data_allowed.h"
 #include "platform/luaplus/environment_keys.h"
@@ -25,16 +26,6 @@ namespace env {
 
 using luabind::detail::class_rep;
 using luabind::detail::function_object;
-
-// The function object of the luabind function at `index`, or null for any other value.
-const function_object* FunctionObjectAt(lua_State* L, int index) {
-    if (!lua_iscfunction(L, index) || !luabind::detail::is_luabind_function(L, index))
-        return nullptr;
-    if (!lua_getupvalue(L, index, 1)) return nullptr;
-    const void* impl = lua_touserdata(L, -1);
-    lua_pop(L, 1);
-    return impl ? *static_cast<function_object* const*>(impl) : nullptr;
-}
 
 // Where the walk of the bindings notes what it finds: the gate (a function object -> its entry
 // of the list when allowed, else its name; an allowed one stays allowed) or a list of names
@@ -178,7 +169,7 @@ int ListBindingsProtected(lua_State* L) {
 void GateDataCall(lua_State* L, lua_Debug* ar) {
     const int nargs = lua_gettop(L);  // the called function's arguments, at 1..nargs
     if (!lua_getinfo(L, "f", ar)) return;
-    const luabind::detail::function_object* fo = env::FunctionObjectAt(L, lua_gettop(L));
+    const luabind::detail::function_object* fo = FunctionObjectAt(L, lua_gettop(L));
     lua_pop(L, 1);
     if (!fo) return;  // Lua code, a library function, the engine's own plumbing
     env::Push(L, env::kGateKey);
@@ -208,18 +199,6 @@ void GateDataCall(lua_State* L, lua_Debug* ar) {
     CheckLiveArguments(L, nargs, entry->name);
     BoundCall(L, *entry, nargs);
 }
-
-}  // namespace detail
-
-void LiveObjectsGate(lua_State* L, lua_Debug* ar) {
-    const int nargs = lua_gettop(L);
-    if (!lua_getinfo(L, "f", ar)) return;
-    const luabind::detail::function_object* fo = detail::env::FunctionObjectAt(L, lua_gettop(L));
-    lua_pop(L, 1);
-    if (fo) CheckLiveArguments(L, nargs, fo->name.c_str());
-}
-
-namespace detail {
 
 std::vector<std::string> ListBindings(lua_State* L) {
     std::vector<std::string> names;

@@ -1,12 +1,19 @@
-// Engine objects that die while a script may still hold them: a widget freed with its panel is
-// held by the script that read it, as a raw pointer of the binding library's. A class whose
-// objects do so tells when each is made and freed (Born, Died); every call from a script that
-// reaches such an object, as the object of a method or as an argument, is checked before it
-// runs (CheckLiveArguments): the object must be alive and still the class the script holds it
-// as (freed memory may hold an object of another kind by then).
+// Engine objects that die while a script may still hold them: a widget freed with its panel, a
+// particle system whose widget changed its effect, are held by the script that read them. A
+// class whose objects do so tells when each is made and freed (Born, Died) and is tracked
+// (track_live_objects.h); its bindings hand its objects as handles of the birth they had
+// (Held), which reach nothing once the object is freed, also when another is made where it
+// was. Every call from a script that reaches such an object, as the object of a method or as
+// an argument, is checked before it runs (CheckLiveArguments): the object must be alive and,
+// held by a raw pointer, still the class the script holds it as (freed memory may hold an
+// object of another kind by then).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
 #include <typeinfo>
 
 #include <lua.hpp>
@@ -19,6 +26,9 @@ public:
     static void Born(const void* object);
     static void Died(const void* object);
     static bool Alive(const void* object);
+    // The birth of the object alive at that address, counted from 1 over the program's run;
+    // 0 when none is.
+    static std::uint64_t Birth(const void* object);
 };
 
 namespace detail {
@@ -33,6 +43,10 @@ struct TrackedClass {
 void TrackClass(const TrackedClass& tracked);
 
 }  // namespace detail
+
+// The tracked classes the state knows, by name ("Widget", "Part2D"), each with the names of
+// the state's classes whose objects it checks: itself and the classes derived from it.
+std::map<std::string, std::set<std::string>> TrackedClasses(lua_State* L);
 
 // Checks the arguments 1..nargs of a call of `name` (on its stack): an object of a tracked
 // class that died, or that is not the class the script holds it as, refuses the run. For the

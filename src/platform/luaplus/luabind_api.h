@@ -15,24 +15,3 @@
 #include <luabind/adopt_policy.hpp>
 #include <luabind/luabind.hpp>
 #include <luabind/operator.hpp>
-
-#include <typeinfo>
-
-#include "platform/luaplus/live_objects.h"
-
-namespace luaplus {
-
-// Tracks the objects of the bound class T (polymorphic, and telling LiveObjects when each of
-// its objects is made and freed): every call of a script that reaches one checks it first.
-template <class T>
-void TrackLiveObjects() {
-    detail::TrackClass({luabind::detail::registered_class<T>::id,
-                        [](const void* object) -> const std::type_info& {
-                            return typeid(*static_cast<const T*>(object));
-                        },
-                        [](const void* object) -> const void* {
-                            return dynamic_cast<const void*>(static_cast<const T*>(object));
-                        }});
-}
-
-}  // namespace luaplus

@@ -10,6 +10,7 @@
 
 #include "core/log.h"
 #include "core/random.h"
+#include "platform/luaplus/live_objects.h"
 #include "platform/win32/win32_text.h"
 #include "render/debug_draw.h"
 #include "scene/particles/part2d_force.h"
@@ -128,9 +129,14 @@ PartGroup::PartGroup(Part2D* owner_) : owner(owner_) {
     std::snprintf(text, sizeof text, "GROUP_%i", owner ? owner->GetGroupCount() + 1 : 1);
     name = text;
     std::fill(ramp_, ramp_ + kRampSize, 0xFFFFFFFFu);
+    luaplus::LiveObjects::Born(this);
 }
 
-PartGroup::~PartGroup() { CurrentDrawShares().Release(this); }
+// Scripts may hold it (Part2D:GetGroup): from here on no call of theirs reaches it.
+PartGroup::~PartGroup() {
+    luaplus::LiveObjects::Died(this);
+    CurrentDrawShares().Release(this);
+}
 
 void PartGroup::SetMaxC(int n) {
     if (n > kMaxSlots) {
@@ -430,9 +436,13 @@ bool PartGroup::DrawDebug(const math::Vec2& offset, float scale) {
 
 // --- systems ------------------------------------------------------------------------------
 
-Part2D::Part2D() = default;
-// Its share of the frame is free at once (its groups free theirs as they go).
-Part2D::~Part2D() { CurrentDrawShares().Release(this); }
+Part2D::Part2D() { luaplus::LiveObjects::Born(this); }
+// Scripts may hold it (Part2DWidget:GetPartsys); its share of the frame is free at once (its
+// groups free theirs as they go).
+Part2D::~Part2D() {
+    luaplus::LiveObjects::Died(this);
+    CurrentDrawShares().Release(this);
+}
 
 bool Part2D::Update(float dt) {
     if (groups.empty()) return false;

@@ -1,6 +1,8 @@
 // Lua classes "PartGroup" and "Part2D". Neither has a constructor: scripts work on the systems
-// the engine hands them (a particle widget's system, the particle editor's document).
+// the engine hands them (a particle widget's system, the particle editor's document), which the
+// engine frees while a script may hold them (a widget's effect changed, the widget deleted).
 #include "platform/luaplus/luabind_api.h"
+#include "platform/luaplus/track_live_objects.h"
 
 #include "scene/particles/part2d.h"
 
@@ -53,14 +55,21 @@ float GetGenRate(PartGroup& g) { return g.GenRate; }
 
 bool Load(Part2D& p, const std::string& path) { return p.Load(path); }
 bool Save(Part2D& p, const std::string& path) { return p.Save(path); }
-PartGroup* GetGroup(Part2D& p, unsigned index) { return p.GetGroup(index); }
+// Handles: a group goes with its system.
+luaplus::Held<PartGroup> GetGroup(Part2D& p, unsigned index) {
+    return luaplus::Held<PartGroup>::Of(p.GetGroup(index));
+}
 int GroupC(Part2D& p) { return p.GetGroupCount(); }
-PartGroup* CreateGroup(Part2D& p) { return p.CreateGroup(); }
+luaplus::Held<PartGroup> CreateGroup(Part2D& p) {
+    return luaplus::Held<PartGroup>::Of(p.CreateGroup());
+}
 
 }  // namespace lua
 
 void Part2D::RegisterScriptClass(lua_State* L) {
     using namespace luabind;
+    luaplus::TrackLiveObjects<PartGroup>();
+    luaplus::TrackLiveObjects<Part2D>();
     module(L)[class_<PartGroup>("PartGroup")
                   .def("SetMaxC", &lua::SetMaxC)
                   .def("GetMaxC", &lua::GetMaxC)
