@@ -117,7 +117,7 @@ void ShowLog(const std::vector<std::string>& log) {
         if (line.find(part) != std::string::npos) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-// Two strings of 2 MB compared without end: one VM instruction each, which no count sees.
+// Two strings of 2 MB compared without end: one VM instruction each, counted by what it reads.
 const std::string kUncounted =
     "local a = ('x'):rep(2^21) local b = a:sub(1, -2) .. 'x' while a == b do end";
 
@@ -176,6 +176,7 @@ public:
         start_s = Since(start);
         start_cpu_s = luaplus::ThreadCpuSeconds() - cpu;
         start_gap_s = App()->GetLongestPictureGap();
+        start_units = App()->GetMostWorkBetweenPictures();
         return true;
     }
     // The first player typed into the new player's box, past the opening story.
@@ -200,6 +201,7 @@ public:
         act_s = Since(start);
         act_cpu_s = luaplus::ThreadCpuSeconds() - cpu;
         gap_s = App()->GetLongestPictureGap();
+        units = App()->GetMostWorkBetweenPictures();
         pictures_shown = App()->GetPresentedPictures() - pictures;
         return ok;
     }
@@ -244,6 +246,8 @@ public:
 
     double start_s = 0, start_cpu_s = 0, start_gap_s = 0;
     double act_s = 0, act_cpu_s = 0, gap_s = 0, longest_frame_s = 0;
+    // The most work counted between two pictures: what decides (the gaps are what it takes here).
+    long long start_units = 0, units = 0;
     int pictures_shown = 0;
 
 private:
@@ -256,9 +260,11 @@ void Report(benchmark::State& bench, Program& p) {
     bench.counters["start_s"] = p.start_s;
     bench.counters["start_cpu_s"] = p.start_cpu_s;
     bench.counters["start_gap_ms"] = p.start_gap_s * 1e3;
+    bench.counters["start_units"] = double(p.start_units);
     bench.counters["act_s"] = p.act_s;
     bench.counters["act_cpu_s"] = p.act_cpu_s;
     bench.counters["gap_ms"] = p.gap_s * 1e3;
+    bench.counters["units"] = double(p.units);
     bench.counters["longest_frame_ms"] = p.longest_frame_s * 1e3;
     bench.counters["pictures"] = p.pictures_shown;
 }

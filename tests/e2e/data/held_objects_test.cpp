@@ -35,7 +35,7 @@ const char kHeldPanel[] =
     "  { Name = 'HeldSparks', Type = 'part2d', Pos = { 0, 0.2 }, Size = { 0.1, 0.1 },\n"
     "    Partsys = 'effects/sparkle.p2d' } } }\n";
 
-const char kOrigin[] = "probe.ui, widget W, event lmb_release";
+const char kProbeOrigin[] = "probe.ui, widget W, event lmb_release";
 
 class HeldObjects : public vt_test::HostileProgram {
 protected:
@@ -62,7 +62,7 @@ protected:
     // cleared; with `refusals`, only the data runs' refusals.
     int Gone(const std::string& cls, bool refusals = false) const {
         const std::string gone = ": argument 1, a " + cls + ", no longer exists";
-        const std::string refused = std::string("Script of ") + kOrigin + " refused: ";
+        const std::string refused = std::string("Script of ") + kProbeOrigin + " refused: ";
         return int(std::count_if(Log().begin(), Log().end(), [&](const std::string& line) {
             return line.find(gone) != std::string::npos &&
                    (!refusals || line.find(refused) != std::string::npos);
@@ -356,7 +356,7 @@ TEST_F(HeldObjects, AnObjectOfEveryClassHeldAcrossTheEnginesFreesIsRefusedOnceFr
                           1);
                 if (row.data) {
                     ASSERT_EQ(
-                        GetConsole().Do(data + " = " + row.get + " assert(" + data + ")", kOrigin),
+                        GetConsole().Do(data + " = " + row.get + " assert(" + data + ")", kProbeOrigin),
                         1);
                 }
             }
@@ -367,8 +367,8 @@ TEST_F(HeldObjects, AnObjectOfEveryClassHeldAcrossTheEnginesFreesIsRefusedOnceFr
             EXPECT_EQ(Gone(row.cls), freed ? 1 : 0) << Said();
             if (!row.data) continue;
             env_->ClearLog();
-            EXPECT_EQ(GetConsole().Do(On(row.data, data), kOrigin), freed ? -1 : 1);
-            EXPECT_EQ(vt_test::LinesWith(Log(), std::string("Script of ") + kOrigin + " refused: "),
+            EXPECT_EQ(GetConsole().Do(On(row.data, data), kProbeOrigin), freed ? -1 : 1);
+            EXPECT_EQ(vt_test::LinesWith(Log(), std::string("Script of ") + kProbeOrigin + " refused: "),
                       freed ? 1 : 0)
                 << Said();
             EXPECT_EQ(Gone(row.cls, true), freed ? 1 : 0) << Said();

@@ -245,7 +245,9 @@ TEST(LibraryCost, ComparingTwoLongStringsIsChargedByWhatItReads) {
         ASSERT_TRUE(out.ran) << out.error;
         const long long charged = (1LL << 40) - scope.Account()->UnitsLeft();
         EXPECT_GE(charged, c.least);
-        if (c.most > 0) EXPECT_LE(charged, c.most);
+        if (c.most > 0) {
+            EXPECT_LE(charged, c.most);
+        }
     }
 }
 
