@@ -1,11 +1,12 @@
 // Every change of a find-the-differences level shows at a glance. The game shows the level's
 // picture (its last layer) with the differences laid over its right half; a player compares each
-// difference with the same place of the left half (difference_look.h).
+// difference with the same place of the left half (look/difference_look.h).
 #include <cstdio>
 
 #include "datacheck/game_checks.h"
 #include "datacheck/screen_pictures.h"
-#include "difference_look.h"
+#include "look/difference_look.h"
+#include "look/seen_change.h"
 
 namespace datacheck::game {
 

@@ -1,13 +1,13 @@
 // A room that tells where its things rest (RestsOn: its boards, ledges and hooks, its floor and
 // the upright fronts standing on it) has every thing, piece of scenery and pile of coins resting
-// there (footing.h): nothing hangs on a brick wall, a cabinet's door or in the air, nothing
+// there (look/footing.h): nothing hangs on a brick wall, a cabinet's door or in the air, nothing
 // sinks beside a tabletop, and nothing is cut by the picture's edge.
 #include <string>
 
 #include "datacheck/game_checks.h"
 #include "datacheck/room_view.h"
-#include "footing.h"
-#include "layer_names.h"
+#include "look/footing.h"
+#include "look/layer_names.h"
 
 namespace datacheck::game {
 

@@ -1,12 +1,12 @@
-// No two pieces of a jigsaw look alike on the table (jigsaw_look.h): a player takes a piece for
-// another, drags it to the other's cell and back.
+// No two pieces of a jigsaw look alike on the table (look/jigsaw_look.h): a player takes a piece
+// for another, drags it to the other's cell and back.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "datacheck/game_checks.h"
 #include "datacheck/screen_pictures.h"
-#include "jigsaw_look.h"
+#include "look/jigsaw_look.h"
 
 namespace datacheck::game {
 

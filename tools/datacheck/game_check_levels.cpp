@@ -4,7 +4,7 @@
 
 #include "datacheck/game_checks.h"
 #include "game/data/oxr_modes.h"
-#include "layer_names.h"
+#include "look/layer_names.h"
 
 namespace datacheck::game {
 

@@ -9,8 +9,9 @@
 #include "datacheck/game_checks.h"
 #include "datacheck/room_view.h"
 #include "datacheck/screen_pictures.h"
-#include "layer_names.h"
-#include "look_measure.h"
+#include "look/glance.h"
+#include "look/layer_names.h"
+#include "look/stand_out.h"
 
 namespace datacheck::game {
 
@@ -20,7 +21,8 @@ namespace {
 
 constexpr float kHiddenShare = 0.1f;  // an edge tucked behind a neighbour, no more
 
-// Whether two clickable things are of other kinds (layer_names.h; a name of no kind is its own).
+// Whether two clickable things are of other kinds (look/layer_names.h; a name of no kind is its
+// own).
 bool OtherKind(const std::string& a, const std::string& b) {
     auto kind = [](const std::string& layer) {
         const std::string k = name::KindOf(layer);

@@ -68,7 +68,7 @@ private:
                    const std::string& image);
 };
 
-// Every change of a level shows at a glance (difference_look.h): a colour, a part gone or added,
+// Every change of a level shows at a glance (look/difference_look.h): a colour, a part gone or added,
 // a thing moved clear of where it stood; not a thing moved, grown or mirrored within its own size
 // (game_check_differences_seen.cpp).
 class DifferencesSeenCheck final : public GameCheck {

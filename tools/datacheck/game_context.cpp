@@ -11,7 +11,8 @@
 #include <tuple>
 
 #include "game/data/oxr_modes.h"
-#include "layer_names.h"
+#include "look/clue_words.h"
+#include "look/layer_names.h"
 
 namespace datacheck::game {
 

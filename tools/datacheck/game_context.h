@@ -17,7 +17,8 @@
 #include "datacheck/game_rows.h"
 #include "datacheck/room_view.h"
 #include "datacheck/screen_pictures.h"
-#include "look_measure.h"
+#include "look/clue_words.h"
+#include "look/colour.h"
 
 namespace datacheck::game {
 

@@ -12,7 +12,7 @@
 #include <lua.hpp>
 
 #include "datacheck/data_files.h"
-#include "pixel_area.h"
+#include "look/pixel_area.h"
 
 namespace datacheck::game {
 

@@ -9,8 +9,9 @@
 
 #include "arrange.h"
 #include "campaign_out.h"
-#include "layer_names.h"
-#include "look_measure.h"
+#include "look/footing.h"
+#include "look/layer_names.h"
+#include "look/stand_out.h"
 #include "place.h"
 #include "rng.h"
 #include "view.h"

@@ -8,8 +8,9 @@
 #include <sstream>
 
 #include "arrange.h"
-#include "difference_look.h"
 #include "kit.h"
+#include "look/colour.h"
+#include "look/difference_look.h"
 #include "output.h"
 #include "rng.h"
 #include "shapes.h"

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "jigsaw_look.h"
 #include "kit.h"
+#include "look/jigsaw_look.h"
 #include "output.h"
 #include "rng.h"
 #include "shapes.h"
@@ -322,7 +322,7 @@ std::vector<JigsawPiece> CutPieces(const Jigsaw& js, const Image& picture, const
     return pieces;
 }
 
-// The pairs of pieces a player takes for each other on the table (jigsaw_look.h).
+// The pairs of pieces a player takes for each other on the table (look/jigsaw_look.h).
 int AlikePairs(const std::vector<JigsawPiece>& pieces) {
     std::vector<tool::PieceGlance> looks;
     for (const JigsawPiece& piece : pieces)

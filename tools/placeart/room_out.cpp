@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "arrange.h"
+#include "look/footing.h"
 #include "output.h"
 
 namespace placeart {

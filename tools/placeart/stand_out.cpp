@@ -7,6 +7,12 @@
 
 #include "arrange.h"
 #include "campaign_out.h"
+#include "look/clue_words.h"
+#include "look/colour.h"
+#include "look/footing.h"
+#include "look/own_picture.h"
+#include "look/stand_out.h"
+#include "look/thin_parts.h"
 #include "view.h"
 
 namespace placeart {

@@ -9,7 +9,7 @@
 #include "demoart/palette.h"
 #include "demoart/shape_paint.h"
 #include "image.h"
-#include "pixel_area.h"
+#include "look/pixel_area.h"
 
 namespace placeart {
 

@@ -6,7 +6,8 @@
 
 #include "arrange.h"
 #include "campaign_out.h"
-#include "look_measure.h"
+#include "look/footing.h"
+#include "look/stand_out.h"
 
 namespace placeart {
 

@@ -1,53 +1,20 @@
-// How plainly a find-the-differences change shows, measured the same way where the changes are
-// drawn (placeart) and where the data is checked (datacheck). A player compares the two halves
-// at a glance: a colour that the other half shows near the same place, within the changed
-// thing's own size where it stood, reads as the same thing in the same place. So a thing moved by
-// half its width, with nothing but the floor round it, is not seen moving, nor a thing grown by a
-// third or turned about (a boot mirrored: its colours lie where they lay); a thing moved clear of
-// where it stood is, and so are a colour the other half shows nowhere near, a part gone or added.
-// What is left counts as the counterfeits' changes do (counterfeit_look.h): its area and contrast.
-#pragma once
+#include "look/difference_look.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
-#include "counterfeit_look.h"
-#include "look_measure.h"
-#include "pixel_area.h"
+#include "look/pixel_area.h"
 
 namespace tool {
 
-// The halves differ at a pixel where their colours lie more than this Delta E apart (a JPEG's
-// noise stays below it).
-constexpr float kHalvesDiffer = 10.0f;
-// A colour the other half shows (kSameColour) less than this share of the changed thing's size
-// away from a pixel is the same colour in the same place: the thing moved, grown or turned by less
-// than its own size.
-constexpr float kSeenMove = 1.0f;
-// Only what is at least this many pixels across counts: a thing's outline or a string moved or
-// recoloured is not seen, a band of colour round a watch's face is (a thing in a difference is a
-// third of a counterfeit's size on its board, where kSeenAcross holds).
-constexpr int kDifferenceAcross = 4;
-// What a difference's measure looks at round the box of its picture: the ground the changed
-// thing stands on, reaching past what changed.
-constexpr int kDifferenceMargin = 16;
-
-// The change of a difference as a player sees it: the pixels that count and their contrast.
-struct SeenDifference {
-    int area = 0;
-    float contrast = 0.0f;
-    int size = 0;  // the changed thing's size (the larger side of its box), pixels
-    bool Shows() const { return area >= kSeenChangeArea && contrast >= kSeenChangeContrast; }
-};
-
-namespace difference_detail {
-
-using counterfeit_detail::Square;
+namespace {
 
 // The pixels of `in` within `r` pixels (a square reach) of a marked one.
-inline std::vector<uint8_t> Grown(const std::vector<uint8_t>& in, int w, int h, int r) {
+std::vector<uint8_t> Grown(const std::vector<uint8_t>& in, int w, int h, int r) {
     const std::vector<int> d = DistanceTo(in, w, h);
     std::vector<uint8_t> out(in.size());
     for (size_t i = 0; i < in.size(); ++i) out[i] = d[i] <= 3 * r;
@@ -56,7 +23,7 @@ inline std::vector<uint8_t> Grown(const std::vector<uint8_t>& in, int w, int h, 
 
 // The marked pixels with the unmarked ones they enclose (those no path of unmarked pixels
 // joins to the picture's border).
-inline std::vector<uint8_t> Filled(const std::vector<uint8_t>& in, int w, int h) {
+std::vector<uint8_t> Filled(const std::vector<uint8_t>& in, int w, int h) {
     std::vector<uint8_t> out(in.size(), 1);
     std::vector<size_t> stack;
     auto reach = [&](int x, int y) {
@@ -81,8 +48,7 @@ inline std::vector<uint8_t> Filled(const std::vector<uint8_t>& in, int w, int h)
 
 // Connected regions of the marked pixels (4 neighbours, or 8 when `diagonal`): each pixel's
 // region number from 0, -1 for unmarked ones; `count` the number of regions.
-inline std::vector<int> Regions(const std::vector<uint8_t>& in, int w, int h, bool diagonal,
-                                int* count) {
+std::vector<int> Regions(const std::vector<uint8_t>& in, int w, int h, bool diagonal, int* count) {
     std::vector<int> label(in.size(), -1);
     std::vector<size_t> stack;
     int n = 0;
@@ -115,32 +81,22 @@ struct Half {
     std::vector<uint8_t> plain;
 };
 
-inline Half HalfOf(const RgbaView& pic) {
+Half HalfOf(const RgbaView& pic) {
     Half h;
     const size_t n = size_t(pic.w) * size_t(pic.h);
     h.lab.resize(n);
     for (int y = 0; y < pic.h; ++y)
         for (int x = 0; x < pic.w; ++x) {
             const uint8_t* p = pic.At(x, y);
-            h.lab[size_t(y) * size_t(pic.w) + size_t(x)] =
-                counterfeit_detail::QuickLab(p[0], p[1], p[2]);
+            h.lab[size_t(y) * size_t(pic.w) + size_t(x)] = QuickLab(p[0], p[1], p[2]);
         }
-    h.plain.assign(n, 0);
-    const float near = kSteadyColour * kSteadyColour;
-    const size_t w = size_t(pic.w);
-    for (int y = 1; y + 1 < pic.h; ++y)
-        for (int x = 1; x + 1 < pic.w; ++x) {
-            const size_t i = size_t(y) * w + size_t(x);
-            const Lab& p = h.lab[i];
-            h.plain[i] = Square(p, h.lab[i - 1]) <= near && Square(p, h.lab[i + 1]) <= near &&
-                         Square(p, h.lab[i - w]) <= near && Square(p, h.lab[i + w]) <= near;
-        }
+    h.plain = PlainPixels(h.lab, pic.w, pic.h);
     return h;
 }
 
 // The offsets within `reach` pixels, nearest first, every second row and column beyond
 // kUnseenMove (a part's colour is never that thin): where a pixel's colour is looked for.
-inline std::vector<std::pair<int, int>> ReachOf(int reach) {
+std::vector<std::pair<int, int>> ReachOf(int reach) {
     std::vector<std::pair<int, int>> o;
     for (int dy = -reach; dy <= reach; ++dy)
         for (int dx = -reach; dx <= reach; ++dx) {
@@ -160,11 +116,10 @@ inline std::vector<std::pair<int, int>> ReachOf(int reach) {
 // shift, the ground round them) nor within the changed thing's size where it was or is, with their
 // rim and edge, kept where a disc kDifferenceAcross wide fits in them. Their area and the sum of
 // their contrast.
-inline std::pair<int, double> Shown(const Half& from, const Half& in, int w, int h,
-                                    const std::vector<uint8_t>& differ,
-                                    const std::vector<uint8_t>& changed,
-                                    const std::vector<int>& thing,
-                                    const std::vector<int>& thing_size) {
+std::pair<int, double> Shown(const Half& from, const Half& in, int w, int h,
+                             const std::vector<uint8_t>& differ,
+                             const std::vector<uint8_t>& changed, const std::vector<int>& thing,
+                             const std::vector<int>& thing_size) {
     const size_t n = size_t(w) * size_t(h);
     const float same = kSameColour * kSameColour;
     std::vector<std::vector<std::pair<int, int>>> reaches(thing_size.size());
@@ -182,7 +137,7 @@ inline std::pair<int, double> Shown(const Half& from, const Half& in, int w, int
             if (xx < 0 || yy < 0 || xx >= w || yy >= h) continue;
             const size_t j = size_t(yy) * size_t(w) + size_t(xx);
             // beyond a small shift, only where the changed thing was or is
-            if (in.plain[j] && Square(from.lab[i], in.lab[j]) <= same &&
+            if (in.plain[j] && DeltaESquared(from.lab[i], in.lab[j]) <= same &&
                 (changed[j] || dx * dx + dy * dy <= kUnseenMove * kUnseenMove)) {
                 found = true;
                 break;
@@ -194,8 +149,8 @@ inline std::pair<int, double> Shown(const Half& from, const Half& in, int w, int
     const std::vector<uint8_t> near = Grown(part, w, h, kRimWidth);
     std::vector<uint8_t> kept(n, 1);
     for (size_t i = 0; i < n; ++i)
-        kept[i] =
-            !(part[i] || (near[i] && !from.plain[i] && Square(from.lab[i], in.lab[i]) > same));
+        kept[i] = !(part[i] ||
+                    (near[i] && !from.plain[i] && DeltaESquared(from.lab[i], in.lab[i]) > same));
     // only what a disc kDifferenceAcross wide fits in
     const int half = 3 * kDifferenceAcross / 2;  // in thirds of a pixel
     const std::vector<int> to_kept = DistanceTo(kept, w, h);
@@ -207,18 +162,14 @@ inline std::pair<int, double> Shown(const Half& from, const Half& in, int w, int
     for (size_t i = 0; i < n; ++i) {
         if (kept[i] || to_centre[i] > half) continue;
         ++area;
-        contrast += std::sqrt(Square(from.lab[i], in.lab[i]));
+        contrast += std::sqrt(DeltaESquared(from.lab[i], in.lab[i]));
     }
     return {area, contrast};
 }
 
-}  // namespace difference_detail
+}  // namespace
 
-// The change between `before` and `after` (two opaque pictures of one size: a difference's
-// region of the left half and of the right half with the difference laid over it), whichever
-// of the two shows more that the other does not.
-inline SeenDifference DifferenceSeen(const RgbaView& before, const RgbaView& after) {
-    using namespace difference_detail;
+SeenDifference DifferenceSeen(const RgbaView& before, const RgbaView& after) {
     SeenDifference out;
     const int w = before.w, h = before.h;
     if (w != after.w || h != after.h || w < 3 || h < 3) return out;
@@ -226,7 +177,7 @@ inline SeenDifference DifferenceSeen(const RgbaView& before, const RgbaView& aft
     const size_t n = size_t(w) * size_t(h);
     std::vector<uint8_t> differ(n);
     const float apart = kHalvesDiffer * kHalvesDiffer;
-    for (size_t i = 0; i < n; ++i) differ[i] = Square(a.lab[i], b.lab[i]) > apart;
+    for (size_t i = 0; i < n; ++i) differ[i] = DeltaESquared(a.lab[i], b.lab[i]) > apart;
     // what changed: the differing pixels closed over small gaps, with what they enclose (a
     // thing's body of one colour where it lay over itself), each region a changed thing
     std::vector<uint8_t> gaps = Grown(differ, w, h, 2);
@@ -256,12 +207,8 @@ inline SeenDifference DifferenceSeen(const RgbaView& before, const RgbaView& aft
     return out;
 }
 
-// The change of a difference as the game shows it: `screen` is the level's picture (1024 x 768,
-// both halves), `patch` the difference laid over it at x, y; it is compared with the same place
-// of the other half, 512 pixels away, round the patch's box by kDifferenceMargin. False when the
-// patch lies off the screen.
-inline bool DifferenceOnScreen(const RgbaView& screen, const RgbaView& patch, int x, int y,
-                               SeenDifference* seen) {
+bool DifferenceOnScreen(const RgbaView& screen, const RgbaView& patch, int x, int y,
+                        SeenDifference* seen) {
     const int half = screen.w / 2;
     const int half0 = x >= half ? half : 0;
     const int x0 = std::max(half0, x - kDifferenceMargin), y0 = std::max(0, y - kDifferenceMargin);

@@ -1,86 +1,15 @@
-// How plainly a counterfeit differs from its genuine thing on the board, measured the same way
-// where the counterfeits are drawn (placeart) and where the data is checked (datacheck). A player
-// compares pictures shown at their own size, each turned by its point's angle, at a glance: a
-// part moved, grown or shrunk by a few pixels reads as the same part (a band set lower, a
-// narrower wrapper, a note at another height), a thin line moved is not seen (a pendulum on the
-// other side), a stub of a tooth or one handle of eight is too small, and a counterfeit that
-// looks like the genuine thing turned or mirrored counts as no change. What is left is a colour, a
-// part added or removed, a shape: its area and its contrast on the board.
-#pragma once
+#include "look/counterfeit_look.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
-#include "look_measure.h"
-#include "pixel_area.h"
+#include "look/pixel_area.h"
 
 namespace tool {
 
-// A part moved, grown or shrunk by up to this many pixels reads as the same part.
-constexpr int kUnseenMove = 10;
-// Two colours within this Delta E read as the same (a shade of a soft-shaded part).
-constexpr float kSameColour = 20.0f;
-// A pixel whose colour lies within this Delta E of its four neighbours' shows a part's colour;
-// the others are its rim, outline or edge.
-constexpr float kSteadyColour = 12.0f;
-// How far a part's rim and edge reach beyond the pixels of its own colour.
-constexpr int kRimWidth = 2;
-// Only what is at least this many pixels across counts: a thin rod or line moved is not seen.
-constexpr int kSeenAcross = 8;
-// A change a player sees at a glance covers this many pixels of the shown picture ...
-constexpr int kSeenChangeArea = 200;
-// ... in colours this far (mean Delta E) from what the genuine thing shows there.
-constexpr float kSeenChangeContrast = 30.0f;
-
-// The change of a counterfeit as a player sees it beside its genuine thing turned by `rotation`
-// degrees: the pixels that count and their mean contrast.
-struct SeenChange {
-    int area = 0;
-    float contrast = 0.0f;
-    float rotation = 0.0f;
-    bool mirrored = false;  // against the genuine thing mirrored (then turned)
-    bool Shows() const { return area >= kSeenChangeArea && contrast >= kSeenChangeContrast; }
-};
-
-namespace counterfeit_detail {
-
-inline float Square(const Lab& p, const Lab& q) {
-    return (p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b);
-}
-
-// CIE L*a*b* of an sRGB colour as ToLab gives it (within half a Delta E), through tables: a
-// canvas converts tens of thousands of colours for every turn looked at.
-inline Lab QuickLab(float r, float g, float b) {
-    constexpr int kSteps = 4096;
-    struct Tables {
-        float lin[kSteps + 2], cube[kSteps + 2];
-        Tables() {
-            for (int i = 0; i <= kSteps + 1; ++i) {
-                const float c = std::min(1.0f, float(i) / float(kSteps));
-                lin[i] = c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-                const float t = 1.1f * float(i) / float(kSteps);
-                cube[i] = t > 0.008856f ? std::cbrt(t) : 7.787f * t + 16.0f / 116.0f;
-            }
-        }
-    };
-    static const Tables tables;
-    auto look_up = [](const float* table, float v) {
-        const float at = std::clamp(v, 0.0f, 1.0f) * float(kSteps);
-        const int i = int(at);
-        return table[i] + (table[i + 1] - table[i]) * (at - float(i));
-    };
-    const float R = look_up(tables.lin, r / 255.0f), G = look_up(tables.lin, g / 255.0f),
-                B = look_up(tables.lin, b / 255.0f);
-    const float X = (0.4124f * R + 0.3576f * G + 0.1805f * B) / 0.95047f;
-    const float Y = 0.2126f * R + 0.7152f * G + 0.0722f * B;
-    const float Z = (0.0193f * R + 0.1192f * G + 0.9505f * B) / 1.08883f;
-    const float fx = look_up(tables.cube, X / 1.1f), fy = look_up(tables.cube, Y / 1.1f),
-                fz = look_up(tables.cube, Z / 1.1f);
-    return {116.0f * fy - 16.0f, 500.0f * (fx - fy), 200.0f * (fy - fz)};
-}
+namespace {
 
 // A picture on a canvas large enough to turn it, composited over the board's colour.
 struct Canvas {
@@ -111,8 +40,8 @@ struct Weighted {
 // `pic` turned by `degrees` about its middle onto a canvas of cw x ch whose middle is the
 // picture's (bilinear), over `board`; with `step` n every n-th pixel of it only, on a canvas
 // n times smaller (and no L*a*b* colours).
-inline Canvas Turned(const Weighted& pic, int cw, int ch, float degrees, const float board[3],
-                     int step = 1) {
+Canvas Turned(const Weighted& pic, int cw, int ch, float degrees, const float board[3],
+              int step = 1) {
     const bool lab = step == 1;
     Canvas c;
     const float mx = float(cw) / 2, my = float(ch) / 2;
@@ -151,21 +80,12 @@ inline Canvas Turned(const Weighted& pic, int cw, int ch, float degrees, const f
     if (!lab) return c;
     // a pixel of a rim, an outline or an edge is unlike its neighbours: what only such pixels
     // show is no part of its own
-    c.plain.assign(n, 0);
-    const float near = kSteadyColour * kSteadyColour;
-    for (int y = 1; y + 1 < ch; ++y)
-        for (int x = 1; x + 1 < cw; ++x) {
-            const size_t i = size_t(y) * size_t(cw) + size_t(x);
-            const Lab& p = c.lab[i];
-            c.plain[i] = Square(p, c.lab[i - 1]) <= near && Square(p, c.lab[i + 1]) <= near &&
-                         Square(p, c.lab[i - size_t(cw)]) <= near &&
-                         Square(p, c.lab[i + size_t(cw)]) <= near;
-        }
+    c.plain = PlainPixels(c.lab, cw, ch);
     return c;
 }
 
 // The offsets within kUnseenMove pixels, nearest first.
-inline const std::vector<std::pair<int, int>>& Reach() {
+const std::vector<std::pair<int, int>>& Reach() {
     static const std::vector<std::pair<int, int>> offsets = [] {
         std::vector<std::pair<int, int>> o;
         for (int dy = -kUnseenMove; dy <= kUnseenMove; ++dy)
@@ -182,7 +102,7 @@ inline const std::vector<std::pair<int, int>>& Reach() {
 
 // Whether the colour of `from` at a pixel is a part's colour that `in` shows nowhere within
 // reach (only a part's colour counts there too: a dark hole is not found in a dark outline).
-inline bool Unmatched(const Canvas& from, const Canvas& in, int x, int y) {
+bool Unmatched(const Canvas& from, const Canvas& in, int x, int y) {
     const size_t at = size_t(y) * size_t(from.w) + size_t(x);
     if (!from.plain[at]) return false;
     const Lab& c = from.lab[at];
@@ -191,7 +111,7 @@ inline bool Unmatched(const Canvas& from, const Canvas& in, int x, int y) {
         const int xx = x + dx, yy = y + dy;
         if (xx < 0 || yy < 0 || xx >= in.w || yy >= in.h) continue;
         const size_t i = size_t(yy) * size_t(in.w) + size_t(xx);
-        if (in.plain[i] && Square(c, in.lab[i]) <= same) return false;
+        if (in.plain[i] && DeltaESquared(c, in.lab[i]) <= same) return false;
     }
     return true;
 }
@@ -227,14 +147,14 @@ struct Pair {
 // size): its pixels of a part's colour that `in` shows nowhere within reach, with their rim and
 // edge where the pictures differ, kept where a disc kSeenAcross wide fits in them. The area of
 // those pixels, and the sum of their contrast against `in`.
-inline std::pair<int, double> Shown(const Canvas& from, const Canvas& in) {
+std::pair<int, double> Shown(const Canvas& from, const Canvas& in) {
     const int cw = from.w, ch = from.h;
     const size_t n = size_t(cw) * size_t(ch);
     std::vector<uint8_t> changed(n, 0);
     for (int y = 0; y < ch; ++y)
         for (int x = 0; x < cw; ++x) {
             const size_t i = size_t(y) * size_t(cw) + size_t(x);
-            if (from.seen[i] || in.seen[i] || Square(from.lab[i], in.lab[i]) > 1.0f)
+            if (from.seen[i] || in.seen[i] || DeltaESquared(from.lab[i], in.lab[i]) > 1.0f)
                 changed[i] = Unmatched(from, in, x, y);
         }
     // a changed part's rim and edge, where the pictures differ, belong to it
@@ -244,7 +164,7 @@ inline std::pair<int, double> Shown(const Canvas& from, const Canvas& in) {
         for (int x = 0; x < cw; ++x) {
             const size_t i = size_t(y) * size_t(cw) + size_t(x);
             bool part = changed[i];
-            if (!part && !from.plain[i] && Square(from.lab[i], in.lab[i]) > same)
+            if (!part && !from.plain[i] && DeltaESquared(from.lab[i], in.lab[i]) > same)
                 for (int dy = -kRimWidth; dy <= kRimWidth && !part; ++dy)
                     for (int dx = -kRimWidth; dx <= kRimWidth && !part; ++dx) {
                         const int xx = x + dx, yy = y + dy;
@@ -281,7 +201,7 @@ inline std::pair<int, double> Shown(const Canvas& from, const Canvas& in) {
             if (box[b] || to_centre[b] > half) continue;
             const size_t i = size_t(y) * size_t(cw) + size_t(x);
             ++area;
-            contrast += std::sqrt(Square(from.lab[i], in.lab[i]));
+            contrast += std::sqrt(DeltaESquared(from.lab[i], in.lab[i]));
         }
     return {area, contrast};
 }
@@ -291,7 +211,7 @@ inline std::pair<int, double> Shown(const Canvas& from, const Canvas& in) {
 // colour), or what the genuine thing shows that the counterfeit does not (a part removed, the
 // colour it replaced), whichever is more. A part moved away shows on both sides, half of it on
 // each: a player sees it no more than the part itself.
-inline SeenChange Change(const Pair& pair, const Canvas& f, float degrees, bool mirrored) {
+SeenChange Change(const Pair& pair, const Canvas& f, float degrees, bool mirrored) {
     SeenChange out;
     out.rotation = degrees;
     out.mirrored = mirrored;
@@ -304,20 +224,32 @@ inline SeenChange Change(const Pair& pair, const Canvas& f, float degrees, bool 
     return out;
 }
 
-}  // namespace counterfeit_detail
+}  // namespace
 
-// How many turns of the genuine thing (as drawn or mirrored) the measure looks at closely: those
-// that lie nearest over the counterfeit, pixel by pixel (a turn hides a change only where the
-// turned thing covers the other one: a wheel turned by a spoke's angle).
-constexpr size_t kCloseTurns = 3;
+float DifferenceAcross(const RgbaView& a, const RgbaView& b, int* differ) {
+    if (a.w != b.w || a.h != b.h) return 0.0f;
+    std::vector<uint8_t> same(size_t(a.w) * size_t(a.h), 1);
+    int count = 0;
+    for (int y = 0; y < a.h; ++y)
+        for (int x = 0; x < a.w; ++x) {
+            const uint8_t *p = a.At(x, y), *q = b.At(x, y);
+            int m = std::abs(int(p[3]) - int(q[3]));
+            for (int c = 0; c < 3; ++c)
+                m = std::max(m, std::abs(int(p[c]) * p[3] - int(q[c]) * q[3]) / 255);
+            if (m > kDifferBy) same[size_t(y) * size_t(a.w) + size_t(x)] = 0, ++count;
+        }
+    if (differ) *differ = count;
+    if (count == 0) return 0.0f;
+    const std::vector<int> to_same = DistanceTo(same, a.w, a.h);
+    int deepest = 0;
+    for (size_t i = 0; i < same.size(); ++i)
+        if (!same[i]) deepest = std::max(deepest, to_same[i]);
+    // a line k pixels wide lies at most (k + 1) / 2 pixels from the pixels round it
+    return std::max(1.0f, 2.0f * float(deepest) / 3.0f - 1.0f);
+}
 
-// The least change of `other` against `genuine` (pictures of one size) shown over `board` (an
-// RGB colour) among the turns a player sees them at (the angles between the board's points, in
-// degrees; none: side by side unturned), the genuine thing as drawn or mirrored. Pictures of
-// different sizes are another shape: their change is not measured here (area and contrast 0).
-inline SeenChange LeastChange(const RgbaView& genuine, const RgbaView& other, const float board[3],
-                              std::vector<float> turns) {
-    using namespace counterfeit_detail;
+SeenChange LeastChange(const RgbaView& genuine, const RgbaView& other, const float board[3],
+                       std::vector<float> turns) {
     if (genuine.w != other.w || genuine.h != other.h || genuine.w <= 0 || genuine.h <= 0)
         return SeenChange();
     for (float& t : turns) t = std::round(t);

@@ -1,21 +1,11 @@
-// The geometry of a picture's clickable area, for the tools that draw hit areas and the ones
-// that check them: masks of w x h pixels (row after row, non-zero where marked), the distance
-// from each pixel to the nearest marked one, and the convex hull of the marked pixels.
-#pragma once
+#include "look/pixel_area.h"
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
-#include <utility>
-#include <vector>
 
 namespace tool {
 
-// The game's modes take a click where a picture's alpha is above this.
-constexpr uint8_t kClickAlpha = 10;
-
-// Two-pass chamfer distance (in thirds of a pixel) from every pixel to the nearest marked one.
-inline std::vector<int> DistanceTo(const std::vector<uint8_t>& in, int w, int h) {
+std::vector<int> DistanceTo(const std::vector<uint8_t>& in, int w, int h) {
     const int far = 1 << 28;
     std::vector<int> d(in.size());
     for (size_t i = 0; i < in.size(); ++i) d[i] = in[i] ? 0 : far;
@@ -37,11 +27,7 @@ inline std::vector<int> DistanceTo(const std::vector<uint8_t>& in, int w, int h)
     return d;
 }
 
-using PixelPoint = std::pair<int, int>;  // x, y
-
-// The convex hull (counter-clockwise, monotone chain) of the marked pixels; empty when fewer
-// than three are marked.
-inline std::vector<PixelPoint> Hull(const std::vector<uint8_t>& in, int w, int h) {
+std::vector<PixelPoint> Hull(const std::vector<uint8_t>& in, int w, int h) {
     std::vector<PixelPoint> pts, hull;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -66,9 +52,7 @@ inline std::vector<PixelPoint> Hull(const std::vector<uint8_t>& in, int w, int h
     return hull;
 }
 
-// Whether the pixel lies inside the hull or on its edge (never for a hull of fewer than three
-// corners).
-inline bool InHull(const std::vector<PixelPoint>& hull, int x, int y) {
+bool InHull(const std::vector<PixelPoint>& hull, int x, int y) {
     if (hull.size() < 3) return false;
     for (size_t i = 0; i < hull.size(); ++i) {
         const PixelPoint& a = hull[i];
