@@ -27,7 +27,7 @@ std::vector<std::unique_ptr<game::GameCheck>> GameChecks() {
                 ThingsSeenCheck, KindsCheck, CounterfeitLooksCheck, CounterfeitChangesCheck,
                 ThingColoursCheck, ThingOutlinesCheck, ThingSizesCheck, ClueColoursCheck,
                 ClueSpoutsCheck, ThinPartsCheck, ConstantsCheck, ShopCheck, ShopViewCheck,
-                TrophiesCheck, AudioCheck>();
+                TrophiesCheck, TrophyFootingCheck, AudioCheck>();
 }
 
 std::vector<Finding> CheckGameTables(const Options& options, DataFiles& files) {

@@ -35,10 +35,11 @@ void DifferencesSeenCheck::Run(GameContext& game) {
             std::snprintf(text, sizeof text,
                           "a change of %d pixels of Delta E %.0f a player sees at a glance (%d of "
                           "Delta E %.0f wanted: a colour, a part gone or added, a thing moved "
-                          "clear of where it stood; a thing moved, grown or turned within its own "
+                          "plainly elsewhere; a thing moved, grown or turned within twice its "
                           "size, %d pixels, is the same thing in the same place)",
                           seen.area, double(seen.contrast), tool::kSeenChangeArea,
-                          double(tool::kSeenChangeContrast), seen.size);
+                          double(tool::kSeenChangeContrast),
+                          int(tool::kSeenMove * float(seen.size)));
             game.Add(level, name.empty() ? "#" + std::to_string(i + 1) : name, "Image", text);
         }
     }

@@ -84,7 +84,8 @@ private:
     void CheckStarts(GameContext& game, const std::string& level, const std::string& layout);
 };
 
-// No two pieces of a jigsaw look alike on the table (game_check_jigsaw_looks.cpp).
+// A jigsaw whose pieces look alike on the table at a glance gives a new player the time to try
+// each of them in both cells (game_check_jigsaw_looks.cpp).
 class JigsawPiecesAlikeCheck final : public GameCheck {
 public:
     void Run(GameContext& game) override;
@@ -128,7 +129,8 @@ class PanelsOverCheck final : public GameCheck {
 public:
     void Run(GameContext& game) override;
 };
-// Each thing the level may ask for stands out, and nothing else it draws looks like it.
+// Each thing the level may ask for stands out, no drawing behind it fills the hollows of its
+// outline (a banana on a letter), and nothing else it draws looks like it.
 class ThingsSeenCheck final : public GameCheck {
 public:
     void Run(GameContext& game) override;
@@ -143,6 +145,12 @@ public:
 
 private:
     void CheckRoom(GameContext& game, const RoomView& view);
+};
+// Every trophy of the shop stands on a board of its case (trophies/trophies.lua's RestsOn)
+// whichever of the case's items is bought: its whole base on it, its weight over its base.
+class TrophyFootingCheck final : public GameCheck {
+public:
+    void Run(GameContext& game) override;
 };
 // The kinds of a room's drawings (infos/thing_kinds.lua) against what the level asks for: no
 // drawing a player takes for a thing asked for that is not it, no thing of the character's set

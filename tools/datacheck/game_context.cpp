@@ -384,7 +384,8 @@ const Kind* GameContext::KindAt(const RoomView& view, size_t k) {
             const std::string name = Lower(Get(r, "Name"));
             if (!name.empty())
                 kinds_.emplace(name,
-                               Kind{LowerWords(Get(r, "Sets")), LowerWords(Get(r, "TakenFor"))});
+                               Kind{LowerWords(Get(r, "Sets")), LowerWords(Get(r, "TakenFor")),
+                                    Get(r, "Floats") == "true"});
         }
     }
     auto it = kinds_.find(tool::layer_name::KindOf(view.layers[k].name));

@@ -49,9 +49,11 @@ struct RoomTables {
     std::map<std::string, std::vector<std::string>> lists;  // item list -> its items
 };
 
-// What a room's drawing is (infos/thing_kinds.lua): its sets and what it is taken for.
+// What a room's drawing is (infos/thing_kinds.lua): its sets, what it is taken for, and whether
+// it floats on open water.
 struct Kind {
     std::vector<std::string> sets, taken_for;
+    bool floats = false;
 };
 
 // A thing's own picture (its icon, ICON_<item>_lg).

@@ -1,10 +1,10 @@
 // How plainly a find-the-differences change shows, measured the same way where the changes are
 // drawn (placeart) and where the data is checked (datacheck). A player compares the two halves
 // at a glance: a colour that the other half shows near the same place, within the changed
-// thing's own size where it stood, reads as the same thing in the same place. So a thing moved by
-// half its width, with nothing but the floor round it, is not seen moving, nor a thing grown by a
-// third or turned about (a boot mirrored: its colours lie where they lay); a thing moved clear of
-// where it stood is, and so are a colour the other half shows nowhere near, a part gone or added.
+// thing's size twice over where it stood, reads as the same thing in the same place. So a thing
+// moved by its width, past a neighbour, is not seen moving, nor a thing grown by a third or turned
+// about (a boot mirrored: its colours lie where they lay); a thing moved plainly elsewhere is, and
+// so are a colour the other half shows nowhere near, a part gone or added.
 // What is left counts as the counterfeits' changes do (seen_change.h): its area and contrast.
 #pragma once
 
@@ -18,8 +18,9 @@ namespace tool {
 constexpr float kHalvesDiffer = 10.0f;
 // A colour the other half shows (kSameColour) less than this share of the changed thing's size
 // away from a pixel is the same colour in the same place: the thing moved, grown or turned by less
-// than its own size.
-constexpr float kSeenMove = 1.0f;
+// than twice its own size (a bucket moved past the egg beside it reads as the same row of things;
+// one moved plainly elsewhere does not).
+constexpr float kSeenMove = 2.0f;
 // Only what is at least this many pixels across counts: a thing's outline or a string moved or
 // recoloured is not seen, a band of colour round a watch's face is (a thing in a difference is a
 // third of a counterfeit's size on its board, where kSeenAcross holds).

@@ -5,9 +5,13 @@
 
 namespace tool {
 
-Rest Footing::Where(const Foot& f) const {
+Rest Footing::Where(const Foot& f, bool floats) const {
     if (f.left <= 0 || f.top <= 0 || f.right >= width - 1 || f.bottom >= height - 1)
         return Rest::kOffPicture;
+    // a base in open water: afloat, or in the water
+    for (const FootBox& w : waters)
+        if (f.base1 >= w.x0 && f.base0 <= w.x1 && f.y >= w.y0 && f.y - kFootBand <= w.y1)
+            return floats ? Rest::kRests : Rest::kInWater;
     bool past_end = false;
     for (const FootBox& s : surfaces) {
         if (f.y < s.y0 - kFootAbove || f.y > s.y1 + kFootInto) continue;
@@ -23,7 +27,10 @@ Rest Footing::Where(const Foot& f) const {
         }
         // nothing hangs through a board
         if (f.bottom > s.y1 + kFootInto) return Rest::kThrough;
-        if (s.sill && (f.weight < f.base0 - kFootOver || f.weight > f.base1 + kFootOver))
+        // its weight over the board (leaning back on the wall behind it at most), and on a sill,
+        // with nothing behind it to lean on, over its base
+        if (f.weight < s.x0 - kFootOver || f.weight > s.x1 + kFootOver ||
+            (s.sill && (f.weight < f.base0 - kFootOver || f.weight > f.base1 + kFootOver)))
             return Rest::kLeaning;
         return Rest::kRests;
     }

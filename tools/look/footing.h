@@ -2,14 +2,17 @@
 // data is checked (datacheck). A thing stands on its foot: the lowest row of its drawing at least
 // kFootWidth pixels wide (a stick, a stem or a string narrower holds nothing up), and on its base,
 // that row and the few above it (the bottom coins of a pile, not the one nub below them). The
-// foot lies on a board or a sill of the room with its whole base (none of it past the board's
-// end) and nothing hanging below the board's edge (on a sill before open water, its weight over
-// its base), at a hook (a point: what hangs there hangs below it), or on the floor clear of the
-// upright fronts that stand on it (a counter's doors, a chest's side, a table's top): level with
-// one, clear of its sides; before one, with at least half of it below the front's foot; under a
-// table, open beneath its top, wholly below that. The whole drawing lies on the picture, none of it
-// cut by the picture's edge. Nothing hangs on a brick wall, a cabinet door or in the air, nor sinks
-// half below a tabletop beside it.
+// foot lies on a board of the room (a shelf, a crate, a sill, a ledge at the water's edge) with
+// its whole base (none of it past the board's end), its weight over the board (a thing leans back
+// against the wall behind a shelf, never out past its end: a screwdriver leaning out over the
+// shelf's end falls), on a sill before open water its weight over its base (nothing behind it to
+// lean on), and nothing hanging below the board's edge, at a hook (a point: what hangs there hangs
+// below it), or on the floor clear of the upright fronts that stand on it (a counter's doors, a
+// chest's side, a table's top): level with one, clear of its sides; before one, with at least half
+// of it below the front's foot; under a table, open beneath its top, wholly below that. No base
+// lies in open water (a fountain's basin) but that of a thing that floats. The whole drawing lies
+// on the picture, none of it cut by the picture's edge. Nothing hangs on a brick wall, a cabinet
+// door or in the air, nor sinks half below a tabletop beside it.
 #pragma once
 
 #include <vector>
@@ -23,8 +26,8 @@ struct FootBox {
     // a front open beneath (a table): from this y down to y1 a thing wholly below it stands
     // under it or beside it; 0 for a front closed to the floor (a counter, a chest)
     int open = 0;
-    // a sill before open water (a pier's edge, a doorstep): nothing behind it to lean on, so
-    // what stands there stands upright, its weight over its base
+    // a sill before open water (a pier's edge, a doorstep, a fountain's rim): nothing behind it
+    // to lean on, so what stands there stands upright, its weight over its base
     bool sill = false;
 };
 
@@ -62,7 +65,8 @@ enum class Rest {
     kBeforeFront,  // on the floor before an upright front, most of it over the front
     kThrough,      // on a board, with a part hanging below its edge
     kPastEnd,      // on a board, with part of its base past the board's end
-    kLeaning,      // on a sill, its weight beside its base: it leans on nothing
+    kLeaning,      // on a board, its weight past the board's end, or on a sill beside its base
+    kInWater,      // its base in open water, and it does not float
     kOffPicture,   // cut by the picture's edge
 };
 
@@ -70,10 +74,14 @@ struct Footing {
     int floor = 1 << 20;             // the floor begins at this y
     std::vector<FootBox> surfaces;   // boards, sills and hooks
     std::vector<FootBox> fronts;     // upright faces standing on the floor
+    std::vector<FootBox> waters;     // open water: a fountain's basin, a pool
     int width = 1024, height = 768;  // the picture
 
-    Rest Where(const Foot& f) const;
-    bool Holds(const Foot& f) const { return Where(f) == Rest::kRests; }
+    // Where the foot of a thing is; one that `floats` rests on open water too (a toy boat).
+    Rest Where(const Foot& f, bool floats = false) const;
+    bool Holds(const Foot& f, bool floats = false) const {
+        return Where(f, floats) == Rest::kRests;
+    }
 };
 
 // The foot of a drawing (its seen pixels) drawn with its top-left at ox, oy. False when nothing

@@ -59,4 +59,12 @@ float PiecesApart(const PieceGlance& a, const PieceGlance& b) {
     return best;
 }
 
+std::vector<bool> LookAlikes(const std::vector<PieceGlance>& pieces) {
+    std::vector<bool> alike(pieces.size(), false);
+    for (size_t i = 0; i < pieces.size(); ++i)
+        for (size_t j = i + 1; j < pieces.size(); ++j)
+            if (PiecesApart(pieces[i], pieces[j]) <= kPiecesAlike) alike[i] = alike[j] = true;
+    return alike;
+}
+
 }  // namespace tool

@@ -1,5 +1,7 @@
 #include "look/stand_out.h"
 
+#include "look/pixel_area.h"
+
 namespace tool {
 
 bool RingMean(const RgbaView& thing, int ox, int oy,
@@ -76,6 +78,26 @@ float StandOutShare(const RgbaView& thing, int ox, int oy,
             if (!ring || DeltaE(c, mean) > apart_by) ++apart;
         }
     return count ? float(apart) / float(count) : -1.0f;
+}
+
+float HollowsCovered(const RgbaView& thing, int ox, int oy,
+                     const std::function<bool(int, int)>& behind) {
+    std::vector<uint8_t> seen(size_t(thing.w) * size_t(thing.h));
+    for (int y = 0; y < thing.h; ++y)
+        for (int x = 0; x < thing.w; ++x)
+            seen[size_t(y) * size_t(thing.w) + size_t(x)] = thing.At(x, y)[3] >= kSeenAlpha;
+    const std::vector<PixelPoint> hull = Hull(seen, thing.w, thing.h);
+    int in_hull = 0, hollow = 0, covered = 0;
+    for (int y = 0; y < thing.h; ++y)
+        for (int x = 0; x < thing.w; ++x) {
+            if (!InHull(hull, x, y)) continue;
+            ++in_hull;
+            if (seen[size_t(y) * size_t(thing.w) + size_t(x)]) continue;
+            ++hollow;
+            covered += behind(ox + x, oy + y);
+        }
+    if (hollow == 0 || float(hollow) < kHollowThing * float(in_hull)) return -1.0f;
+    return float(covered) / float(hollow);
 }
 
 }  // namespace tool

@@ -30,4 +30,17 @@ float StandOutShare(const RgbaView& thing, int ox, int oy,
                     const std::function<bool(int, int, float*)>& under,
                     const std::vector<uint8_t>* only = nullptr, float apart_by = kStandApart);
 
+// A thing whose outline's hollows (what its convex hull holds that it does not: a crescent's
+// inside, open pliers) are at least kHollowThing of its hull is known by that outline: where
+// drawings behind it fill more than kHollowsCovered of its hollows, it reads as part of what lies
+// behind it (a banana on a letter), however plainly its colours stand out.
+constexpr float kHollowThing = 1.0f / 3.0f;
+constexpr float kHollowsCovered = 0.5f;
+
+// The share of the hollows of `thing` (drawn with its top-left at ox, oy) that `behind(x, y)`
+// marks (a drawing behind it covers that screen pixel); -1 for a thing whose hollows are less than
+// kHollowThing of its hull.
+float HollowsCovered(const RgbaView& thing, int ox, int oy,
+                     const std::function<bool(int, int)>& behind);
+
 }  // namespace tool

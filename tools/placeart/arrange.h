@@ -64,7 +64,8 @@ constexpr float kShowShare = tool::kStandOutShare + 0.1f;
 
 // How much of a thing to find stands out where it lies: the share of it, or of its thin parts
 // when its clues name one (a spout) or it is known by them (an axe's handle; put on the same
-// scale: kThinShown of them is as much as kStandOutShare of a whole thing), whichever is less.
+// scale: kThinShown of them is as much as kStandOutShare of a whole thing), whichever is less;
+// nothing where a drawing behind it fills the hollows of its outline (look/stand_out.h).
 float Showing(const Room& room, const Layer& thing);
 
 // The room's scenery: things of the library that are not to be found there, so the listed ones

@@ -74,6 +74,8 @@ struct Place {
     // table's top, with room beneath it: look/footing.h)
     int floor = 768;
     std::vector<tool::FootBox> fronts;
+    // open water on the floor (a fountain's basin): only what floats lies there
+    std::vector<tool::FootBox> waters;
     std::function<std::vector<Piece>()> pieces;
     int df_x;  // left edge of the find-the-difference window on the room
     std::vector<const char*> counterfeits;  // things of the counterfeit rounds (each with fakes)

@@ -75,6 +75,9 @@ bool InSet(const ObjectDef& d, const std::string& set);
 std::vector<std::string> TakenFor(const ObjectDef& d);
 bool TakenFor(const ObjectDef& d, const std::string& kind);
 
+// Whether the thing floats on open water (a toy boat): only such a thing lies there.
+bool Floats(const ObjectDef& d);
+
 // The pile of coins every room holds as money pick-ups (not one of the library's things).
 const ObjectDef& CoinPileThing();
 
