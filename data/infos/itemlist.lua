@@ -223,7 +223,7 @@ ItemList[#ItemList + 1] = { Name = "nh_library", Item = "item_quill" }
 ItemList[#ItemList + 1] = { Name = "nh_library", Item = "item_magnifier" }
 ItemList[#ItemList + 1] = { Name = "nh_library", Item = "item_oil_lamp" }
 ItemList[#ItemList + 1] = { Name = "nh_library", Item = "item_glasses" }
-ItemList[#ItemList + 1] = { Name = "nh_library", Item = "item_fan" }
+ItemList[#ItemList + 1] = { Name = "nh_library", Item = "item_boot" }
 ItemList[#ItemList + 1] = { Name = "nh_library", Item = "item_treasure_map" }
 ItemList[#ItemList + 1] = { Name = "nh_library", Item = "item_hat" }
 ItemList[#ItemList + 1] = { Name = "nh_library", Item = "item_ruler" }
