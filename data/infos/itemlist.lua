@@ -191,8 +191,8 @@ ItemList[#ItemList + 1] = { Name = "nh_cove", Item = "item_oar" }
 ItemList[#ItemList + 1] = { Name = "nh_cove", Item = "item_bucket" }
 ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_jar" }
 ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_jug" }
-ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_dice" }
-ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_pie" }
+ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_key" }
+ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_anchor" }
 ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_wall_clock" }
 ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_scarf" }
 ItemList[#ItemList + 1] = { Name = "rm_inn", Item = "item_book" }
@@ -208,9 +208,9 @@ ItemList[#ItemList + 1] = { Name = "ho_inn", Item = "item_spoon" }
 ItemList[#ItemList + 1] = { Name = "pc_inn", Item = "item_honey_pot" }
 ItemList[#ItemList + 1] = { Name = "pc_inn", Item = "item_mug" }
 ItemList[#ItemList + 1] = { Name = "pc_inn", Item = "item_ship_wheel" }
-ItemList[#ItemList + 1] = { Name = "pc_inn", Item = "item_key" }
-ItemList[#ItemList + 1] = { Name = "pc_inn", Item = "item_apple" }
-ItemList[#ItemList + 1] = { Name = "pc_inn", Item = "item_rope" }
+ItemList[#ItemList + 1] = { Name = "pc_inn", Item = "item_fish" }
+ItemList[#ItemList + 1] = { Name = "pc_inn", Item = "item_spoon" }
+ItemList[#ItemList + 1] = { Name = "pc_inn", Item = "item_spyglass" }
 ItemList[#ItemList + 1] = { Name = "pc_inn", Item = "item_boot" }
 ItemList[#ItemList + 1] = { Name = "nh_library", Item = "item_scroll" }
 ItemList[#ItemList + 1] = { Name = "nh_library", Item = "item_pocket_watch" }
@@ -223,7 +223,7 @@ ItemList[#ItemList + 1] = { Name = "nh_library", Item = "item_quill" }
 ItemList[#ItemList + 1] = { Name = "nh_library", Item = "item_magnifier" }
 ItemList[#ItemList + 1] = { Name = "nh_library", Item = "item_oil_lamp" }
 ItemList[#ItemList + 1] = { Name = "nh_library", Item = "item_glasses" }
-ItemList[#ItemList + 1] = { Name = "nh_library", Item = "item_fan" }
+ItemList[#ItemList + 1] = { Name = "nh_library", Item = "item_boot" }
 ItemList[#ItemList + 1] = { Name = "nh_library", Item = "item_treasure_map" }
 ItemList[#ItemList + 1] = { Name = "nh_library", Item = "item_hat" }
 ItemList[#ItemList + 1] = { Name = "nh_library", Item = "item_ruler" }
@@ -320,7 +320,6 @@ ItemList[#ItemList + 1] = { Name = "ho_clocktower", Item = "item_screwdriver" }
 ItemList[#ItemList + 1] = { Name = "ho_clocktower", Item = "item_pliers" }
 ItemList[#ItemList + 1] = { Name = "ho_clocktower", Item = "item_padlock" }
 ItemList[#ItemList + 1] = { Name = "ho_clocktower", Item = "item_scissors" }
-ItemList[#ItemList + 1] = { Name = "ho_clocktower", Item = "item_horseshoe" }
 ItemList[#ItemList + 1] = { Name = "ho_clocktower", Item = "item_hammer" }
 ItemList[#ItemList + 1] = { Name = "ho_clocktower", Item = "item_magnet" }
 ItemList[#ItemList + 1] = { Name = "ho_clocktower", Item = "item_ruler" }

@@ -143,7 +143,6 @@ Items[#Items + 1] = { Name = "item_magnifier", Description = "item_magnifier", I
 Items[#Items + 1] = { Name = "item_oil_lamp", Description = "item_oil_lamp", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }
 Items[#Items + 1] = { Name = "item_letter", Description = "item_letter", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }
 Items[#Items + 1] = { Name = "item_glasses", Description = "item_glasses", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }
-Items[#Items + 1] = { Name = "item_fan", Description = "item_fan", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }
 Items[#Items + 1] = { Name = "item_pencil", Description = "item_pencil", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }
 Items[#Items + 1] = { Name = "item_ruler", Description = "item_ruler", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }
 Items[#Items + 1] = { Name = "item_oiler", Description = "item_oiler", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }
@@ -164,6 +163,7 @@ Items[#Items + 1] = { Name = "item_bell", Description = "item_bell", IsVisible =
 Items[#Items + 1] = { Name = "item_scissors", Description = "item_scissors", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }
 Items[#Items + 1] = { Name = "item_feather", Description = "item_feather", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }
 Items[#Items + 1] = { Name = "item_paper_lantern", Description = "item_paper_lantern", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }
+Items[#Items + 1] = { Name = "item_fan", Description = "item_fan", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }
 Items[#Items + 1] = { Name = "item_bowtie", Description = "item_bowtie", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }
 Items[#Items + 1] = { Name = "item_paintbrush", Description = "item_paintbrush", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }
 Items[#Items + 1] = { Name = "item_mask", Description = "item_mask", IsVisible = true, IsActive = true, IsInventory = true, OnPickup = "CAMPAIGN_FIND" }

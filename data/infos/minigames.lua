@@ -14,7 +14,7 @@ Minigames = {
    { Location = "Bakery", Slot = 1, Data = "cf_bakery", Type = "cf", UnlockLevel = 1, Gold = 70, Silver = 145, Bronze = 215, Var1 = 3, HintTimePenalty = 10 },
    { Location = "Bakery", Slot = 2, Data = "bakery_nh", Type = "nh", UnlockLevel = 2, Gold = 90, Silver = 180, Bronze = 270, Var1 = 10, HintTimePenalty = 10, BlackList = "nh_bakery" },
    { Location = "Bakery", Slot = 3, Data = "bakery_ho", Type = "ho", UnlockLevel = 3, Gold = 40, Silver = 85, Bronze = 125, Var1 = 3, HintTimePenalty = 10, BlackList = "ho_bakery" },
-   { Location = "Bakery", Slot = 4, Data = "js_bakery", Type = "js", UnlockLevel = 4, Gold = 105, Silver = 215, Bronze = 320, Var1 = 12, HintTimePenalty = 10 },
+   { Location = "Bakery", Slot = 4, Data = "js_bakery", Type = "js", UnlockLevel = 4, Gold = 135, Silver = 275, Bronze = 410, Var1 = 12, HintTimePenalty = 10 },
    { Location = "Bakery", Slot = 5, Data = "bakery_pc", Type = "pc", UnlockLevel = 5, Gold = 85, Silver = 175, Bronze = 260, Var1 = 4, HintTimePenalty = 11, BlackList = "pc_bakery" },
    -- Market (location 1)
    { Location = "Market", Slot = 0, Data = "market_rm", Type = "rm", UnlockLevel = 6, Gold = 75, Silver = 155, Bronze = 230, Var1 = 3, HintTimePenalty = 11, BlackList = "rm_market" },
@@ -39,7 +39,7 @@ Minigames = {
    { Location = "Cove", Slot = 5, Data = "cove_nh", Type = "nh", UnlockLevel = 23, Gold = 115, Silver = 230, Bronze = 345, Var1 = 14, HintTimePenalty = 13, BlackList = "nh_cove" },
    -- Inn (location 4)
    { Location = "Inn", Slot = 0, Data = "inn_rm", Type = "rm", UnlockLevel = 24, Gold = 95, Silver = 190, Bronze = 285, Var1 = 4, HintTimePenalty = 13, BlackList = "rm_inn" },
-   { Location = "Inn", Slot = 1, Data = "js_inn", Type = "js", UnlockLevel = 25, Gold = 165, Silver = 325, Bronze = 490, Var1 = 20, HintTimePenalty = 13 },
+   { Location = "Inn", Slot = 1, Data = "js_inn", Type = "js", UnlockLevel = 25, Gold = 225, Silver = 445, Bronze = 670, Var1 = 20, HintTimePenalty = 13 },
    { Location = "Inn", Slot = 2, Data = "df_inn_1", Type = "df", UnlockLevel = 26, Gold = 70, Silver = 140, Bronze = 215, Var1 = 5, HintTimePenalty = 13 },
    { Location = "Inn", Slot = 3, Data = "inn_ho", Type = "ho", UnlockLevel = 27, Gold = 65, Silver = 130, Bronze = 190, Var1 = 5, HintTimePenalty = 13, BlackList = "ho_inn" },
    { Location = "Inn", Slot = 4, Data = "rc_inn", Type = "rc", UnlockLevel = 28, Gold = 85, Silver = 170, Bronze = 260, Var1 = 4, HintTimePenalty = 13 },
@@ -81,7 +81,7 @@ Minigames = {
    { Location = "Teahouse", Slot = 5, Data = "teahouse_ho", Type = "ho", UnlockLevel = 59, Gold = 70, Silver = 135, Bronze = 205, Var1 = 6, HintTimePenalty = 17, BlackList = "ho_teahouse" },
    -- Lighthouse (location 10)
    { Location = "Lighthouse", Slot = 0, Data = "lighthouse_pc", Type = "pc", UnlockLevel = 60, Gold = 120, Silver = 240, Bronze = 365, Var1 = 7, HintTimePenalty = 17, BlackList = "pc_lighthouse" },
-   { Location = "Lighthouse", Slot = 1, Data = "js_lighthouse", Type = "js", UnlockLevel = 61, Gold = 210, Silver = 415, Bronze = 625, Var1 = 30, HintTimePenalty = 17 },
+   { Location = "Lighthouse", Slot = 1, Data = "js_lighthouse", Type = "js", UnlockLevel = 61, Gold = 330, Silver = 655, Bronze = 985, Var1 = 30, HintTimePenalty = 17 },
    { Location = "Lighthouse", Slot = 2, Data = "df_lighthouse_2", Type = "df", UnlockLevel = 62, Gold = 85, Silver = 165, Bronze = 250, Var1 = 7, HintTimePenalty = 17 },
    { Location = "Lighthouse", Slot = 3, Data = "lighthouse_nh", Type = "nh", UnlockLevel = 63, Gold = 140, Silver = 275, Bronze = 415, Var1 = 20, HintTimePenalty = 17, BlackList = "nh_lighthouse" },
    { Location = "Lighthouse", Slot = 4, Data = "rc_lighthouse", Type = "rc", UnlockLevel = 64, Gold = 75, Silver = 145, Bronze = 220, Var1 = 4, HintTimePenalty = 17 },
@@ -91,7 +91,7 @@ Minigames = {
    { Location = "Festival", Slot = 1, Data = "cf_festival", Type = "cf", UnlockLevel = 67, Gold = 90, Silver = 180, Bronze = 270, Var1 = 5, HintTimePenalty = 18 },
    { Location = "Festival", Slot = 2, Data = "df_festival_2", Type = "df", UnlockLevel = 68, Gold = 70, Silver = 135, Bronze = 205, Var1 = 6, HintTimePenalty = 18 },
    { Location = "Festival", Slot = 3, Data = "festival_pc", Type = "pc", UnlockLevel = 69, Gold = 115, Silver = 230, Bronze = 350, Var1 = 7, HintTimePenalty = 18, BlackList = "pc_festival" },
-   { Location = "Festival", Slot = 4, Data = "js_festival", Type = "js", UnlockLevel = 70, Gold = 200, Silver = 400, Bronze = 600, Var1 = 30, HintTimePenalty = 18 },
+   { Location = "Festival", Slot = 4, Data = "js_festival", Type = "js", UnlockLevel = 70, Gold = 230, Silver = 460, Bronze = 690, Var1 = 30, HintTimePenalty = 18 },
    { Location = "Festival", Slot = 5, Data = "festival_nh", Type = "nh", UnlockLevel = 71, Gold = 140, Silver = 275, Bronze = 415, Var1 = 21, HintTimePenalty = 18, BlackList = "nh_festival" },
    -- Wharf (location 12)
    { Location = "Wharf", Slot = 0, Data = "wharf_rm", Type = "rm", UnlockLevel = 72, Gold = 135, Silver = 275, Bronze = 410, Var1 = 7, HintTimePenalty = 18, BlackList = "rm_wharf" },
@@ -102,7 +102,7 @@ Minigames = {
    { Location = "Wharf", Slot = 5, Data = "wharf_pc", Type = "pc", UnlockLevel = 77, Gold = 110, Silver = 225, Bronze = 335, Var1 = 7, HintTimePenalty = 19, BlackList = "pc_wharf" },
    -- Music hall (location 13)
    { Location = "Music hall", Slot = 0, Data = "musichall_nh", Type = "nh", UnlockLevel = 78, Gold = 140, Silver = 280, Bronze = 420, Var1 = 22, HintTimePenalty = 19, BlackList = "nh_musichall" },
-   { Location = "Music hall", Slot = 1, Data = "js_musichall", Type = "js", UnlockLevel = 79, Gold = 190, Silver = 380, Bronze = 570, Var1 = 30, HintTimePenalty = 19 },
+   { Location = "Music hall", Slot = 1, Data = "js_musichall", Type = "js", UnlockLevel = 79, Gold = 340, Silver = 680, Bronze = 1020, Var1 = 30, HintTimePenalty = 19 },
    { Location = "Music hall", Slot = 2, Data = "df_musichall_2", Type = "df", UnlockLevel = 80, Gold = 75, Silver = 150, Bronze = 225, Var1 = 7, HintTimePenalty = 19 },
    { Location = "Music hall", Slot = 3, Data = "musichall_rm", Type = "rm", UnlockLevel = 81, Gold = 150, Silver = 300, Bronze = 450, Var1 = 8, HintTimePenalty = 19, BlackList = "rm_musichall" },
    { Location = "Music hall", Slot = 4, Data = "rc_musichall", Type = "rc", UnlockLevel = 82, Gold = 85, Silver = 165, Bronze = 250, Var1 = 5, HintTimePenalty = 19 },
@@ -112,6 +112,6 @@ Minigames = {
    { Location = "Observatory", Slot = 1, Data = "cf_observatory", Type = "cf", UnlockLevel = 85, Gold = 80, Silver = 165, Bronze = 245, Var1 = 5, HintTimePenalty = 20 },
    { Location = "Observatory", Slot = 2, Data = "df_observatory_2", Type = "df", UnlockLevel = 86, Gold = 70, Silver = 145, Bronze = 215, Var1 = 7, HintTimePenalty = 20 },
    { Location = "Observatory", Slot = 3, Data = "observatory_nh", Type = "nh", UnlockLevel = 87, Gold = 145, Silver = 290, Bronze = 435, Var1 = 24, HintTimePenalty = 20, BlackList = "nh_observatory" },
-   { Location = "Observatory", Slot = 4, Data = "js_observatory", Type = "js", UnlockLevel = 88, Gold = 180, Silver = 360, Bronze = 545, Var1 = 30, HintTimePenalty = 20 },
+   { Location = "Observatory", Slot = 4, Data = "js_observatory", Type = "js", UnlockLevel = 88, Gold = 240, Silver = 480, Bronze = 725, Var1 = 30, HintTimePenalty = 20 },
    { Location = "Observatory", Slot = 5, Data = "observatory_rm", Type = "rm", UnlockLevel = 89, Gold = 145, Silver = 290, Bronze = 430, Var1 = 8, HintTimePenalty = 20 },
 }

@@ -15,6 +15,8 @@
 #include <tuple>
 
 #include "application/common_sounds.h"
+#include "core/data_limits.h"
+#include "core/data_run.h"
 #include "core/log.h"
 #include "core/scripthelper.h"
 #include "hom/actions/hom_action.h"
@@ -114,6 +116,7 @@ private:
         const bool exists = Exists(file);
         {
             LogCapture capture(lines);
+            const script::LoadingScope loading;  // as the game loads it
             table = std::make_unique<Table>(Path(file));
         }
         if (exists && !files_.Refused(file, Path(file), lines))
@@ -137,15 +140,14 @@ private:
         sounds_ = Load<hom::HOMSoundTable>(kSounds);
     }
 
-    // Names a Lua file of the data folder defines in the array `global` (their field `key`).
-    void ReadNames(const std::string& file, const char* global, const char* key, NameSet& out) {
+    // Names a Lua file of the data folder defines in the array `global` (their field `key`), of
+    // the rows the game reads (`limit`).
+    void ReadNames(const std::string& file, const char* global, const char* key, long long limit,
+                   NameSet& out) {
         const DataFiles::Run run = files_.Read(file, Path(file));
         if (!run.state) return;
-        const script::LuaObject rows = script::GetGlobal(run.state.get(), global);
-        for (size_t i = 1; rows.IsTable() && i <= rows.CountEntries(); ++i) {
-            const script::LuaObject row = rows.GetIndex((long long)i);
-            if (row.IsTable()) out.Add(script::GetString(row, key, ""));
-        }
+        for (const script::Row& row : ListRows(*run.state, global, nullptr, limit))
+            if (row.value.IsTable()) out.Add(script::GetString(row.value, key, ""));
     }
 
     void CollectNames() {
@@ -155,9 +157,9 @@ private:
             if (room->File.empty() || !Exists(room->File)) continue;
             const DataFiles::Run run = files_.Read(room->File, Path(room->File));
             if (!run.state) continue;
-            const script::LuaObject layers = script::GetGlobal(run.state.get(), "Layers");
-            for (size_t i = 1; layers.IsTable() && i <= layers.CountEntries(); ++i) {
-                const script::LuaObject layer = layers.GetIndex((long long)i);
+            for (const script::Row& row :
+                 ListRows(*run.state, "Layers", nullptr, limits::kRoomLayers)) {
+                const script::LuaObject& layer = row.value;
                 hom::HOMLayerName name;
                 if (layer.IsTable() &&
                     hom::ParseLayerName(script::GetString(layer, "Name", ""), name)) {
@@ -167,7 +169,7 @@ private:
                 }
             }
         }
-        ReadNames("sounds/soundbank.lua", "SoundBank", "Name", sound_names_);
+        ReadNames("sounds/soundbank.lua", "SoundBank", "Name", limits::kSounds, sound_names_);
         // The programs' sound catalogue: its themes and stings are played by these names.
         audio::CommonAudioData catalogue;
         for (int i = 0; i < catalogue.GetThemeCount(); ++i)
@@ -189,7 +191,7 @@ private:
                     text.find("Sprites=") == std::string::npos)
                     continue;
                 ReadNames(fs::relative(it->path(), folder, ec).string(), "Sprites", "Name",
-                          sprite_names_);
+                          limits::kSprites, sprite_names_);
             }
         }
         for (const auto* list : Sorted(*recipes_))

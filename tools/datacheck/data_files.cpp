@@ -91,8 +91,11 @@ DataFiles::Run DataFiles::Read(const std::string& rel, const std::string& path) 
     std::vector<std::string> lines;
     std::string error;  // the last error the run reported: the one that ended it
     bool ran = false;
+    ++runs_[key];
     {
         const LogCapture capture(lines);
+        // as the game loads it: a run is bounded as while the game loads
+        const script::LoadingScope loading;
         run.state = script::CreateLuaState(script::StateUse::kData);
         luaplus::SetErrorHook([&error](const char* text) { error = text; });
         ran = run.state && script::RunScriptBuffer(run.state.get(), record);
@@ -107,6 +110,11 @@ DataFiles::Run DataFiles::Read(const std::string& rel, const std::string& path) 
     }
     run.error = failed_[key] = LineOf(error);
     return run;
+}
+
+int DataFiles::Runs(const std::string& rel) const {
+    const auto it = runs_.find(Key(rel));
+    return it == runs_.end() ? 0 : it->second;
 }
 
 bool DataFiles::Refused(const std::string& rel, const std::string& path,
@@ -125,11 +133,21 @@ void DataFiles::Tell(const std::string& rel, const std::string& why) {
          "refused: " + why + " (the game refuses the file too: nothing of it is read)"});
 }
 
-int PushList(const script::LuaState& state, const char* name, const char* field) {
-    lua_State* L = state.RawState();
-    state.GetGlobal(name).Push(L);
-    if (field && lua_istable(L, -1)) lua_getfield(L, -1, field);
-    return lua_istable(L, -1) ? int(lua_rawlen(L, -1)) : -1;
+std::vector<script::Row> ListRows(const script::LuaState& state, const char* name,
+                                  const char* field, long long limit, long long* total) {
+    script::LuaObject list = state.GetGlobal(name);
+    if (field) list = list.GetField(field);
+    if (total) *total = -1;
+    if (!list.IsTable()) return {};
+    size_t all = 0;
+    std::vector<script::Row> rows = list.Rows(size_t(limit), &all);
+    if (total) *total = (long long)all;
+    return rows;
+}
+
+std::string PastBound(long long total, long long limit) {
+    return "has " + std::to_string(total) + " rows, more than " + std::to_string(limit) + ": " +
+           std::to_string(total - limit) + " left out, as the game leaves them out";
 }
 
 }  // namespace datacheck

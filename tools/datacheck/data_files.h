@@ -1,10 +1,11 @@
-// The data folder's Lua files, run as the game runs a data file (core/data_run.h): each in a
+// The data folder's Lua files, run as the game loads a data file (core/data_run.h): each in a
 // data state of the game's (script::CreateLuaState: only what data may use, over a block pool
-// that counts its bytes) by script::RunScriptBuffer, under the data-file budget and its guard,
-// the engine's lines kept out of the check's output. A file the game refuses (one that spins or
-// grows past the budget, or calls what data may not) is told once, in one finding naming it,
-// and is not run again: the checks that read it go on without it, and the other files are
-// checked as ever.
+// that counts its bytes) by script::RunScriptBuffer, under the data-file budget and its guard and
+// the bound of a run while the game loads (script::LoadingScope), the engine's lines kept out of
+// the check's output. A file the game refuses (one that spins or grows past the budget, or calls
+// what data may not) is told once, in one finding naming it, and is not run again: the checks
+// that read it go on without it, and the other files are checked as ever. Its lists are walked
+// as the game walks them (ListRows), to the game's bound for each.
 #pragma once
 
 #include <map>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/script_rows.h"
 #include "core/scripthelper.h"
 #include "datacheck/finding.h"
 
@@ -41,6 +43,8 @@ public:
     };
     // Runs the data file `rel` (its name in the data, as findings name it), found at `path`.
     Run Read(const std::string& rel, const std::string& path);
+    // How many times `rel` was run.
+    int Runs(const std::string& rel) const;
 
     // Takes the lines a run of `rel` at `path` by the framework's own reader made (a table of
     // the framework loads its file itself): true when they tell the game refused it, which is
@@ -56,11 +60,18 @@ private:
 
     std::map<std::string, std::string> refused_;  // by lower-case name: why
     std::map<std::string, std::string> failed_;   // by lower-case name: its error
+    std::map<std::string, int> runs_;             // by lower-case name
     std::vector<Finding> told_;
 };
 
-// Leaves the table at global `name` (with `field`: that field of it) of the state a file ran
-// in on its stack, and gives its length; -1 when there is no such table.
-int PushList(const script::LuaState& state, const char* name, const char* field = nullptr);
+// The rows of the list at global `name` (with `field`: that field of it) of the state a file
+// ran in, as the game walks a data file's list (script::TakeRows): its values at positions 1,
+// 2, ... in order, the rows past a hole too, the first `limit` of them (the game's bound for the
+// list, core/data_limits.h). A list whose length lies past its entries (rows at 1, 2, 4 ... 2^29)
+// costs only the rows it has. `total` gets how many rows it has, -1 when there is no such list.
+std::vector<script::Row> ListRows(const script::LuaState& state, const char* name,
+                                  const char* field, long long limit, long long* total = nullptr);
+// The line that tells a list past its bound: "has <n> rows, more than <limit>: ...".
+std::string PastBound(long long total, long long limit);
 
 }  // namespace datacheck

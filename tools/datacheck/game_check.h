@@ -5,12 +5,21 @@
 // constants, the shop and the trophies. A level that cannot be reached or won is a finding.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "datacheck/data_files.h"
 #include "datacheck/finding.h"
 
 namespace datacheck {
+
+namespace game {
+class GameCheck;
+}
+
+// Every check of the game's tables, one of each. Each finds its faults alone or in any order;
+// this order is that of the room report's lines (--rooms) only.
+std::vector<std::unique_ptr<game::GameCheck>> GameChecks();
 
 // Its data files are run through `files`.
 std::vector<Finding> CheckGameTables(const Options& options, DataFiles& files);

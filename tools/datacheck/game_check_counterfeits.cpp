@@ -3,7 +3,7 @@
 // odd one's round: the picture that comes once beside the one that recurs) and near twins of a
 // pairs round differ from each other where a player sees it at the board's size, not by a stem
 // bent a little or a nose a pixel smaller; and by a change a player sees at a glance at the
-// size and the turns the board shows them (counterfeit_look.h): a colour, a part added or
+// size and the turns the board shows them (look/counterfeit_look.h): a colour, a part added or
 // removed, a shape, not a band set lower, a wrapper narrower, one handle of eight or a pendulum
 // on the other side.
 #include <algorithm>
@@ -15,10 +15,11 @@
 #include <tuple>
 #include <vector>
 
-#include "counterfeit_look.h"
 #include "datacheck/game_checks.h"
 #include "datacheck/screen_pictures.h"
-#include "look_measure.h"
+#include "look/colour.h"
+#include "look/counterfeit_look.h"
+#include "look/seen_change.h"
 
 namespace datacheck::game {
 

@@ -6,7 +6,7 @@
 
 #include "datacheck/game_checks.h"
 #include "datacheck/screen_pictures.h"
-#include "pixel_area.h"
+#include "look/pixel_area.h"
 
 namespace datacheck::game {
 

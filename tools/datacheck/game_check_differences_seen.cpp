@@ -1,11 +1,12 @@
 // Every change of a find-the-differences level shows at a glance. The game shows the level's
 // picture (its last layer) with the differences laid over its right half; a player compares each
-// difference with the same place of the left half (difference_look.h).
+// difference with the same place of the left half (look/difference_look.h).
 #include <cstdio>
 
 #include "datacheck/game_checks.h"
 #include "datacheck/screen_pictures.h"
-#include "difference_look.h"
+#include "look/difference_look.h"
+#include "look/seen_change.h"
 
 namespace datacheck::game {
 
@@ -34,10 +35,11 @@ void DifferencesSeenCheck::Run(GameContext& game) {
             std::snprintf(text, sizeof text,
                           "a change of %d pixels of Delta E %.0f a player sees at a glance (%d of "
                           "Delta E %.0f wanted: a colour, a part gone or added, a thing moved "
-                          "clear of where it stood; a thing moved, grown or turned within its own "
+                          "plainly elsewhere; a thing moved, grown or turned within twice its "
                           "size, %d pixels, is the same thing in the same place)",
                           seen.area, double(seen.contrast), tool::kSeenChangeArea,
-                          double(tool::kSeenChangeContrast), seen.size);
+                          double(tool::kSeenChangeContrast),
+                          int(tool::kSeenMove * float(seen.size)));
             game.Add(level, name.empty() ? "#" + std::to_string(i + 1) : name, "Image", text);
         }
     }

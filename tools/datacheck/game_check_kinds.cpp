@@ -1,6 +1,6 @@
-// A room's drawing is of a kind (its layer's name: layer_names.h, with the kinds' sets and what a
-// player takes each for in infos/thing_kinds.lua): asked for a thing, a player clicks what he
-// takes for it, so nothing else the level draws may be of its kind or of one he takes for it (a
+// A room's drawing is of a kind (its layer's name: look/layer_names.h, with the kinds' sets and
+// what a player takes each for in infos/thing_kinds.lua): asked for a thing, a player clicks what
+// he takes for it, so nothing else the level draws may be of its kind or of one he takes for it (a
 // spyglass beside the telescope, the quill where a feather is asked for); asked for a set, he
 // clicks every thing he would put in it, so the set takes each such thing the room draws.
 #include <set>
@@ -9,7 +9,7 @@
 
 #include "datacheck/game_checks.h"
 #include "datacheck/room_view.h"
-#include "layer_names.h"
+#include "look/layer_names.h"
 
 namespace datacheck::game {
 

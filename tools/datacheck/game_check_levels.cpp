@@ -4,7 +4,7 @@
 
 #include "datacheck/game_checks.h"
 #include "game/data/oxr_modes.h"
-#include "layer_names.h"
+#include "look/layer_names.h"
 
 namespace datacheck::game {
 
@@ -54,7 +54,6 @@ void MinigameRowsCheck::Run(GameContext& game) {
             game.Add(file, row, "Silver",
                      std::to_string(silver) + " is below Gold " + std::to_string(gold));
         if (location < 0) continue;
-        game.Levels().push_back({r, row, type, location});
         const int var1 = Int(r, "Var1");
         if ((type == "cf" || type == "rc" || type == "ho" || type == "pc" || type == "rm") &&
             var1 < 1)
@@ -86,9 +85,20 @@ void MinigameRowsCheck::Run(GameContext& game) {
 }
 
 void RoomLevelsCheck::Run(GameContext& game) {
+    bool any = false;
     for (const Level& level : game.Levels())
-        if (level.type != "df" && level.type != "js" && level.type != "cf" && level.type != "rc")
+        if (IsRoomMode(level.type)) {
             CheckRoom(game, level);
+            any = true;
+        }
+    if (!any) return;
+    for (const auto& [item, clue] : game.Rooms().clues)
+        for (const char* key : {"Clue_1", "Clue_2", "Clue_3"}) {
+            const std::string text = Get(clue, key);
+            if (text.rfind("CLUE_", 0) == 0)
+                game.Text("infos/itemclues.lua", Get(clue, "Name"), key, text,
+                          "the clue shows its key");
+        }
 }
 
 void RoomLevelsCheck::CheckRoom(GameContext& game, const Level& level) {
@@ -96,16 +106,7 @@ void RoomLevelsCheck::CheckRoom(GameContext& game, const Level& level) {
     const Row& r = level.row;
     const std::string& row = level.name;
     const std::string& type = level.type;
-    bool first = false;
-    const RoomTables& tables = game.Rooms(&first);
-    if (first)
-        for (const auto& [item, clue] : tables.clues)
-            for (const char* key : {"Clue_1", "Clue_2", "Clue_3"}) {
-                const std::string text = Get(clue, key);
-                if (text.rfind("CLUE_", 0) == 0)
-                    game.Text("infos/itemclues.lua", Get(clue, "Name"), key, text,
-                              "the clue shows its key");
-            }
+    const RoomTables& tables = game.Rooms();
     const std::string data = Get(r, "Data"), black = Get(r, "BlackList");
     auto room = tables.rooms.find(Lower(data));
     if (room == tables.rooms.end()) {
@@ -151,7 +152,6 @@ void RoomLevelsCheck::CheckRoom(GameContext& game, const Level& level) {
         if ((type == "nh" || type == "rm") && name::IsThingToFind(layer))
             game.Text("infos/items.lua", layer, "Name", layer, "the list shows the raw name");
     }
-    game.AddRoomLevel(file, row, type, level.location, listed);
     const int var1 = Int(r, "Var1");
     const std::string n = std::to_string(var1);
     if (type == "nh") {

@@ -11,7 +11,11 @@
 #include "datacheck/game_checks.h"
 #include "datacheck/room_view.h"
 #include "datacheck/screen_pictures.h"
-#include "look_measure.h"
+#include "look/clue_words.h"
+#include "look/colour.h"
+#include "look/own_picture.h"
+#include "look/stand_out.h"
+#include "look/thin_parts.h"
 
 namespace datacheck::game {
 

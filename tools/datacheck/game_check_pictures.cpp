@@ -5,7 +5,7 @@
 
 #include "datacheck/game_checks.h"
 #include "datacheck/screen_pictures.h"
-#include "layer_names.h"
+#include "look/layer_names.h"
 
 namespace datacheck::game {
 

@@ -9,8 +9,9 @@
 #include "datacheck/game_checks.h"
 #include "datacheck/room_view.h"
 #include "datacheck/screen_pictures.h"
-#include "layer_names.h"
-#include "look_measure.h"
+#include "look/glance.h"
+#include "look/layer_names.h"
+#include "look/stand_out.h"
 
 namespace datacheck::game {
 
@@ -20,7 +21,8 @@ namespace {
 
 constexpr float kHiddenShare = 0.1f;  // an edge tucked behind a neighbour, no more
 
-// Whether two clickable things are of other kinds (layer_names.h; a name of no kind is its own).
+// Whether two clickable things are of other kinds (look/layer_names.h; a name of no kind is its
+// own).
 bool OtherKind(const std::string& a, const std::string& b) {
     auto kind = [](const std::string& layer) {
         const std::string k = name::KindOf(layer);
@@ -157,6 +159,38 @@ void PanelsOverCheck::Run(GameContext& game) {
         }
 }
 
+namespace {
+
+// A thing known by the hollows of its outline (a crescent) whose hollows a drawing behind it fills
+// reads as part of that drawing (look/stand_out.h): told with the drawing that fills most of them.
+void HollowsCovered(GameContext& game, const RoomLevel& level, size_t t) {
+    const RoomView& view = *level.view;
+    const RoomView::Layer& thing = view.layers[t];
+    std::map<size_t, int> by;  // layer -> the hollow pixels it covers
+    const float covered = tool::HollowsCovered(thing.View(), thing.x, thing.y, [&](int sx, int sy) {
+        for (size_t k = 0; k < view.layers.size(); ++k) {
+            const RoomView::Layer& o = view.layers[k];
+            if (k == t || !level.Drawn(o) || o.pic.rgba.empty() ||
+                !(o.id > thing.id || (o.id == thing.id && k < t)) ||
+                o.pic.At(sx - o.x, sy - o.y) < kSeenAlpha)
+                continue;
+            ++by[k];
+            return true;
+        }
+        return false;
+    });
+    if (covered <= tool::kHollowsCovered) return;
+    size_t most = by.begin()->first;
+    for (const auto& [k, n] : by)
+        if (n > by[most]) most = k;
+    game.Add(view.file, thing.name, "-",
+             std::to_string(int(std::lround(100.0f * covered))) +
+                 "% of the hollows of its outline show " + view.layers[most].name +
+                 " behind it: it reads as part of that (" + level.name + ", which may ask for it)");
+}
+
+}  // namespace
+
 // A thing the level may ask for stands out from what lies under and around it, and nothing else
 // the level draws looks like it: neither scenery, which ignores clicks, nor a thing of another
 // kind, which takes them (the cheese drawn with the lemon's picture, at any turn).
@@ -174,6 +208,7 @@ void ThingsSeenCheck::Run(GameContext& game) {
                          "only " + std::to_string(int(std::lround(100.0f * share))) +
                              "% of it stands out from what is drawn under and around it (" +
                              level.name + ", which may ask for it)");
+            HollowsCovered(game, level, t);
             for (size_t k = 0; k < view.layers.size(); ++k) {
                 RoomView::Layer& l = view.layers[k];
                 const bool scenery = !l.record && Contains(l.name, "deco");

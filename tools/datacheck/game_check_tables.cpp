@@ -14,7 +14,6 @@ namespace constant = oxr::constant;
 void MapCheck::Run(GameContext& game) {
     const std::string file = "infos/map.lua";
     const std::vector<Row> rows = game.Read(file, "Map");
-    std::vector<std::string>& places = game.Places();
     std::map<std::string, int> seen;
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& r = rows[i];
@@ -27,10 +26,9 @@ void MapCheck::Run(GameContext& game) {
             game.Add(file, name, "Name", "a second place of this name: the first is kept");
             continue;
         }
-        places.push_back(name);
-        if (int(places.size()) > kMaxPlaces)
+        if (int(seen.size()) > kMaxPlaces)
             game.Add(file, name, "-",
-                     "location " + std::to_string(places.size() - 1) +
+                     "location " + std::to_string(seen.size() - 1) +
                          ": the map and the save keep at most 15 places");
         const std::string code = Get(r, "Code");
         if (code.empty()) {

@@ -1,7 +1,6 @@
 // The checks of the game's own tables, each a class of its own over the shared context
-// (game_context.h). game_check.cpp registers them, one line each, in the order they run: a
-// check may use what one before it left in the context (the map's places, the levels, the room
-// levels).
+// (game_context.h), which works out what they ask for on first use: a check only reports, and
+// finds its faults alone or in any order. game_check.cpp registers them, one line each.
 #pragma once
 
 #include <set>
@@ -18,7 +17,7 @@ public:
 };
 
 // --- the tables (game_check_tables.cpp) ---
-// The map: names, signs, at most 15 places, what unlocks each; leaves the places.
+// The map: names, signs, at most 15 places, what unlocks each.
 class MapCheck final : public GameCheck {
 public:
     void Run(GameContext& game) override;
@@ -40,14 +39,12 @@ public:
 };
 
 // --- the levels (game_check_levels.cpp) ---
-// The minigame rows: places, slots, modes, times and unlock levels without gaps; leaves the
-// levels to the checks of each mode.
+// The minigame rows: places, slots, modes, times and unlock levels without gaps.
 class MinigameRowsCheck final : public GameCheck {
 public:
     void Run(GameContext& game) override;
 };
-// A room level has enough things for its goal, and what its list shows has a text; leaves the
-// room levels to the checks of what they show.
+// A room level has enough things for its goal, and what its list shows has a text.
 class RoomLevelsCheck final : public GameCheck {
 public:
     void Run(GameContext& game) override;
@@ -68,9 +65,9 @@ private:
                    const std::string& image);
 };
 
-// Every change of a level shows at a glance (difference_look.h): a colour, a part gone or added,
-// a thing moved clear of where it stood; not a thing moved, grown or mirrored within its own size
-// (game_check_differences_seen.cpp).
+// Every change of a level shows at a glance (look/difference_look.h): a colour, a part gone or
+// added, a thing moved clear of where it stood; not a thing moved, grown or mirrored within its own
+// size (game_check_differences_seen.cpp).
 class DifferencesSeenCheck final : public GameCheck {
 public:
     void Run(GameContext& game) override;
@@ -87,7 +84,8 @@ private:
     void CheckStarts(GameContext& game, const std::string& level, const std::string& layout);
 };
 
-// No two pieces of a jigsaw look alike on the table (game_check_jigsaw_looks.cpp).
+// A jigsaw whose pieces look alike on the table at a glance gives a new player the time to try
+// each of them in both cells (game_check_jigsaw_looks.cpp).
 class JigsawPiecesAlikeCheck final : public GameCheck {
 public:
     void Run(GameContext& game) override;
@@ -131,7 +129,8 @@ class PanelsOverCheck final : public GameCheck {
 public:
     void Run(GameContext& game) override;
 };
-// Each thing the level may ask for stands out, and nothing else it draws looks like it.
+// Each thing the level may ask for stands out, no drawing behind it fills the hollows of its
+// outline (a banana on a letter), and nothing else it draws looks like it.
 class ThingsSeenCheck final : public GameCheck {
 public:
     void Run(GameContext& game) override;
@@ -146,6 +145,12 @@ public:
 
 private:
     void CheckRoom(GameContext& game, const RoomView& view);
+};
+// Every trophy of the shop stands on a board of its case (trophies/trophies.lua's RestsOn)
+// whichever of the case's items is bought: its whole base on it, its weight over its base.
+class TrophyFootingCheck final : public GameCheck {
+public:
+    void Run(GameContext& game) override;
 };
 // The kinds of a room's drawings (infos/thing_kinds.lua) against what the level asks for: no
 // drawing a player takes for a thing asked for that is not it, no thing of the character's set

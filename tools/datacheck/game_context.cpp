@@ -10,8 +10,10 @@
 #include <fstream>
 #include <tuple>
 
+#include "core/data_limits.h"
 #include "game/data/oxr_modes.h"
-#include "layer_names.h"
+#include "look/clue_words.h"
+#include "look/layer_names.h"
 
 namespace datacheck::game {
 
@@ -92,43 +94,77 @@ std::string GameContext::Path(const std::string& rel) const {
     return std::string();
 }
 
+namespace {
+
+// The game's bound for a list of a data file (core/data_limits.h).
+long long RowLimit(const std::string& rel, const std::string& name) {
+    if (name == "Sprites") return limits::kSprites;
+    if (name == "SoundBank") return limits::kSounds;
+    if (name == "Counterfeit_data") return limits::kLevelRows;
+    if (name == "Layers")
+        return Lower(rel).rfind("levels/", 0) == 0 ? limits::kLevelRows : limits::kRoomLayers;
+    if (name == "RestsOn") return limits::kRoomLayers;  // beside a room's layers
+    return limits::kRecords;                            // the tables of infos/ and the game's
+}
+
+}  // namespace
+
+void GameContext::ReadLists(const std::string& rel, std::initializer_list<const char*> names) {
+    std::vector<std::pair<const char*, List*>> unread;
+    for (const char* name : names) {
+        const auto key = std::make_pair(Lower(rel), std::string(name));
+        if (!lists_.count(key)) unread.push_back({name, &lists_[key]});
+    }
+    if (unread.empty() || Path(rel).empty()) return;
+    // one run of the file for all of them
+    const DataFiles::Run run = Run(rel);
+    for (const auto& [name, list] : unread) {
+        list->error = run.error;
+        if (!run.state) continue;
+        list->ran = true;
+        list->limit = RowLimit(rel, name);
+        lua_State* s = run.state->RawState();
+        for (const script::Row& entry :
+             ListRows(*run.state, name, nullptr, list->limit, &list->total)) {
+            Row r;
+            entry.value.Push(s);
+            if (lua_istable(s, -1)) {
+                lua_pushnil(s);
+                while (lua_next(s, -2)) {
+                    if (lua_type(s, -2) == LUA_TSTRING) {
+                        const std::string key = lua_tostring(s, -2);
+                        if (lua_isboolean(s, -1))
+                            r[key] = lua_toboolean(s, -1) ? "true" : "false";
+                        else if (lua_type(s, -1) == LUA_TNUMBER || lua_type(s, -1) == LUA_TSTRING)
+                            r[key] = lua_tostring(s, -1);
+                    }
+                    lua_pop(s, 1);
+                }
+            }
+            lua_pop(s, 1);
+            list->rows.push_back(std::move(r));
+        }
+    }
+}
+
 std::vector<Row> GameContext::Read(const std::string& rel, const char* name, bool report,
                                    bool* ok) {
-    std::vector<Row> rows;
-    if (ok) *ok = false;
-    if (Path(rel).empty()) return rows;
-    const DataFiles::Run run = Run(rel);
-    if (!run.state) {
-        if (report && !run.error.empty()) Add(rel, name, "-", "cannot be read: " + run.error);
-        return rows;
+    // a file of layers tells where its things rest beside them: one run reads both
+    if (std::string(name) == "Layers" || std::string(name) == "RestsOn")
+        ReadLists(rel, {"Layers", "RestsOn"});
+    else
+        ReadLists(rel, {name});
+    const List& list = lists_[{Lower(rel), name}];
+    if (ok) *ok = list.total >= 0;
+    if (report) {
+        if (!list.ran && !list.error.empty())
+            Add(rel, name, "-", "cannot be read: " + list.error);
+        else if (list.ran && list.total < 0)
+            Add(rel, name, "-", std::string("no table ") + name);
+        else if (list.total > list.limit)
+            Add(rel, name, "-", PastBound(list.total, list.limit));
     }
-    lua_State* s = run.state->RawState();
-    const int n = PushList(*run.state, name);
-    if (n < 0) {
-        if (report) Add(rel, name, "-", std::string("no table ") + name);
-        return rows;
-    }
-    if (ok) *ok = true;
-    for (int i = 1; i <= n; ++i) {
-        lua_rawgeti(s, -1, i);
-        Row r;
-        if (lua_istable(s, -1)) {
-            lua_pushnil(s);
-            while (lua_next(s, -2)) {
-                if (lua_type(s, -2) == LUA_TSTRING) {
-                    const std::string key = lua_tostring(s, -2);
-                    if (lua_isboolean(s, -1))
-                        r[key] = lua_toboolean(s, -1) ? "true" : "false";
-                    else if (lua_type(s, -1) == LUA_TNUMBER || lua_type(s, -1) == LUA_TSTRING)
-                        r[key] = lua_tostring(s, -1);
-                }
-                lua_pop(s, 1);
-            }
-        }
-        rows.push_back(std::move(r));
-        lua_pop(s, 1);
-    }
-    return rows;
+    return list.rows;
 }
 
 const LayoutPoints* GameContext::Layout(const std::string& rel) {
@@ -138,11 +174,13 @@ const LayoutPoints* GameContext::Layout(const std::string& rel) {
     const DataFiles::Run run = Run(rel);
     if (!run.state) return nullptr;
     lua_State* s = run.state->RawState();
-    const int n = PushList(*run.state, "OXRLayout", "Layout");
-    if (n < 0) return nullptr;
+    long long total = 0;
+    const std::vector<script::Row> rows =
+        ListRows(*run.state, "OXRLayout", "Layout", limits::kWaypoints, &total);
+    if (total < 0) return nullptr;
     points = std::make_unique<LayoutPoints>();
-    for (int i = 1; i <= n; ++i) {
-        lua_rawgeti(s, -1, i);
+    for (const script::Row& entry : rows) {
+        entry.value.Push(s);
         if (lua_istable(s, -1)) {
             lua_getfield(s, -1, "x");
             lua_getfield(s, -2, "y");
@@ -156,6 +194,15 @@ const LayoutPoints* GameContext::Layout(const std::string& rel) {
         lua_pop(s, 1);
     }
     return points.get();
+}
+
+const std::vector<ScreenWidget>& GameContext::Widgets(const std::string& rel) {
+    auto known = screens_.find(Lower(rel));
+    if (known != screens_.end()) return known->second;
+    std::vector<ScreenWidget>& widgets = screens_[Lower(rel)];
+    const DataFiles::Run run = Run(rel);
+    if (run.state) widgets = ScreenWidgets(*run.state);
+    return widgets;
 }
 
 bool GameContext::SpriteSize(const std::string& sprite, int& w, int& h) {
@@ -212,22 +259,65 @@ void GameContext::Text(const std::string& file, const std::string& row, const st
             Add(file, row, field, "no text " + key + " in " + lang + ": " + why);
 }
 
-int GameContext::PlaceIndex(const std::string& name) const {
-    for (size_t i = 0; i < places_.size(); ++i)
-        if (Lower(places_[i]) == Lower(name)) return int(i);
+const std::vector<std::string>& GameContext::Places() {
+    if (places_read_) return places_;
+    places_read_ = true;
+    std::set<std::string> seen;
+    for (const Row& r : Read("infos/map.lua", "Map", false)) {
+        const std::string name = Get(r, "Name");
+        if (!name.empty() && seen.insert(Lower(name)).second) places_.push_back(name);
+    }
+    return places_;
+}
+
+int GameContext::PlaceIndex(const std::string& name) {
+    const std::vector<std::string>& places = Places();
+    for (size_t i = 0; i < places.size(); ++i)
+        if (Lower(places[i]) == Lower(name)) return int(i);
     return -1;
 }
 
-void GameContext::AddRoomLevel(const std::string& file, const std::string& row,
-                               const std::string& type, int location,
-                               const std::vector<std::string>& listed) {
-    RoomView* view = &LoadRoomView(file);
-    room_levels_.push_back({row + " (" + type + ")", type, listed, &room_tables_.clues, view, file,
-                            row, ModeWidgets(type, location)});
+const std::vector<Level>& GameContext::Levels() {
+    if (levels_read_) return levels_;
+    levels_read_ = true;
+    std::set<std::string> slots;
+    for (const Row& r : Read(kLevelFile, "Minigames", false)) {
+        // the searches' rows (with a Name) are the framework's
+        if (Get(r, "Data").empty()) continue;
+        const std::string place = Get(r, "Location");
+        const std::string row = place + "/" + std::to_string(Int(r, "Slot"));
+        // the first row of a slot holds it
+        if (!slots.insert(Lower(row)).second) continue;
+        const std::string type = Get(r, "Type");
+        const int location = PlaceIndex(place);
+        if (!type.empty() && oxr::FindMode(type) && location >= 0)
+            levels_.push_back({r, row, type, location});
+    }
+    return levels_;
 }
 
-const RoomTables& GameContext::Rooms(bool* first) {
-    if (first) *first = !room_tables_read_;
+const std::vector<RoomLevel>& GameContext::RoomLevels() {
+    if (room_levels_read_) return room_levels_;
+    room_levels_read_ = true;
+    const RoomTables& tables = Rooms();
+    for (const Level& level : Levels()) {
+        if (!IsRoomMode(level.type)) continue;
+        auto room = tables.rooms.find(Lower(Get(level.row, "Data")));
+        if (room == tables.rooms.end()) continue;
+        const std::string file = Get(room->second, "File");
+        if (!Exists(file)) continue;
+        std::vector<std::string> listed;
+        auto list = tables.lists.find(Lower(Get(level.row, "BlackList")));
+        if (list != tables.lists.end()) listed = list->second;
+        RoomView* view = &LoadRoomView(file);
+        room_levels_.push_back({level.name + " (" + level.type + ")", level.type, listed,
+                                &room_tables_.clues, view, file, level.name,
+                                ModeWidgets(level.type, level.location)});
+    }
+    return room_levels_;
+}
+
+const RoomTables& GameContext::Rooms() {
     if (room_tables_read_) return room_tables_;
     room_tables_read_ = true;
     for (const Row& x : Read("infos/room.lua", "Room"))
@@ -265,6 +355,7 @@ const AlphaPicture* GameContext::CounterfeitPicture(const std::string& name) {
 RoomView& GameContext::LoadRoomView(const std::string& file) {
     auto& view = room_views_[Lower(file)];
     if (view) return *view;
+    const RoomTables& tables = Rooms();
     view = std::make_shared<RoomView>();
     view->file = file;
     for (const Row& l : Read(file, "Layers", false)) {
@@ -279,7 +370,7 @@ RoomView& GameContext::LoadRoomView(const std::string& file) {
         layer.x = Int(l, "X");
         layer.y = Int(l, "Y");
         layer.id = Int(l, "LayerID");
-        layer.record = room_tables_.items.count(Lower(layer.name)) > 0;
+        layer.record = tables.items.count(Lower(layer.name)) > 0;
         if (!LoadAlpha(path, layer.pic, true)) continue;  // a missing picture is its own finding
         view->layers.push_back(std::move(layer));
     }
@@ -293,7 +384,8 @@ const Kind* GameContext::KindAt(const RoomView& view, size_t k) {
             const std::string name = Lower(Get(r, "Name"));
             if (!name.empty())
                 kinds_.emplace(name,
-                               Kind{LowerWords(Get(r, "Sets")), LowerWords(Get(r, "TakenFor"))});
+                               Kind{LowerWords(Get(r, "Sets")), LowerWords(Get(r, "TakenFor")),
+                                    Get(r, "Floats") == "true"});
         }
     }
     auto it = kinds_.find(tool::layer_name::KindOf(view.layers[k].name));
@@ -313,7 +405,7 @@ const OwnPicture* GameContext::Own(const std::string& item) {
 }
 
 void GameContext::ForEachDrawing(const std::function<void(const RoomView&, size_t)>& drawing) {
-    for (const auto& [key, view] : room_views_)
+    for (const auto& [key, view] : RoomViews())
         for (size_t t = 0; t < view->layers.size(); ++t) {
             const RoomView::Layer& l = view->layers[t];
             if (l.record && !l.pic.rgba.empty() && tool::layer_name::IsThingToFind(l.name))
@@ -324,7 +416,7 @@ void GameContext::ForEachDrawing(const std::function<void(const RoomView&, size_
 const ClueNames& GameContext::NamedByClues() {
     if (clue_names_) return *clue_names_;
     clue_names_ = std::make_unique<ClueNames>();
-    for (const auto& [item, clue] : room_tables_.clues)
+    for (const auto& [item, clue] : Rooms().clues)
         for (const char* field : {"Clue_1", "Clue_2", "Clue_3"}) {
             const std::string key = Get(clue, field);
             for (const auto& [language, values] : text_values_) {

@@ -1,10 +1,12 @@
 // What the game tables' checks (game_checks.h) share: the data folder's file index and its
-// readers, the findings, what one check leaves for the checks after it (the map's places, the
-// levels of the minigame rows, the room levels), and the caches of what is costly to read
-// twice (layouts, pictures, rooms as they are drawn).
+// readers, the findings, and the facts of the campaign each worked out on first use, whichever
+// check asks first (the map's places, the levels of the minigame rows, the room levels and the
+// rooms they show, layouts, pictures): no check leaves anything for another, so a check finds
+// its faults alone or in any order.
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -17,7 +19,8 @@
 #include "datacheck/game_rows.h"
 #include "datacheck/room_view.h"
 #include "datacheck/screen_pictures.h"
-#include "look_measure.h"
+#include "look/clue_words.h"
+#include "look/colour.h"
 
 namespace datacheck::game {
 
@@ -29,7 +32,12 @@ struct Level {
     int location = 0;  // its place's index on the map
 };
 
-// The points of a spawn layout (OXRLayout.Layout).
+// A mode that plays in a room (its level's Data names a room of infos/room.lua).
+inline bool IsRoomMode(const std::string& type) {
+    return type != "df" && type != "js" && type != "cf" && type != "rc";
+}
+
+// The points of a spawn layout (OXRLayout.Layout), as many as the game reads.
 struct LayoutPoints {
     std::vector<std::pair<float, float>> at;  // in screen pixels
     std::vector<float> rots;                  // each point's Rot, 0 when it has none
@@ -41,9 +49,11 @@ struct RoomTables {
     std::map<std::string, std::vector<std::string>> lists;  // item list -> its items
 };
 
-// What a room's drawing is (infos/thing_kinds.lua): its sets and what it is taken for.
+// What a room's drawing is (infos/thing_kinds.lua): its sets, what it is taken for, and whether
+// it floats on open water.
 struct Kind {
     std::vector<std::string> sets, taken_for;
+    bool floats = false;
 };
 
 // A thing's own picture (its icon, ICON_<item>_lg).
@@ -97,9 +107,10 @@ public:
         const std::string path = rel.empty() ? std::string() : Path(rel);
         return path.empty() ? DataFiles::Run{nullptr, "no file"} : files_.Read(rel, path);
     }
-    // The array of tables under global `name` of a data file. A file that cannot be run is a
-    // finding when `report`, but for one the game refuses (told once); a missing file gives
-    // nothing.
+    // The array of tables under global `name` of a data file, read once, as far as the game
+    // reads it (its bound for the list, core/data_limits.h). A file that cannot be run is a
+    // finding when `report`, but for one the game refuses (told once), and so is a list past its
+    // bound; a missing file gives nothing.
     std::vector<Row> Read(const std::string& rel, const char* name, bool report = true,
                           bool* ok = nullptr);
     // The points of a spawn layout, read once a file; null when the file is missing or broken.
@@ -110,40 +121,35 @@ public:
     }
     // The size a sprite shows at when a widget is sized to it: its picture less its clip.
     bool SpriteSize(const std::string& sprite, int& w, int& h);
-    // The top-level widgets of the .ui screen `rel` (none when it is missing or does not run).
-    std::vector<ScreenWidget> Widgets(const std::string& rel) {
-        const DataFiles::Run run = Run(rel);
-        return run.state ? ScreenWidgets(*run.state) : std::vector<ScreenWidget>();
-    }
+    // The top-level widgets of the .ui screen `rel`, read once (none when it is missing or does
+    // not run).
+    const std::vector<ScreenWidget>& Widgets(const std::string& rel);
     // The widgets of a mode's screen that lie over the room.
     std::vector<ScreenBox> ModeWidgets(const std::string& type, int location);
     // A text the game looks up: every language must have it.
     void Text(const std::string& file, const std::string& row, const std::string& field,
               const std::string& key, const std::string& why);
 
-    // --- what the checks before found ---
+    // --- the campaign, worked out once ---
     static constexpr const char* kLevelFile = "infos/minigames.lua";
-    // The map's places, in its order (the map's check).
-    std::vector<std::string>& Places() { return places_; }
-    int PlaceIndex(const std::string& name) const;
-    // The levels of the minigame rows, in the table's order (the rows' check).
-    std::vector<Level>& Levels() { return levels_; }
-    // The room levels whose room was found, in the table's order (the room levels' check).
-    const std::vector<RoomLevel>& RoomLevels() const { return room_levels_; }
-    void AddRoomLevel(const std::string& file, const std::string& row, const std::string& type,
-                      int location, const std::vector<std::string>& listed);
-
-    // --- read once ---
-    // The room levels' tables; `first` tells the first call.
-    const RoomTables& Rooms(bool* first = nullptr);
+    // The map's places, in its order: the first of each name (infos/map.lua).
+    const std::vector<std::string>& Places();
+    int PlaceIndex(const std::string& name);
+    // The levels of the minigame rows the game plays, in the table's order: the first row of
+    // each slot, of a mode the game knows, on a place of the map.
+    const std::vector<Level>& Levels();
+    // The room levels whose room file was found, in the table's order.
+    const std::vector<RoomLevel>& RoomLevels();
+    // The room levels' tables.
+    const RoomTables& Rooms();
     // The counterfeit rounds' records of infos/counterfeit_data.lua, by lower-case name.
     const std::map<std::string, Row>& Rounds();
     // A picture the counterfeit rounds name, with its colours (null: no name, or a picture that
     // does not load).
     const AlphaPicture* CounterfeitPicture(const std::string& name);
-    // A room's layers and pictures; the rooms read so far, by lower-case file.
-    RoomView& LoadRoomView(const std::string& file);
-    const std::map<std::string, std::shared_ptr<RoomView>>& RoomViews() const {
+    // The rooms the room levels show, with their layers and pictures, by lower-case file.
+    const std::map<std::string, std::shared_ptr<RoomView>>& RoomViews() {
+        RoomLevels();
         return room_views_;
     }
     // The kind of layer `k`'s drawing (infos/thing_kinds.lua); null for none.
@@ -155,11 +161,23 @@ public:
         const OwnPicture* own = Own(item);
         return own && !(own->pic.rgba == drawing.rgba) ? own : nullptr;
     }
-    // Every drawing of a thing to find in the rooms read, with an item record and a picture.
+    // Every drawing of a thing to find in the room levels' rooms, with an item record and a
+    // picture.
     void ForEachDrawing(const std::function<void(const RoomView&, size_t)>& drawing);
     const ClueNames& NamedByClues();
 
 private:
+    // A list of a data file as read: its rows, or why there are none.
+    struct List {
+        bool ran = false;      // the file ran
+        std::string error;     // why it did not
+        long long total = -1;  // the rows it has; -1: no such list
+        long long limit = 0;   // the game's bound for it
+        std::vector<Row> rows;
+    };
+    // Reads the lists of `rel` not read yet, in one run of the file.
+    void ReadLists(const std::string& rel, std::initializer_list<const char*> names);
+    RoomView& LoadRoomView(const std::string& file);
     void ReadTexts(const std::string& rel, std::set<std::string>& keys,
                    std::map<std::string, std::string>* values = nullptr);
 
@@ -170,10 +188,15 @@ private:
     std::map<std::string, std::set<std::string>> texts_;                     // language -> its keys
     std::map<std::string, std::map<std::string, std::string>> text_values_;  // language -> texts
     std::vector<Finding> out_;
+    std::map<std::pair<std::string, std::string>, List> lists_;  // by lower-case file, list
+    std::map<std::string, std::vector<ScreenWidget>> screens_;   // by lower-case file
     std::vector<std::string>* room_report_ = nullptr;
 
+    bool places_read_ = false;
     std::vector<std::string> places_;
+    bool levels_read_ = false;
     std::vector<Level> levels_;
+    bool room_levels_read_ = false;
     std::vector<RoomLevel> room_levels_;
 
     bool room_tables_read_ = false;

@@ -14,6 +14,7 @@
 
 #include <lua.hpp>
 
+#include "core/data_limits.h"
 #include "core/hash.h"
 #include "core/named_rows.h"
 #include "core/vfs.h"
@@ -57,19 +58,12 @@ private:
 
 using NamedRows = std::vector<std::pair<long long, std::string>>;  // row, name
 
-// The string field `field` of each table row of the array on top of the stack.
-NamedRows RowNames(lua_State* L, const char* field) {
+// The string field `field` of each table row of `rows`.
+NamedRows RowNames(const std::vector<script::Row>& rows, const char* field) {
     NamedRows names;
-    if (!lua_istable(L, -1)) return names;
-    const long long n = (long long)lua_rawlen(L, -1);
-    for (long long i = 1; i <= n; ++i) {
-        lua_rawgeti(L, -1, lua_Integer(i));
-        if (lua_istable(L, -1)) {
-            lua_getfield(L, -1, field);
-            if (lua_type(L, -1) == LUA_TSTRING) names.emplace_back(i, lua_tostring(L, -1));
-            lua_pop(L, 1);
-        }
-        lua_pop(L, 1);
+    for (const script::Row& row : rows) {
+        const script::LuaObject name = row.value.GetField(field);
+        if (name.IsString()) names.emplace_back(row.index, name.GetString());
     }
     return names;
 }
@@ -97,19 +91,20 @@ public:
         const struct {
             const char* file;
             const char* global;
-        } tables[] = {{"infos/story_data.lua", "STORY_DATA"},
-                      {"infos/shop.lua", "Shop"},
-                      {"infos/trophies.lua", "Trophies"},
-                      {"trophies/trophies.lua", "Layers"},
-                      {"infos/itemclues.lua", "ItemClues"},
-                      {"infos/counterfeit_data.lua", "Counterfeit_data"},
-                      {"sounds/soundbank.lua", "SoundBank"},
-                      {"sounds/segments.lua", "AudioSegments"},
-                      {"dialog/dialog_scene.lua", "DialogScene"},
-                      {"ui/skins.skin", "Skin"}};
+            long long limit;  // the rows the game reads
+        } tables[] = {{"infos/story_data.lua", "STORY_DATA", limits::kRecords},
+                      {"infos/shop.lua", "Shop", limits::kRecords},
+                      {"infos/trophies.lua", "Trophies", limits::kRecords},
+                      {"trophies/trophies.lua", "Layers", limits::kRoomLayers},
+                      {"infos/itemclues.lua", "ItemClues", limits::kRecords},
+                      {"infos/counterfeit_data.lua", "Counterfeit_data", limits::kLevelRows},
+                      {"sounds/soundbank.lua", "SoundBank", limits::kSounds},
+                      {"sounds/segments.lua", "AudioSegments", limits::kSounds},
+                      {"dialog/dialog_scene.lua", "DialogScene", limits::kRecords},
+                      {"ui/skins.skin", "Skin", limits::kSkins}};
         for (const auto& table : tables) {
             KeySet set(out_, "Name");
-            ForRows(table.file, table.global, set);
+            ForRows(table.file, table.global, table.limit, set);
         }
         // The levels' layers, a set a file; the sprites of every sprite file, one set.
         KeySet sprites(out_, "Name");
@@ -117,9 +112,10 @@ public:
             if (lower.rfind("levels/", 0) == 0 && lower.size() > 4 &&
                 lower.compare(lower.size() - 4, 4, ".lua") == 0) {
                 KeySet layers(out_, "Name");
-                ForRows(rel, "Layers", layers);
+                ForRows(rel, "Layers", limits::kLevelRows, layers);
             }
-            if (fs::path(lower).filename() == "sprites.lua") ForRows(rel, "Sprites", sprites);
+            if (fs::path(lower).filename() == "sprites.lua")
+                ForRows(rel, "Sprites", limits::kSprites, sprites);
         }
         CheckFonts();
         CheckFileNames();
@@ -130,12 +126,12 @@ public:
     }
 
 private:
-    // The names of the rows of `global` in the file `rel` (none when it is missing).
-    void ForRows(const std::string& rel, const char* global, KeySet& set) {
+    // The names of the rows of `global` in the file `rel` the game reads (none when it is
+    // missing).
+    void ForRows(const std::string& rel, const char* global, long long limit, KeySet& set) {
         WithFile(rel, [&](const script::LuaState& state) {
-            PushList(state, global);
-            lua_State* L = state.RawState();
-            for (const auto& [row, name] : RowNames(L, "Name"))
+            for (const auto& [row, name] :
+                 RowNames(ListRows(state, global, nullptr, limit), "Name"))
                 set.Add(Rel(rel), name, "row " + std::to_string(row));
         });
     }
@@ -158,8 +154,8 @@ private:
     void CheckFonts() {
         const std::string rel = "fonts/fonts.lua";
         WithFile(rel, [&](const script::LuaState& state) {
-            PushList(state, "FONTS");
             lua_State* L = state.RawState();
+            state.GetGlobal("FONTS").Push(L);
             if (!lua_istable(L, -1)) return;
             std::vector<std::string> languages;
             lua_pushnil(L);
@@ -167,13 +163,14 @@ private:
                 if (lua_type(L, -2) == LUA_TSTRING) languages.push_back(lua_tostring(L, -2));
                 lua_pop(L, 1);
             }
+            lua_pop(L, 1);
             std::sort(languages.begin(), languages.end());
             for (const std::string& language : languages) {
-                lua_getfield(L, -1, language.c_str());
                 KeySet set(out_, "FONTS." + language);
-                for (const auto& [row, name] : RowNames(L, "Name"))
+                const std::vector<script::Row> fonts =
+                    ListRows(state, "FONTS", language.c_str(), limits::kFonts);
+                for (const auto& [row, name] : RowNames(fonts, "Name"))
                     set.Add(Rel(rel), name, "row " + std::to_string(row));
-                lua_pop(L, 1);
             }
         });
     }

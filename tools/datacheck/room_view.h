@@ -11,7 +11,9 @@
 
 #include "datacheck/game_rows.h"
 #include "datacheck/screen_pictures.h"
-#include "look_measure.h"
+#include "look/colour.h"
+#include "look/glance.h"
+#include "look/stand_out.h"
 
 namespace datacheck::game {
 

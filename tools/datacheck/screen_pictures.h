@@ -11,8 +11,9 @@
 
 #include <lua.hpp>
 
+#include "core/data_limits.h"
 #include "datacheck/data_files.h"
-#include "pixel_area.h"
+#include "look/pixel_area.h"
 
 namespace datacheck::game {
 
@@ -60,7 +61,7 @@ struct ScreenWidget {
 inline std::vector<ScreenWidget> ScreenWidgets(const script::LuaState& state) {
     std::vector<ScreenWidget> out;
     lua_State* s = state.RawState();
-    const int n = PushList(state, "Panel", "Children");
+    const std::vector<script::Row> rows = ListRows(state, "Panel", "Children", limits::kChildren);
     auto pair = [s](const char* field, float& a, float& b) {
         lua_getfield(s, -1, field);
         if (lua_istable(s, -1)) {
@@ -79,8 +80,8 @@ inline std::vector<ScreenWidget> ScreenWidgets(const script::LuaState& state) {
         lua_pop(s, 1);
         return v;
     };
-    for (int i = 1; i <= n; ++i) {
-        lua_rawgeti(s, -1, i);
+    for (const script::Row& entry : rows) {
+        entry.value.Push(s);
         if (lua_istable(s, -1)) {
             float px = 0, py = 0, sx = 0, sy = 0;
             pair("Pos", px, py);

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "layer_names.h"
-#include "look_measure.h"
+#include "look/footing.h"
+#include "look/glance.h"
+#include "look/layer_names.h"
+#include "look/stand_out.h"
 #include "place.h"
 #include "rng.h"
 
@@ -42,9 +44,9 @@ std::vector<Surface> Surfaces(const Place& p);
 // Where the place's things rest: its shelves' boards, its ledges, the hooks of its spots that
 // hang, and its floor clear of its fronts.
 const tool::Footing& FootingOf(const Place& p);
-// Where the foot of a layer's drawing lies on the screen (footing.h); false when none is seen.
+// Where the foot of a layer's drawing lies on the screen (look/footing.h); false when none is seen.
 bool LayerFoot(const Layer& l, tool::Foot* foot);
-// Whether a layer of the room rests where it lies, as the data check finds it (footing.h).
+// Whether a layer of the room rests where it lies, as the data check finds it (look/footing.h).
 bool Rests(const Place& p, const Layer& l);
 // The row of a thing's picture its foot lies in (its last row when nothing of it is seen).
 int FootRow(const Image& img);
@@ -62,7 +64,8 @@ constexpr float kShowShare = tool::kStandOutShare + 0.1f;
 
 // How much of a thing to find stands out where it lies: the share of it, or of its thin parts
 // when its clues name one (a spout) or it is known by them (an axe's handle; put on the same
-// scale: kThinShown of them is as much as kStandOutShare of a whole thing), whichever is less.
+// scale: kThinShown of them is as much as kStandOutShare of a whole thing), whichever is less;
+// nothing where a drawing behind it fills the hollows of its outline (look/stand_out.h).
 float Showing(const Room& room, const Layer& thing);
 
 // The room's scenery: things of the library that are not to be found there, so the listed ones

@@ -13,6 +13,8 @@
 #include <sstream>
 
 #include "counterfeit_out.h"
+#include "jigsaw_out.h"
+#include "look/jigsaw_look.h"
 #include "output.h"
 #include "rng.h"
 #include "view.h"
@@ -69,6 +71,8 @@ const SetText kSets[] = {
     {"study", "things for study", "Dinge zum Lernen", "Dingen zum Lernen"},
     {"garden", "garden things", "Gartensachen", "Gartensachen"},
     {"music", "musical things", "Musiksachen", "Musiksachen"},
+    {"summer", "things for hot days", "Sachen für heiße Tage", "Sachen für heiße Tage"},
+    {"luck", "lucky charms", "Glücksbringer", "Glücksbringern"},
 };
 
 const SetText& FindSet(const std::string& set) {
@@ -222,6 +226,7 @@ Level MakeLevel(const Place& p, int s, const std::string& data) {
     Rng rng(uint64_t(p.seed) * 1000u + uint64_t(s) + 17u);
     const int n = int(all.size());
     float units = 1.0f, per = 10.0f;
+    int extra = 0;  // seconds more for each star
     // what a mode's screen covers of the room is never asked for: left out of the room, or out
     // of the character's set
     const std::vector<std::string> under =
@@ -269,15 +274,17 @@ Level MakeLevel(const Place& p, int s, const std::string& data) {
         const int cols = 4 + p.jigsaw_size;
         l.var1 = found > 0 ? found : cols * (cols - 1);
         units = float(l.var1), per = 9.0f - 3.0f * t;
+        // a new player tries each piece that looks like another in both cells
+        extra = LookAlikePieces(p, data) * tool::kLookAlikeSeconds;
     } else if (l.type == "cf" || l.type == "rc") {
         l.data = (l.type == "cf" ? PairsData(p) : "rc_" + code);
         l.var1 = 3 + int(std::lround(t * 2.0f));  // of the set's five rounds
         units = float(l.var1), per = 24.0f - 8.0f * t;
     }
     if (!l.list.empty()) l.blacklist = l.type + "_" + code;
-    l.gold = Seconds(units, per);
-    l.silver = Seconds(units, per * 2.0f);
-    l.bronze = Seconds(units, per * 3.0f);
+    l.gold = Seconds(units, per) + extra;
+    l.silver = Seconds(units, per * 2.0f) + 2 * extra;
+    l.bronze = Seconds(units, per * 3.0f) + 3 * extra;
     l.hint_penalty = 10 + int(std::lround(t * 10.0f));
     return l;
 }
@@ -446,7 +453,8 @@ bool WriteCampaign(const std::string& data) {
              "library: written\n-- by tools/placeart, read by tools/datacheck (the game reads "
              "none of it). A room's layer\n-- item_<Name> or deco_sNN_<Name> is a drawing of the "
              "kind; Sets are the hidden-object sets\n-- a player would put it in (its own first), "
-             "TakenFor the kinds he may take it for at a\n-- glance.\nThingKinds = {\n";
+             "TakenFor the kinds he may take it for at a\n-- glance; Floats: it floats on open "
+             "water.\nThingKinds = {\n";
     for (const ObjectDef& d : Objects()) {
         auto joined = [](const std::vector<std::string>& words) {
             std::string out;
@@ -455,6 +463,7 @@ bool WriteCampaign(const std::string& data) {
         };
         kinds << "   { Name = " << Quote(d.id) << ", Sets = " << Quote(joined(SetsOf(d)));
         if (!TakenFor(d).empty()) kinds << ", TakenFor = " << Quote(joined(TakenFor(d)));
+        if (Floats(d)) kinds << ", Floats = true";
         kinds << " },\n";
     }
     kinds << "}\n";

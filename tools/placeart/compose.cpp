@@ -9,8 +9,9 @@
 
 #include "arrange.h"
 #include "campaign_out.h"
-#include "layer_names.h"
-#include "look_measure.h"
+#include "look/footing.h"
+#include "look/layer_names.h"
+#include "look/stand_out.h"
 #include "place.h"
 #include "rng.h"
 #include "view.h"
@@ -260,7 +261,7 @@ void TellLeftOver(const Room& room) {
                          p.code, int(100.0f * Showing(room, l)));
     for (const Layer& l : room.layers) {
         tool::Foot foot;
-        if (l.def && LayerFoot(l, &foot) && !FootingOf(p).Holds(foot))
+        if (l.def && LayerFoot(l, &foot) && !FootingOf(p).Holds(foot, Floats(*l.def)))
             std::fprintf(stderr, "placeart: %s of %s rests on nothing (its foot at %d, %d)\n",
                          l.name.c_str(), p.code, foot.x, foot.y);
     }

@@ -6,8 +6,10 @@
 #include <map>
 #include <sstream>
 
-#include "counterfeit_look.h"
 #include "kit.h"
+#include "look/colour.h"
+#include "look/counterfeit_look.h"
+#include "look/seen_change.h"
 #include "rng.h"
 #include "shapes.h"
 
@@ -79,7 +81,7 @@ Image Board(const Place& p) {
 
 // Tells on stderr each two pictures of a thing (its genuine one and its counterfeits) that a
 // player could not tell apart on the board: at their size, on the board's colour, turned by the
-// angles between the board's points (counterfeit_look.h; the data check tells the same).
+// angles between the board's points (look/counterfeit_look.h; the data check tells the same).
 void TellUnseenCounterfeits(const CounterfeitSet& set, const Place& p, const Image& board,
                             const std::map<std::string, Image>& drawn) {
     double sum[3] = {0, 0, 0};

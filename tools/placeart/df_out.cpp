@@ -8,8 +8,9 @@
 #include <sstream>
 
 #include "arrange.h"
-#include "difference_look.h"
 #include "kit.h"
+#include "look/colour.h"
+#include "look/difference_look.h"
 #include "output.h"
 #include "rng.h"
 #include "shapes.h"
@@ -207,8 +208,8 @@ int SeenWidth(const Image& img) {
     return x1 < x0 ? 0 : x1 - x0 + 1;
 }
 
-// A thing moved clear of where it stood shows it gone from there at a glance: by its own width
-// and this gap.
+// A thing moved plainly elsewhere shows it gone from there at a glance (look/difference_look.h):
+// by twice its own width and this gap.
 constexpr int kMoveGap = 24;
 
 // Changes thing `c` of the room's layers `v` by `kind`; false when the kind does not suit it (no
@@ -229,7 +230,7 @@ bool Vary(const Place& p, const std::string& kind, float subtle, Rng& rng, std::
         return true;
     } else if (kind == "moved") {
         // along its board or the floor, either way, clear of where it stood
-        const int by = SeenWidth(l.img) + kMoveGap;
+        const int by = 2 * SeenWidth(l.img) + kMoveGap;
         const Layer home = l;
         const int first = rng.Below(2) ? 1 : -1;
         for (int dir : {first, -first}) {

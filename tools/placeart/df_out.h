@@ -1,7 +1,7 @@
 // A place's find-the-difference picture: a window on its room, shown twice side by side; a pool
 // of differences, each the right half's patch of a changed render (a thing recoloured, gone,
 // moved clear of where it stood, or one more thing) that a player sees at a glance
-// (difference_look.h), and two levels that choose among them.
+// (look/difference_look.h), and two levels that choose among them.
 #pragma once
 
 #include <string>

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "jigsaw_look.h"
+#include <stb/stb_image.h>
 #include "kit.h"
+
+#include "look/jigsaw_look.h"
 #include "output.h"
 #include "rng.h"
 #include "shapes.h"
@@ -322,16 +324,18 @@ std::vector<JigsawPiece> CutPieces(const Jigsaw& js, const Image& picture, const
     return pieces;
 }
 
-// The pairs of pieces a player takes for each other on the table (jigsaw_look.h).
-int AlikePairs(const std::vector<JigsawPiece>& pieces) {
+// The pieces a player takes for another on the table (look/jigsaw_look.h).
+int LookAlikePieces(const std::vector<tool::PieceGlance>& looks) {
+    int alike = 0;
+    for (bool a : tool::LookAlikes(looks)) alike += a;
+    return alike;
+}
+
+int LookAlikePieces(const std::vector<JigsawPiece>& pieces) {
     std::vector<tool::PieceGlance> looks;
     for (const JigsawPiece& piece : pieces)
         looks.push_back(tool::GlanceOfPiece({piece.img.w, piece.img.h, piece.img.At(0, 0)}));
-    int alike = 0;
-    for (size_t a = 0; a < looks.size(); ++a)
-        for (size_t b = a + 1; b < looks.size(); ++b)
-            alike += tool::PiecesApart(looks[a], looks[b]) <= tool::kPiecesAlike;
-    return alike;
+    return LookAlikePieces(looks);
 }
 
 // The parts of the room a jigsaw's picture may show, in the order tried: the whole room, then
@@ -343,6 +347,19 @@ constexpr std::pair<float, float> kCrops[] = {{1.0f, 0.5f}, {0.9f, 1.0f}, {0.9f,
 }  // namespace
 
 std::string JigsawData(const Place& place) { return std::string("js_") + place.code; }
+
+int LookAlikePieces(const Place& place, const std::string& data) {
+    std::vector<tool::PieceGlance> looks;
+    for (int i = 0;; ++i) {
+        const std::string file = data + "/findifference/" + JigsawData(place) + "/" + TileFile(i);
+        int w = 0, h = 0, n = 0;
+        uint8_t* px = stbi_load(file.c_str(), &w, &h, &n, 4);
+        if (!px) break;
+        looks.push_back(tool::GlanceOfPiece({w, h, px}));
+        stbi_image_free(px);
+    }
+    return LookAlikePieces(looks);
+}
 
 Jigsaw MakeJigsaw(const Room& room) {
     const Place& p = *room.place;
@@ -358,8 +375,8 @@ Jigsaw MakeJigsaw(const Room& room) {
     Rng rng(uint64_t(p.seed) * 4099u + 5u);
     const Cutting cut(js.cols, js.rows, js.cell_w, js.cell_h, rng);
     // the picture: the whole room, as the player saw it (the cells keep its shape, bar a pixel),
-    // or, where two of its pieces would look alike (an even sky, a drawing hung twice), the
-    // least part of it towards its floor, where things stand, whose pieces all look apart
+    // or, where some of its pieces would look alike (an even sky, a row of house fronts), the
+    // part of it towards its floor, where things stand, whose pieces look apart the most
     const Image flat = Flatten(room.backdrop, room.layers);
     const int full_w = std::min(1024, int(std::lround(768.0f * float(w) / float(h))));
     const int full_h = std::min(768, int(std::lround(1024.0f * float(h) / float(w))));
@@ -371,7 +388,7 @@ Jigsaw MakeJigsaw(const Room& room) {
         const int y0 = (768 - full_h) / 2 + int(std::lround(float(full_h - crop_h) * down));
         Image picture = Opaque(Scaled(Crop(flat, x0, y0, crop_w, crop_h), w, h));
         std::vector<JigsawPiece> pieces = CutPieces(js, picture, cut);
-        const int alike = AlikePairs(pieces);
+        const int alike = LookAlikePieces(pieces);
         if (fewest < 0 || alike < fewest) {
             fewest = alike;
             js.picture = std::move(picture);
@@ -380,8 +397,10 @@ Jigsaw MakeJigsaw(const Room& room) {
         if (alike == 0) break;
     }
     if (fewest > 0)
-        std::fprintf(stderr, "placeart: the jigsaw of %s keeps %d pairs of pieces alike\n", p.code,
-                     fewest);
+        std::fprintf(stderr,
+                     "placeart: the jigsaw of %s keeps %d pieces that look like another: its "
+                     "times give a new player %d s more\n",
+                     p.code, fewest, fewest * tool::kLookAlikeSeconds);
     js.board = Board(p, js.px, js.py, w, h, js.picture, cut);
     js.complete = js.board;
     Composite(js.complete, js.picture, js.px, js.py);

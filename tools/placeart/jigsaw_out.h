@@ -34,6 +34,9 @@ struct Jigsaw {
 Jigsaw MakeJigsaw(const Room& room);
 // The level's name for a place: "js_<code>".
 std::string JigsawData(const Place& place);
+// How many pieces of the place's jigsaw in `data` look like another on the table
+// (look/jigsaw_look.h); 0 when it has none there.
+int LookAlikePieces(const Place& place, const std::string& data);
 // Writes jigsaw/<Data>_bg.png and _complete.jpg, findifference/<Data>/tile_NN.png,
 // levels/<Data>.lua (each piece named by its sprite "<Data>_piece_NN") and layouts/<Data>.lua.
 bool WriteJigsaw(const Jigsaw& js, const Place& place, const std::string& data);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "demoart/canvas.h"
-#include "footing.h"
 #include "image.h"
+#include "look/footing.h"
 #include "things.h"
 
 namespace placeart {
@@ -71,9 +71,11 @@ struct Place {
     std::vector<Ground> ledges;
     // where the floor begins (a thing above it rests on a board, a ledge or its hook), and the
     // upright fronts standing on it, where nothing rests (a counter's doors, a crate's side, a
-    // table's top, with room beneath it: footing.h)
+    // table's top, with room beneath it: look/footing.h)
     int floor = 768;
     std::vector<tool::FootBox> fronts;
+    // open water on the floor (a fountain's basin): only what floats lies there
+    std::vector<tool::FootBox> waters;
     std::function<std::vector<Piece>()> pieces;
     int df_x;  // left edge of the find-the-difference window on the room
     std::vector<const char*> counterfeits;  // things of the counterfeit rounds (each with fakes)

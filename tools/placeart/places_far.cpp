@@ -446,7 +446,7 @@ Place Festival() {
         {754, 994, 520, 1.0f, {"mask", "crown", "teddy", "medal", "duck"}},
     };
     p.spots = {
-        {"kite", 160, 320, 0.95f, false, true}, {"balloon", 870, 330, 1.0f, false, true}, {"paper_lantern", 512, 240, 1.0f, false, true},
+        {"kite", 350, 330, 0.95f, false, true}, {"balloon", 870, 330, 1.0f, false, true}, {"paper_lantern", 512, 240, 1.0f, false, true},
         {"pinwheel", 340, 700, 1.0f}, {"drum", 120, 740, 1.05f}, {"trumpet", 260, 752, 1.0f},
         {"tambourine", 470, 745, 1.0f}, {"maracas", 620, 740, 1.0f}, {"bell", 750, 745, 1.0f},
         {"flute", 880, 752, 1.0f}, {"yoyo", 990, 700, 0.95f}, {"spinning_top", 420, 600, 1.0f},
@@ -456,7 +456,8 @@ Place Festival() {
     };
     p.coins = {{"coins", 200, 660, 0.85f}, {"coins", 800, 670, 0.8f}, {"coins", 512, 700, 0.85f}, {"coins", 980, 525, 0.7f}};
     p.grounds = {{20, 1000, 600, 764, 0.9f}};
-    p.ledges = {{334, 690, 498, 502, 1.0f}};  // the fountain's rim, before the water
+    p.ledges = {{344, 680, 510, 516, 1.0f}};  // the fountain's rim, on its stone before the water
+    p.waters = {{326, 698, 446, 498}};         // the fountain's basin
     p.floor = 360;  // the cobbles, the stalls' counters and the fountain's basin on them
     p.fronts = {{20, 280, 520, 640}, {744, 1004, 520, 640}, {312, 712, 446, 536}};
     // clang-format on

@@ -331,7 +331,7 @@ Place Library() {
         {340, 690, 460, 1.0f, {"book", "quill", "magnifier", "oil_lamp", "letter", "glasses"}},
     };
     p.spots = {
-        {"fan", 140, 740, 1.0f}, {"treasure_map", 470, 720, 1.0f}, {"hat", 760, 700, 1.0f},
+        {"boot", 140, 740, 1.0f}, {"treasure_map", 470, 720, 1.0f}, {"hat", 760, 700, 1.0f},
         {"umbrella", 930, 660, 1.05f}, {"pencil", 600, 752, 1.0f}, {"wall_clock", 512, 330, 0.9f, false, true},
         {"ruler", 300, 750, 0.9f}, {"teapot", 880, 750, 0.95f}, {"ring", 640, 640, 1.0f},
     };

@@ -384,6 +384,8 @@ void InnBackdrop(Canvas& c) {
     kit::Shelf(c, 680, 1000, 150, kWood);
     kit::Shelf(c, 680, 1000, 270, kWood);
     kit::PlankFloor(c, 480, Mix(kWood, kCocoa, 0.15f));
+    // the hearth rug, where the rope lies coiled
+    kit::Rug(c, 200, 588, 120, 30, Mix(kTeal, kCream, 0.45f), kCream);
     kit::Counter(c, 640, 1024, 440, 640, Mix(kWood, kCocoa, 0.1f), Mix(kWood, kHoney, 0.35f));
     kit::Table(c, 300, 600, 560, 680, Mix(kWood, kHoney, 0.1f));
     kit::Lamp(c, 460, 0, 30, kHoney);
@@ -407,16 +409,16 @@ Place Inn() {
     p.shelves = {
         {690, 990, 150, 1.0f, {"bottle", "jar", "honey_pot", "jug"}},
         {690, 990, 270, 1.0f, {"mug", "teapot", "plate", "candle"}},
-        {50, 320, 150, 0.95f, {"ship_wheel", "spyglass"}},
+        {50, 320, 150, 0.95f, {"ship_wheel"}},
         {650, 1010, 440, 1.05f, {"cheese", "bread", "tea_kettle", "dice", "key"}},
         {310, 590, 560, 1.05f, {"fish", "apple", "spoon", "egg"}},
     };
     p.spots = {
         {"pie", 488, 300, 1.0f}, {"anchor", 70, 606, 1.0f}, {"lantern", 640, 360, 0.95f, false, true},
-        {"rope", 566, 300, 1.0f}, {"wall_clock", 560, 410, 0.95f, false, true},
+        {"rope", 150, 592, 1.0f}, {"spyglass", 266, 604, 1.0f}, {"wall_clock", 560, 410, 0.95f, false, true},
         {"message_bottle", 490, 740, 1.0f}, {"hat", 700, 740, 1.0f}, {"boot", 860, 745, 1.05f},
         {"scarf", 980, 740, 0.95f}, {"violin", 250, 516, 0.9f}, {"book", 410, 752, 0.95f},
-        {"horseshoe", 296, 516, 0.9f}, {"glove", 620, 760, 0.95f},
+        {"horseshoe", 62, 516, 0.9f}, {"glove", 620, 760, 0.95f},
     };
     p.coins = {{"coins", 350, 752, 0.85f}, {"coins", 760, 755, 0.8f}, {"coins", 950, 275, 0.7f}, {"coins", 560, 565, 0.75f}};
     // the open floor, and the hearth before the fireplace's pale stones either side of its fire

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "arrange.h"
+#include "look/footing.h"
 #include "output.h"
 
 namespace placeart {
@@ -42,18 +43,23 @@ bool WriteRoom(const Room& room, const std::string& data) {
            "(the\n"
         << "-- lowest row of its drawing at least " << tool::kFootWidth
         << " pixels wide; the drawing wholly inside the\n"
-        << "-- picture) lies wholly on a board or a ledge (X0..X1 at Y0..Y1; Sill = true: before "
-           "open water,\n"
-        << "-- where a thing stands upright, its weight over its foot), with its middle at a hook "
-           "(X0 = X1),\n"
-        << "-- or on the floor from Floor down, clear of the upright fronts standing on it (Front "
-           "= true;\n"
-        << "-- one open beneath from Open down, a table, has room below that): read by "
-           "tools/datacheck.\n"
+        << "-- picture) lies wholly on a board or a ledge (X0..X1 at Y0..Y1), its weight over the\n"
+        << "-- board (Sill = true: before open water, where a thing stands upright, its weight "
+           "over\n"
+        << "-- its foot), with its middle at a hook (X0 = X1), or on the floor from Floor down, "
+           "clear\n"
+        << "-- of the upright fronts standing on it (Front = true; one open beneath from Open "
+           "down, a\n"
+        << "-- table, has room below that); no foot lies in open water (Water = true) but that of "
+           "a\n"
+        << "-- thing that floats: read by tools/datacheck.\n"
         << "RestsOn = {\n   { Floor = " << footing.floor << " },\n";
     for (const tool::FootBox& b : footing.surfaces)
         lua << "   { X0 = " << b.x0 << ", X1 = " << b.x1 << ", Y0 = " << b.y0 << ", Y1 = " << b.y1
             << (b.sill ? ", Sill = true" : "") << " },\n";
+    for (const tool::FootBox& b : footing.waters)
+        lua << "   { X0 = " << b.x0 << ", X1 = " << b.x1 << ", Y0 = " << b.y0 << ", Y1 = " << b.y1
+            << ", Water = true },\n";
     for (const tool::FootBox& b : footing.fronts) {
         lua << "   { X0 = " << b.x0 << ", X1 = " << b.x1 << ", Y0 = " << b.y0 << ", Y1 = " << b.y1
             << ", Front = true";

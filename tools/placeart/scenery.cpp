@@ -8,7 +8,9 @@
 
 #include "arrange.h"
 #include "campaign_out.h"
-#include "layer_names.h"
+#include "look/glance.h"
+#include "look/layer_names.h"
+#include "look/stand_out.h"
 #include "view.h"
 
 namespace placeart {

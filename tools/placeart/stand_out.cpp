@@ -7,6 +7,12 @@
 
 #include "arrange.h"
 #include "campaign_out.h"
+#include "look/clue_words.h"
+#include "look/colour.h"
+#include "look/footing.h"
+#include "look/own_picture.h"
+#include "look/stand_out.h"
+#include "look/thin_parts.h"
 #include "view.h"
 
 namespace placeart {
@@ -83,7 +89,7 @@ bool MoveToShow(Room& room, size_t i, int* removed) {
         const int y = std::min(t.y, 764);
         l.x = LeftAt(l, t.x);
         l.y = y - 1 - foot.y;
-        if (!FootingOf(p).Holds(tool::Moved(foot, l.x, l.y))) continue;
+        if (!FootingOf(p).Holds(tool::Moved(foot, l.x, l.y), l.def && Floats(*l.def))) continue;
         l.layer = std::clamp(62 - y / 14, 12, 60);
         if (l.x < 0 || l.y < 72 || l.x + l.img.w > 1024 || l.y + l.img.h > 768 || UnderPanels(p, l))
             continue;
@@ -233,6 +239,7 @@ const tool::Footing& FootingOf(const Place& p) {
     f.floor = p.floor;
     f.fronts = p.fronts;
     // a board's top, and its front face a thing may stand at the edge of
+    f.waters = p.waters;
     for (const Shelf& s : p.shelves) f.surfaces.push_back({s.x0, s.x1, s.y, s.y + 8, 0, s.open});
     for (const Ground& g : p.ledges) f.surfaces.push_back({g.x0, g.x1, g.y0, g.y1, 0, true});
     for (const Spot& s : p.spots)
@@ -242,7 +249,7 @@ const tool::Footing& FootingOf(const Place& p) {
 
 bool Rests(const Place& p, const Layer& l) {
     tool::Foot foot;
-    return !LayerFoot(l, &foot) || FootingOf(p).Holds(foot);
+    return !LayerFoot(l, &foot) || FootingOf(p).Holds(foot, l.def && Floats(*l.def));
 }
 
 std::vector<Surface> Surfaces(const Place& p) {
@@ -297,6 +304,8 @@ float Showing(const Room& room, const Layer& thing) {
     float share = 1.0f;
     auto measure = [&](const std::vector<std::string>* left_out) {
         share = std::min(share, StandOut(room, thing, nullptr, left_out));
+        // a thing whose hollows a drawing behind it fills reads as part of that drawing
+        if (HollowsCovered(room, thing, left_out) > tool::kHollowsCovered) share = 0.0f;
         // on the scale of a whole thing's share: a thin part shows at kThinShown
         if (part)
             share = std::min(

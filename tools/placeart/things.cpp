@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "pixel_area.h"
+#include "look/pixel_area.h"
 
 namespace placeart {
 

@@ -9,7 +9,7 @@
 #include "demoart/palette.h"
 #include "demoart/shape_paint.h"
 #include "image.h"
-#include "pixel_area.h"
+#include "look/pixel_area.h"
 
 namespace placeart {
 
@@ -74,6 +74,9 @@ bool InSet(const ObjectDef& d, const std::string& set);
 // The kinds (library ids) a player may take the thing for at a glance: a quill for a feather.
 std::vector<std::string> TakenFor(const ObjectDef& d);
 bool TakenFor(const ObjectDef& d, const std::string& kind);
+
+// Whether the thing floats on open water (a toy boat): only such a thing lies there.
+bool Floats(const ObjectDef& d);
 
 // The pile of coins every room holds as money pick-ups (not one of the library's things).
 const ObjectDef& CoinPileThing();

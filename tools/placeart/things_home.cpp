@@ -586,7 +586,7 @@ const std::vector<ObjectDef>& HomeThings() {
         {"glove", 48, 54, Glove, {kTeal, kCream, kCream}, 0, "clothes", "Glove", "Handschuh",
          "A warm home for five fingers.",
          "Ein warmes Zuhause für fünf Finger."},
-        {"fan", 60, 44, Fan, {kRose, kCream, kCocoa}, 1, "clothes", "Folding fan", "Fächer",
+        {"fan", 60, 44, Fan, {kRose, kCream, kCocoa}, 1, "summer", "Folding fan", "Fächer",
          "Wave it to cool your face on a hot day.",
          "Wedle damit an heißen Tagen Luft zu."},
         {"vase", 44, 58, Vase, {kTeal, kHoney, kCream}, 2, "home", "Vase", "Vase",

@@ -1,7 +1,7 @@
 // What a player takes a thing for besides its own set: the further sets he would put it in (a
 // ruler among the tools, a bucket among the garden things) and the kinds he may take it for at
 // a glance in a busy room (a quill for a feather, a spyglass for a telescope, an oar's blade for
-// a paintbrush).
+// a paintbrush); and whether it floats.
 #include <cstring>
 #include <sstream>
 
@@ -37,6 +37,9 @@ const KindLinks kLinks[] = {
 };
 // clang-format on
 
+// These float on open water (a toy boat in the fountain); everything else stands in it.
+const char* const kFloating[] = {"toy_boat", "duck", "buoy", "lifebuoy", "message_bottle"};
+
 const KindLinks* LinksOf(const ObjectDef& d) {
     for (const KindLinks& l : kLinks)
         if (std::strcmp(l.id, d.id) == 0) return &l;
@@ -68,6 +71,12 @@ bool InSet(const ObjectDef& d, const std::string& set) {
 std::vector<std::string> TakenFor(const ObjectDef& d) {
     const KindLinks* l = LinksOf(d);
     return l ? Words(l->like) : std::vector<std::string>();
+}
+
+bool Floats(const ObjectDef& d) {
+    for (const char* id : kFloating)
+        if (std::strcmp(id, d.id) == 0) return true;
+    return false;
 }
 
 bool TakenFor(const ObjectDef& d, const std::string& kind) {

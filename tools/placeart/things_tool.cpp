@@ -317,7 +317,7 @@ const std::vector<ObjectDef>& ToolThings() {
         {"magnet", 52, 48, Magnet, {kCoral, kSilver, kCream}, 0, "tools", "Magnet", "Magnet",
          "A horseshoe that pulls iron to itself.",
          "Ein Hufeisen, das Eisen anzieht."},
-        {"horseshoe", 48, 50, Horseshoe, {kIron, kIron, kIron}, 0, "tools", "Horseshoe", "Hufeisen",
+        {"horseshoe", 48, 50, Horseshoe, {kIron, kIron, kIron}, 0, "luck", "Horseshoe", "Hufeisen",
          "Nailed to a hoof, or hung for luck.",
          "Am Huf genagelt oder für Glück gehängt."},
         {"chisel", 62, 62, Chisel, {kHoney, kSilver, kCream}, 0, "tools", "Chisel", "Meißel",

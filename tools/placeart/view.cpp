@@ -6,7 +6,8 @@
 
 #include "arrange.h"
 #include "campaign_out.h"
-#include "look_measure.h"
+#include "look/footing.h"
+#include "look/stand_out.h"
 
 namespace placeart {
 
@@ -144,8 +145,12 @@ bool UnderPanels(const Place& place, const Layer& l) {
     return false;
 }
 
-float StandOut(const Room& room, const Layer& thing, const std::vector<uint8_t>* only,
-               const std::vector<std::string>* left_out) {
+namespace {
+
+// The layers drawn behind `thing` that reach into its ring, back to front; those a level leaves
+// out (`left_out`) left out.
+std::vector<const Layer*> LayersBehind(const Room& room, const Layer& thing,
+                                       const std::vector<std::string>* left_out) {
     std::vector<const Layer*> behind;
     const int r = tool::kRingWidth;
     for (const Layer& o : room.layers)
@@ -157,6 +162,14 @@ float StandOut(const Room& room, const Layer& thing, const std::vector<uint8_t>*
     std::stable_sort(behind.begin(), behind.end(), [](const Layer* a, const Layer* b) {
         return a->layer > b->layer || (a->layer == b->layer && a < b);
     });
+    return behind;
+}
+
+}  // namespace
+
+float StandOut(const Room& room, const Layer& thing, const std::vector<uint8_t>* only,
+               const std::vector<std::string>* left_out) {
+    const std::vector<const Layer*> behind = LayersBehind(room, thing, left_out);
     auto under = [&](int sx, int sy, float* rgb) {
         if (sx < 0 || sy < 0 || sx >= 1024 || sy >= 768) return false;
         const uint8_t* p = room.backdrop.At(sx, sy);
@@ -173,6 +186,21 @@ float StandOut(const Room& room, const Layer& thing, const std::vector<uint8_t>*
     // a colour just apart from the ring's mean may not be once the backdrop is a JPEG
     return tool::StandOutShare({thing.img.w, thing.img.h, thing.img.At(0, 0)}, thing.x, thing.y,
                                under, only, tool::kStandApart + kApartMargin);
+}
+
+float HollowsCovered(const Room& room, const Layer& thing,
+                     const std::vector<std::string>* left_out) {
+    const std::vector<const Layer*> behind = LayersBehind(room, thing, left_out);
+    return tool::HollowsCovered({thing.img.w, thing.img.h, thing.img.At(0, 0)}, thing.x, thing.y,
+                                [&](int sx, int sy) {
+                                    for (const Layer* o : behind) {
+                                        const int x = sx - o->x, y = sy - o->y;
+                                        if (x >= 0 && y >= 0 && x < o->img.w && y < o->img.h &&
+                                            o->img.At(x, y)[3] >= tool::kSeenAlpha)
+                                            return true;
+                                    }
+                                    return false;
+                                });
 }
 
 float HiddenShare(const Room& room, const Layer& thing, const Layer** most) {

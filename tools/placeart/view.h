@@ -41,6 +41,12 @@ constexpr float kApartMargin = 2.0f;
 float StandOut(const Room& room, const Layer& thing, const std::vector<uint8_t>* only = nullptr,
                const std::vector<std::string>* left_out = nullptr);
 
+// The share of the hollows of `thing`'s outline that the room's layers drawn behind it fill (but
+// those a level leaves out), as the data check measures it (look/stand_out.h); -1 for a thing
+// with few hollows.
+float HollowsCovered(const Room& room, const Layer& thing,
+                     const std::vector<std::string>* left_out = nullptr);
+
 // The share of `thing`'s seen pixels that the room's layers drawn in front of it hide (a lower
 // LayerID, or the same one later in the file), and the layer that hides most (null for none).
 float HiddenShare(const Room& room, const Layer& thing, const Layer** most = nullptr);

@@ -127,6 +127,9 @@ void WallShelf(Canvas& c, float x0, float x1, float ly, const Color& wood, uint3
 
 // The centre case's frame lines: the glass box between these.
 constexpr float kCcX0 = 462, kCcX1 = 654, kCcTop = 452, kCcGlassBottom = 614, kCcFoot = 696;
+// The crates that hold the grand trophies while no centre case is bought: the lower one's sides,
+// the upper one's.
+constexpr float kLowCrateX0 = 468, kLowCrateX1 = 648, kHighCrateX0 = 498, kHighCrateX1 = 620;
 
 }  // namespace
 
@@ -392,9 +395,35 @@ Canvas CentreStand() {
             c, [=](float x, float y) { return Box(x, y, x1 - 14, y0 + 6, x1 - 8, y1 - 6, 1); },
             kWood, 0.7f, x1 - 16, y0, x1, y1);
     };
-    crate(468, 648, float(CentreShelfLines()[1]), kCcFoot - 4);
-    crate(498, 620, float(CentreShelfLines()[0]), float(CentreShelfLines()[1]));
+    crate(kLowCrateX0, kLowCrateX1, float(CentreShelfLines()[1]), kCcFoot - 4);
+    crate(kHighCrateX0, kHighCrateX1, float(CentreShelfLines()[0]), float(CentreShelfLines()[1]));
     return c;
+}
+
+std::vector<TrophyBoard> TrophyBoards() {
+    std::vector<TrophyBoard> boards;
+    for (float x0 : {kLeftCaseX0, kRightCaseX0}) {
+        const float x1 = x0 + (kLeftCaseX1 - kLeftCaseX0);
+        for (int line : SideShelfLines()) {
+            boards.push_back({"sidecases", 0, int(x0) + 6, int(x1) - 6, line});  // the wall's
+            for (int item = 1; item <= 3; ++item)
+                boards.push_back({"sidecases", item, int(x0) + 8, int(x1) - 8, line});
+        }
+    }
+    // the centre case's pictures are shown moved by the category's offset
+    const Category& centre = *FindCategory("centercase");
+    auto board = [&](int item, float x0, float x1, int y) {
+        boards.push_back(
+            {"centercase", item, int(x0) + centre.dx, int(x1) + centre.dx, y + centre.dy});
+    };
+    const int high = CentreShelfLines()[0], low = CentreShelfLines()[1];
+    board(0, kHighCrateX0, kHighCrateX1, high);
+    board(0, kLowCrateX0, kLowCrateX1, low);
+    board(1, kCcX0 + 26, kCcX1 - 26, high);  // the display table's step
+    board(1, kCcX0 - 4, kCcX1 + 4, low);
+    for (int item : {2, 3})
+        for (int line : {high, low}) board(item, kCcX0 + 4, kCcX1 - 4, line);
+    return boards;
 }
 
 Canvas Cabinet(int item) {

@@ -57,6 +57,15 @@ Canvas Foreground();
 // trophies.
 Canvas BareSideShelves();
 Canvas CentreStand();
+// A board a trophy stands on: its top from x0 to x1 at y on the screen (as the category's pictures
+// are shown), of a case's item (0: none bought, the bare shelves and the crates).
+struct TrophyBoard {
+    const char* category;  // "sidecases" or "centercase"
+    int item;
+    int x0, x1, y;
+};
+// The boards of both cases, every item of each, as their pictures draw them.
+std::vector<TrophyBoard> TrophyBoards();
 Canvas SideCaseGlass(int item);
 Canvas CentreCaseGlass(int item);
 

@@ -28,11 +28,13 @@ Rect Bounds(const Canvas& c) {
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-ShelfLayer Cut(const std::string& name, const Canvas& screen) {
+// A case's layer is shown where the category's own pictures are: moved by its offset.
+ShelfLayer Cut(const std::string& name, const Canvas& screen, const char* category) {
     const Rect r = Bounds(screen);
     Canvas out(r.w, r.h);
     out.Blit(screen, r.x, r.y, r.w, r.h, 0, 0);
-    return {name, r.x, r.y, std::move(out)};
+    const Category& c = *FindCategory(category);
+    return {name, r.x + c.dx, r.y + c.dy, std::move(out)};
 }
 
 std::string Upper(std::string s) {
@@ -47,17 +49,17 @@ std::vector<ShelfLayer> AllShelfLayers(const std::vector<Trophy>& trophies) {
     for (int k : {2, 3}) {
         char name[40];
         std::snprintf(name, sizeof name, "sidecase_glass_%03d", k);
-        layers.push_back(Cut(name, SideCaseGlass(k)));
+        layers.push_back(Cut(name, SideCaseGlass(k), "sidecases"));
         std::snprintf(name, sizeof name, "centercase_glass_%03d", k);
-        layers.push_back(Cut(name, CentreCaseGlass(k)));
+        layers.push_back(Cut(name, CentreCaseGlass(k), "centercase"));
     }
     for (size_t i = 0; i < trophies.size(); ++i) {
         const Trophy& t = trophies[i];
         layers.push_back({t.name, t.slot.x - kTrophyPicW / 2, t.slot.y + 3 - kTrophyFoot,
                           DrawTrophy(int(i), 1.0f, kTrophyPicW, kTrophyPicH, float(kTrophyFoot))});
     }
-    layers.push_back(Cut("sidecase_shelves_000", BareSideShelves()));
-    layers.push_back(Cut("centercase_stand_000", CentreStand()));
+    layers.push_back(Cut("sidecase_shelves_000", BareSideShelves(), "sidecases"));
+    layers.push_back(Cut("centercase_stand_000", CentreStand(), "centercase"));
     return layers;
 }
 
@@ -113,6 +115,22 @@ bool WriteTrophies(const std::string& data) {
                       "   { Name = \"%s\", Image = \"%s.png\", X = %d, Y = %d, ImageWidth = %d, "
                       "ImageHeight = %d },\n",
                       l.name.c_str(), l.name.c_str(), l.x, l.y, picture.Width(), picture.Height());
+        shelf << line;
+    }
+    shelf << "}\n";
+    shelf
+        << "-- Where the trophies stand, for the data check (the game reads only the layers): the "
+           "boards\n"
+           "-- of each case as each of its items draws them (Item 0: none bought, the bare "
+           "shelves and the\n"
+           "-- crates), X0..X1 at Y0..Y1. A trophy stands on a board of every item of its case, "
+           "its whole\n"
+           "-- base on the board and its weight over its base: read by tools/datacheck.\n"
+           "RestsOn = {\n";
+    for (const TrophyBoard& b : TrophyBoards()) {
+        std::snprintf(line, sizeof line,
+                      "   { Case = \"%s\", Item = %d, X0 = %d, X1 = %d, Y0 = %d, Y1 = %d },\n",
+                      b.category, b.item, b.x0, b.x1, b.y, b.y + 8);
         shelf << line;
     }
     shelf << "}\n";

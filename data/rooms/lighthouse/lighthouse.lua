@@ -103,10 +103,12 @@ Layers = {
 }
 -- Where things rest: the foot of every thing, piece of scenery and pile of coins (the
 -- lowest row of its drawing at least 5 pixels wide; the drawing wholly inside the
--- picture) lies wholly on a board or a ledge (X0..X1 at Y0..Y1; Sill = true: before open water,
--- where a thing stands upright, its weight over its foot), with its middle at a hook (X0 = X1),
--- or on the floor from Floor down, clear of the upright fronts standing on it (Front = true;
--- one open beneath from Open down, a table, has room below that): read by tools/datacheck.
+-- picture) lies wholly on a board or a ledge (X0..X1 at Y0..Y1), its weight over the
+-- board (Sill = true: before open water, where a thing stands upright, its weight over
+-- its foot), with its middle at a hook (X0 = X1), or on the floor from Floor down, clear
+-- of the upright fronts standing on it (Front = true; one open beneath from Open down, a
+-- table, has room below that); no foot lies in open water (Water = true) but that of a
+-- thing that floats: read by tools/datacheck.
 RestsOn = {
    { Floor = 520 },
    { X0 = 50, X1 = 290, Y0 = 260, Y1 = 268 },

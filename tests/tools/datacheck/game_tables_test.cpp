@@ -268,6 +268,44 @@ TEST(DataCheckGame, FewTrophiesAreAWarning) {
                                   "at story level 60: none in the campaign's last 29 levels"}));
 }
 
+// A trophy stands on a board of its case whichever item of the case is bought: the shelf's boards
+// by item (RestsOn), one trophy on both items' boards, then moved so that its base lies partly
+// past the narrower item's board, then into the air.
+TEST(DataCheckGame, ATrophyStandsOnEveryItemOfItsCase) {
+    const DataCopy data(kCleanGame, "datacheck_game");
+    ASSERT_TRUE(vt_test::WritePng(data.Path() + "/trophies/trophy_1.png", datacheck_run::Disc()));
+    // the disc's foot: 23 pixels right of the picture's left, 43 rows below its top; its base
+    // (that row and the two above) 14 pixels either side
+    auto shelf = [&](int x, int y) {
+        return vt_test::WriteFile(
+            data.Path() + "/trophies/trophies.lua",
+            "Layers = {\n   { Name = \"trophy_1\", Image = \"trophy_1.png\", X = " +
+                std::to_string(x - 23) + ", Y = " + std::to_string(y - 43) +
+                ", ImageWidth = 64, ImageHeight = 64 },\n}\nRestsOn = {\n"
+                "   { Case = \"centercase\", Item = 0, X0 = 100, X1 = 300, Y0 = 200, Y1 = 208 },\n"
+                "   { Case = \"centercase\", Item = 1, X0 = 150, X1 = 250, Y0 = 200, Y1 = 208 "
+                "},\n}\n");
+    };
+    ASSERT_TRUE(shelf(200, 200));
+    EXPECT_EQ(PrintedLines(RunCheck({"--data", data.Path()}).out), std::vector<std::string>{});
+    ASSERT_TRUE(shelf(245, 200));
+    const auto r = RunCheck({"--data", data.Path()});
+    EXPECT_EQ(r.code, 1);
+    const std::vector<std::string> lines = PrintedLines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(lines[0].rfind("trophies/trophies.lua: trophy_1: -: with the centercase item 1: its "
+                             "base (x ",
+                             0),
+              0u)
+        << lines[0];
+    EXPECT_NE(lines[0].find("lies partly past a board's end"), std::string::npos) << lines[0];
+    ASSERT_TRUE(shelf(500, 200));
+    EXPECT_EQ(PrintedLines(RunCheck({"--data", data.Path()}).out),
+              (std::vector<std::string>{"trophies/trophies.lua: trophy_1: -: its foot (500, 200) "
+                                        "rests on no board of a case: it stands in the air",
+                                        "1 finding"}));
+}
+
 // The things to find are counted by the find-the-things mode's own rule, "item" in the layer's
 // name as written: Item_cup keeps its record (records are found whatever the case) but the mode
 // does not send the player after it, so the counter's 3 is one more than there are.

@@ -317,6 +317,41 @@ TEST_F(RoomView, ThingsLikeTheirGroundSceneryLikeAThingAndWhatAPanelCoversAreFin
     }
 }
 
+// A thing known by the hollows of its outline (the fan drawn as a plum crescent, a banana) laid
+// on a drawing that fills them (a green letter behind it) reads as part of that drawing: told in
+// every level that may ask for it. Beside the letter, or with the letter in front of only its
+// edge, it is no finding.
+TEST_F(RoomView, ACrescentOnALetterThatFillsItsHollowsReadsAsPartOfIt) {
+    ASSERT_TRUE(vt_test::WritePng(data_ + "/rooms/hill/fan.png",
+                                  datacheck_run::Draw(48, 48, [](float x, float y) {
+                                      return std::hypot(x - 24.0f, y - 24.0f) < 20.0f &&
+                                                     std::hypot(x - 24.0f, y - 12.0f) > 17.0f
+                                                 ? 255
+                                                 : 0;
+                                  })));
+    ASSERT_TRUE(vt_test::WritePng(
+        data_ + "/rooms/hill/bush.png",
+        datacheck_run::Draw(
+            48, 48, [](float x, float y) { return x > 6 && x < 42 && y > 10 && y < 40 ? 255 : 0; },
+            kGreen)));
+    std::vector<std::string> told;
+    for (const char* level : {"Place2/0 (nh)", "Place4/0 (rm)"})
+        told.push_back(
+            "rooms/hill/hill.lua: item_fan: -: 100% of the hollows of its outline show "
+            "deco_bush behind it: it reads as part of that (" +
+            std::string(level) + ", which may ask for it)");
+    told.push_back("2 findings");
+    for (const int away : {0, 120}) {
+        SCOPED_TRACE(away ? "beside the letter" : "on the letter");
+        std::vector<std::string> rows = Apart();
+        rows.push_back(Row("deco_bush", 700 + away, 300, 30));
+        ASSERT_NO_FATAL_FAILURE(WriteRoom(rows));
+        const auto r = Check();
+        ASSERT_TRUE(r.exited);
+        EXPECT_EQ(PrintedLines(r.out), away ? std::vector<std::string>() : told) << r.out;
+    }
+}
+
 // The cheat a player meets with the game's own pictures: the bakery's cheese drawn as its lemon
 // turned by 35 degrees (here the fan drawn as the cup's lemon so turned) is drawn like it, each
 // way, in every level that may ask for either; the fan drawn as the cheese is not.

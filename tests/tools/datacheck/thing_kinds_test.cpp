@@ -358,18 +358,22 @@ TEST_F(ThingKinds, EachWayAThingRestsOnNothingIsAFinding) {
 namespace thing_kinds {
 
 // Where a picture stands: its foot row (its lowest row of five seen pixels or more), its seen
-// pixels leftmost and rightmost, and those of the base it stands on (that row and the two above
-// it).
+// pixels leftmost and rightmost, those of the base it stands on (that row and the two above it),
+// and where its weight bears down (the seen pixels' mean x).
 struct Stand {
-    int row = -1, foot0 = 1 << 20, foot1 = -1, x0 = 1 << 20, x1 = -1;
+    int row = -1, foot0 = 1 << 20, foot1 = -1, x0 = 1 << 20, x1 = -1, weight = 0;
 };
 Stand StandOf(const vt_test::Picture& p) {
     Stand s;
+    long sum = 0, seen = 0;
     for (int y = 0; y < p.height; ++y) {
         int n = 0;
-        for (int x = 0; x < p.width; ++x) n += (p.At(x, y) >> 24) >= 128;
+        for (int x = 0; x < p.width; ++x)
+            if ((p.At(x, y) >> 24) >= 128) ++n, sum += x;
         if (n >= 5) s.row = y;
+        seen += n;
     }
+    s.weight = seen ? int(sum / seen) : 0;
     for (int y = std::max(0, s.row - 2); y <= s.row; ++y)
         for (int x = 0; x < p.width; ++x) {
             if ((p.At(x, y) >> 24) < 128) continue;
@@ -381,18 +385,24 @@ Stand StandOf(const vt_test::Picture& p) {
 
 // The cheats a player meets with the game's own pictures: the bakery's egg moved so that all it
 // stands on lies past the shelf's end (its foot's middle a few pixels beside it), its coin pile
-// half off the shelf's end, and the wharf's oar standing on the pier's edge before the sea with
-// its weight over the water. On the shelf's board, in place, they are no finding.
-TEST_F(ThingKinds, WhatStandsPartlyPastABoardOrLeansOverASillIsAFinding) {
-    ASSERT_NO_FATAL_FAILURE(WriteKinds(kKinds));
-    // the floor from 400 down; a board at 200 from x 100 to 300, a sill at 300 from 600 to 900
+// half off the shelf's end, the clock tower's screwdriver standing on the very end of a shelf and
+// leaning out over the air, the wharf's oar standing on the pier's edge before the sea with its
+// weight over the water, and the egg standing in a fountain's basin where the toy duck floats. On
+// the shelf's board, in place, leaning back over the board against the wall, they are no finding.
+TEST_F(ThingKinds, WhatStandsPartlyPastABoardLeansOutOrStandsInWaterIsAFinding) {
+    ASSERT_NO_FATAL_FAILURE(WriteKinds(kKinds + "   { Name = \"duck\", Floats = true },\n"));
+    // the floor from 400 down; a board at 200 from x 100 to 300, a sill at 300 from 600 to 900,
+    // the fountain's water at 450 to 500 from 600 to 900
     const std::string rests =
         "RestsOn = {\n   { Floor = 400 },\n   { X0 = 100, X1 = 300, Y0 = 200, Y1 = 208 },\n"
-        "   { X0 = 600, X1 = 900, Y0 = 300, Y1 = 300, Sill = true },\n}\n";
+        "   { X0 = 600, X1 = 900, Y0 = 300, Y1 = 300, Sill = true },\n"
+        "   { X0 = 600, X1 = 900, Y0 = 450, Y1 = 500, Water = true },\n}\n";
     const std::pair<const char*, const char*> pictures[] = {
         {"deco_s01_egg", "rooms/bakery/egg.png"},
         {"deco_s02_coins", "rooms/bakery/coins_1.png"},
-        {"deco_s03_oar", "rooms/wharf/oar.png"}};
+        {"deco_s03_oar", "rooms/wharf/oar.png"},
+        {"deco_s04_screwdriver", "rooms/clocktower/screwdriver.png"},
+        {"deco_s05_duck", "rooms/bakery/egg.png"}};
     std::map<std::string, Stand> stands;
     for (const auto& [name, file] : pictures) {
         const vt_test::Picture p = datacheck_run::GamePicture(file);
@@ -410,7 +420,7 @@ TEST_F(ThingKinds, WhatStandsPartlyPastABoardOrLeansOverASillIsAFinding) {
             const Stand& s = stands[other];
             rows.push_back(other == std::string(name) ? Row(other, left - s.x0, y - s.row)
                                                       : Row(other, floor_x - s.x0, 760 - s.row));
-            floor_x += 250;
+            floor_x += 160;
         }
         WriteRoom(rows, rests);
         const auto r = datacheck_run::RunCheck({"--data", data_});
@@ -439,13 +449,34 @@ TEST_F(ThingKinds, WhatStandsPartlyPastABoardOrLeansOverASillIsAFinding) {
                       ", y 200) lies partly past a board's end: what a thing stands on rests "
                       "wholly on the board, or it falls",
                   "1 finding"}));
+    // the screwdriver leans: its base on the board's very end with its weight out past it, or on
+    // the board's other end with its weight over the board, leaning back on the wall
+    const Stand& driver = stands["deco_s04_screwdriver"];
+    const bool leans_right = driver.weight > driver.x1;
+    ASSERT_TRUE(leans_right || driver.weight < driver.x0) << "the screwdriver stands upright";
+    const int end_left = leans_right ? 300 - (driver.x1 - driver.x0) : 100;
+    const int other_left = leans_right ? 100 : 300 - (driver.x1 - driver.x0);
+    lines = check("deco_s04_screwdriver", end_left, 200);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind(kRoom + "deco_s04_screwdriver: -: its foot (", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("stands on a board, but its weight bears down at x"), std::string::npos)
+        << lines[0];
+    EXPECT_EQ(check("deco_s04_screwdriver", other_left, 200), std::vector<std::string>{});
     // the oar on the sill leans over the water
     lines = check("deco_s03_oar", 700, 300);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].rfind(kRoom + "deco_s03_oar: -: its foot (", 0), 0u) << lines[0];
-    EXPECT_NE(lines[0].find("stands on a sill before open water, but its weight bears down at x"),
-              std::string::npos)
+    EXPECT_NE(lines[0].find("stands on a board, but its weight bears down at x"), std::string::npos)
         << lines[0];
+    // in the fountain's water the egg stands, the duck floats
+    lines = check("deco_s01_egg", 700, 480);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], kRoom + "deco_s01_egg: -: its base (x 700 to " +
+                            std::to_string(700 + egg.x1 - egg.x0) +
+                            ", y 480) lies in open water, and it does not float: it stands in "
+                            "the water")
+        << lines[0];
+    EXPECT_EQ(check("deco_s05_duck", 700, 480), std::vector<std::string>{});
 }
 
 }  // namespace thing_kinds

@@ -499,7 +499,8 @@ TEST(PlaceartData, ContactSheetShowsEveryScreenOfAPlace) {
 
 TEST(PlaceartData, TheCampaignTablesAreWhatTheToolWrites) {
     vt_test::TempFolder copy("placeart_campaign");
-    for (const char* dir : {"infos", "levels", "localization", "backgrounds"})
+    // the jigsaws' pieces too: a level's times give time for those that look alike
+    for (const char* dir : {"infos", "levels", "localization", "backgrounds", "findifference"})
         fs::copy(kData + "/" + dir, copy.Path() + "/" + dir, fs::copy_options::recursive);
     // what the tool writes whole goes, and its block of the shared tables is cut off
     for (const char* file :

@@ -362,9 +362,9 @@ TEST_F(DFTest, TheHintRegrowsInTwentySecondsOfPlayAndNotDuringThePause) {
     ASSERT_TRUE(RunLua("assert(GetStateMinigameDF():ShowHint() == true)"));
 }
 
-// A clock that differs only in its rim's colour (in the level that holds it, of whichever place
-// draws it so): a player clicks the clock, and a click on its face, the middle of what changed,
-// finds it.
+// A clock that differs only in its rim's colour (a wall clock or a pocket watch, in the level
+// that holds it, of whichever place draws it so): a player clicks the clock, and a click on its
+// face, the middle of what changed, finds it.
 TEST_F(DFTest, TheFirstLevelsClockFaceCountsAsTheClock) {
     // the level file says what each difference changes, after its row
     std::string name, data;
@@ -378,7 +378,8 @@ TEST_F(DFTest, TheFirstLevelsClockFaceCountsAsTheClock) {
         std::istringstream file(
             vt_test::ReadFile(std::string(VT_SOURCE_DIR "/data/levels/") + level + ".lua"));
         for (std::string line; std::getline(file, line) && name.empty();)
-            if (line.find("-- recoloured wall_clock") != std::string::npos) {
+            if (line.find("-- recoloured wall_clock") != std::string::npos ||
+                line.find("-- recoloured pocket_watch") != std::string::npos) {
                 const size_t at = line.find("Name = \"") + 8;
                 name = line.substr(at, line.find('"', at) - at);
                 data = level;
