@@ -53,7 +53,7 @@ size_t CutAt(std::string_view s, size_t bytes) {
     return cut;
 }
 
-// Checks argument `index` against `rule`; returns the bytes of a text kept.
+// Checks argument `index` against `rule`; returns the bytes of a text held.
 long long CheckArgument(lua_State* L, const AllowedName& entry, const ArgRule& rule, int index) {
     const int type = lua_type(L, index);
     switch (rule.kind) {
@@ -81,12 +81,12 @@ long long CheckArgument(lua_State* L, const AllowedName& entry, const ArgRule& r
     const std::string_view s(text, length);
     switch (rule.kind) {
         case ArgRule::kText: {
-            const size_t kept = CutAt(s, size_t(rule.high));
-            if (kept < length) {
-                lua_pushlstring(L, text, kept);
+            const size_t cut = CutAt(s, size_t(rule.high));
+            if (cut < length) {
+                lua_pushlstring(L, text, cut);
                 lua_replace(L, index);
             }
-            return (long long)kept;
+            return (long long)cut;
         }
         case ArgRule::kName:
             if (!IsName(s, rule.high)) RefuseArgument(L, entry, index, "is not a name");

@@ -170,7 +170,7 @@ constexpr Bounds Args(ArgRule a = {}, ArgRule b = {}, ArgRule c = {}, ArgRule d 
     bounds.args[4] = e;
     return bounds;
 }
-// And what its calls make: calls a run, things alive at once, units and bytes kept a call.
+// And what its calls make: calls a run, things alive at once, units and bytes held a call.
 constexpr Bounds Makes(Bounds bounds, int per_run, int at_once, long long units,
                        long long held_bytes) {
     bounds.per_run = per_run;
@@ -179,8 +179,8 @@ constexpr Bounds Makes(Bounds bounds, int per_run, int at_once, long long units,
     bounds.held_bytes = held_bytes;
     return bounds;
 }
-// A text the binding keeps: each byte held this many times over (copies, wide text, layout).
-constexpr Bounds Keeps(Bounds bounds, int bytes_per_text_byte) {
+// A text the binding holds: each byte held this many times over (copies, wide text, layout).
+constexpr Bounds Holds(Bounds bounds, int bytes_per_text_byte) {
     bounds.bytes_per_text_byte = bytes_per_text_byte;
     return bounds;
 }
@@ -215,7 +215,7 @@ const AllowedName kBindings[] = {
      "a widget's text, cut to a size far past any box; drawn as the font draws every text, "
      "wrapped to the box's width, at most 1,024 characters in 99 lines, past the box's foot when "
      "longer (as a screen's own)",
-     Keeps(Args(Any(), Text(kTextBytes)), 8)},
+     Holds(Args(Any(), Text(kTextBytes)), 8)},
     {"SliderWidget:GetSlider", "a slider's value"},
     {"SliderWidget:IsPaused", "whether a clip is paused"},
     {"SliderWidget:PauseClip", "pauses or resumes a clip: a flag"},

@@ -3,7 +3,7 @@
 // when the engine frees it. The gate refuses a binding's next call from data while as many of
 // its things are alive as it allows (Bounds::at_once), and any call whose bytes would take what
 // all of data's things hold together past kHeldInAll (Bounds::held_bytes, a text's bytes). The
-// gate tells the binding being called; the binding takes the token when it made or kept its
+// gate tells the binding being called; the binding takes the token when it made or held its
 // thing.
 #pragma once
 
