@@ -194,10 +194,10 @@ void OXRTutorial::LayOutText(const std::string& text) {
 }
 
 void OXRTutorial::Show(const std::string& speaker, const std::string& key) {
-    if (GetInt(save::kTutorials) != 1) return;
     Box box{speaker, key, std::move(next_page_), std::move(next_clear_)};
     next_page_.clear();
     next_clear_.clear();
+    if (GetInt(save::kTutorials) != 1) return;
     if (box_state_ != kHidden) {
         const bool moved_on = box.page != page_;
         queued_ = std::move(box);

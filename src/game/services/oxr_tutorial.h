@@ -105,9 +105,6 @@ public:
     const ui::UISprite& GetArrowSprite() const { return arrow_; }
     ui::UIWidget* GetBox() const { return box_; }
 
-    bool IsBoxAside() const { return aside_.on; }
-    const std::string& GetPage() const { return page_; }
-
 private:
     // A box as asked for: its words and what it speaks over.
     struct Box {

@@ -250,10 +250,12 @@ INSTANTIATE_TEST_SUITE_P(TutorialOverMenus, QuickPlayer,
 // The help opened in the middle of a step (the card's while the box asks for Furniture, each
 // page's while its box points into it) puts the box and arrow away; once the help is closed
 // they come back as they were, beside the page still open.
-TEST_F(TutorialOverMenus, AStepInterruptedByTheHelpComesBackAfterIt) {
-    ASSERT_NO_FATAL_FAILURE(BackFromTheFirstLevel("english"));
+class HelpMidStep : public TutorialOverMenus, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HelpMidStep, TheStepComesBackAfterTheHelp) {
+    ASSERT_NO_FATAL_FAILURE(BackFromTheFirstLevel(GetParam()));
     const OXRTutorial& tutorial = OXRTutorial::GetInstance();
-    auto help_and_back = [&](ui::UIWidget* help, const std::string& page, const char* shot) {
+    auto help_and_back = [&](ui::UIWidget* help, const std::string& page, const std::string& shot) {
         ASSERT_TRUE(RunUntil([&] {
             return tutorial.GetBoxState() == OXRTutorial::kShown &&
                    (page.empty() || gamekit::PopupShown(page));
@@ -280,15 +282,18 @@ TEST_F(TutorialOverMenus, AStepInterruptedByTheHelpComesBackAfterIt) {
     };
     ASSERT_NO_FATAL_FAILURE(
         help_and_back(GetUIMan()->GetPanel("OXR_Shop")->GetWidgetByName("HelpButton"), "",
-                      "tutorial_help_card.png"));
+                      std::string("tutorial_help_card_") + GetParam() + ".png"));
     ASSERT_NO_FATAL_FAILURE(ClickAt(FurnitureButton(), 0));
-    ASSERT_NO_FATAL_FAILURE(
-        help_and_back(gamekit::PopupWidget("metagame_main", "metagame_main_button_help"),
-                      "metagame_main", "tutorial_help_categories.png"));
+    ASSERT_NO_FATAL_FAILURE(help_and_back(
+        gamekit::PopupWidget("metagame_main", "metagame_main_button_help"), "metagame_main",
+        std::string("tutorial_help_categories_") + GetParam() + ".png"));
     ASSERT_NO_FATAL_FAILURE(ClickAt(PlantsSlot(), 0));
-    ASSERT_NO_FATAL_FAILURE(help_and_back(gamekit::PopupWidget("metagame", "metagame_button_help"),
-                                          "metagame", "tutorial_help_plants.png"));
+    ASSERT_NO_FATAL_FAILURE(
+        help_and_back(gamekit::PopupWidget("metagame", "metagame_button_help"), "metagame",
+                      std::string("tutorial_help_plants_") + GetParam() + ".png"));
     EXPECT_EQ(BoxText(), gamekit::LangText("TUTORIAL_SHOP_BUY_PLANT"));
 }
+
+INSTANTIATE_TEST_SUITE_P(TutorialOverMenus, HelpMidStep, ::testing::Values("english", "german"));
 
 }  // namespace tutorialmenus
