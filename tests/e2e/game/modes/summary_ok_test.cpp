@@ -1,6 +1,6 @@
-// A mode's summary tells its figures and stars before it lets the player go: its OK takes no
-// click while they are still fading in (a click then changes nothing), and leads to the shop at
-// the first click once they stand drawn.
+// A mode's summary tells its figures and stars on its timetable, counted from when it shows,
+// before it lets the player go: its OK takes no click while they are still fading in (a click
+// then changes nothing), and leads to the shop at the first click once they stand drawn.
 #include <gtest/gtest.h>
 
 #include <cmath>
