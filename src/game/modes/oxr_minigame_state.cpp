@@ -107,7 +107,7 @@ bool OXRMinigameState::Enter() {
     }
 
     m_bSummaryPending = false;
-    m_bSummaryFiguresDue = false;
+    m_bSummaryOkHeld = false;
     m_iRoundMoney = m_iPendingMoney = m_iRoundTotal = 0;
     UpdateMoneyText();
     m_iElapsed = 0;
@@ -220,11 +220,12 @@ bool OXRMinigameState::Update(float dt) {
     }
 
     UpdateBanners(dt);
-    UpdateSummaryFigures();
-    UpdateSummaryButton();
     UpdateQuickFind(dt);
     UpdateTimers(dt);
-    return gameflow::UIState::Update(dt);
+    const bool updated = gameflow::UIState::Update(dt);
+    // After the UI's movers: the end of the OK's own fade makes it live again.
+    UpdateSummaryButton();
+    return updated;
 }
 
 void OXRMinigameState::UpdateBanners(float dt) {

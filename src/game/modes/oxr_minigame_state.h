@@ -246,9 +246,7 @@ protected:
 private:
     void UpdateTimers(float dt);
     void UpdateBanners(float dt);
-    // The summary's figures, stars and OK come once its card stands (oxr_minigame_summary).
-    void UpdateSummaryFigures();
-    // The summary's OK takes clicks once its figures and stars are drawn.
+    // The summary's OK takes clicks once its figures and stars are drawn (oxr_minigame_summary).
     void UpdateSummaryButton();
     void UpdateQuickFind(float dt);
     void PutDogAnimation(ui::UIWidget* dog, const std::string& name);
@@ -264,7 +262,7 @@ private:
     bool m_bDataAhead = false;  // DataAhead ran under this fade
     bool m_bEndPaid = false;
     bool m_bAborting = false;
-    bool m_bSummaryFiguresDue = false;  // the summary's card is coming in
+    bool m_bSummaryOkHeld = false;  // the summary's OK waits for its figures and stars
 };
 
 OXRMinigameState* GetStateMinigame();

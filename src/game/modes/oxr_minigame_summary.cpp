@@ -31,24 +31,23 @@ constexpr const char* kTingle2 = "GetAudioMan():PlaySound('tingle_ascend_2', tru
 constexpr int kLastLevel = 90;
 constexpr int kStoryOver = 9999;
 constexpr int kFinalSceneLevel = 999;
-// The figures come one after another once the card stands (a part fade hides a text until it
-// ends: a text shows at the end of its fade), each with its tingle, then the stars; the OK fades
-// in once the stars stand drawn. Seconds after the card stands.
-constexpr float kFigureStep = 0.15f;
-constexpr float kFigureFade = 0.15f;
-constexpr float kStarsFrom = 4 * kFigureStep;
-constexpr float kStarsFade = 0.6f;
-constexpr float kStarsDrawn = kStarsFrom + kStarsFade;
-// The figures, the stars and the button the card holds back until it stands.
-constexpr const char* kSummaryFigures[] = {
-    "money_earned_counter", "time_bonus_counter", "quicktime_counter", "total_earnings_counter",
-    "congratulation_img",   "star_rating_01_txt", "star_rating",       "OK_btn"};
+// The summary's timetable, in seconds from when it is shown: each figure fades in (a part fade
+// shows a text at its end, so the figures stand complete at 2 s), its tingle sounding as it
+// stands; then the stars, and the OK.
+struct Fade {
+    float delay, duration;
+};
+constexpr Fade kMoneyFade{0.1f, 1.0f}, kTimeBonusFade{0.25f, 1.0f}, kQuickFade{0.75f, 1.0f},
+    kTotalFade{1.0f, 1.0f}, kCongratulationFade{1.25f, 1.0f}, kStarsFade{1.5f, 1.0f},
+    kStarRowFade{1.6f, 1.0f}, kOkFade{2.0f, 0.5f};
+constexpr float kMoneyTingle = 1.0f, kTimeBonusTingle = 1.25f, kQuickTingle = 1.75f,
+                kTotalTingle = 2.0f, kCelebration = 1.5f;
 
 // A plain fade: the sparkles burst around the box (Celebrate), never over what it shows.
-void FadeIn(ui::UIWidget* w, float delay, float duration) {
+void FadeIn(ui::UIWidget* w, const Fade& fade) {
     if (!w) return;
     w->ClearMovers();
-    w->AddPartFade(delay, duration, 0.0f, 1.0f, "");
+    w->AddPartFade(fade.delay, fade.duration, 0.0f, 1.0f, "");
 }
 
 void Celebrate(ui::UIWidget* w, float delay) {
@@ -127,99 +126,78 @@ void OXRMinigameState::ShowMinigameSummary() {
     const bool timed = IsTimedPlay();
     gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
     gameflow::UIPopup* popup = popups ? popups->FindPopup(kSummaryPopup, false) : nullptr;
+    gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
     if (popup) {
         auto get = [popup](const char* name) { return popup->GetWidget(name); };
         if (ui::UIWidget* ok = get("OK_btn")) {
-            // It comes once the stars are drawn, and takes no click before (UpdateSummaryButton):
-            // a click meant for nothing in particular must not skip what the summary tells.
+            // It takes no click before the stars are drawn (UpdateSummaryButton): a click meant
+            // for nothing in particular must not skip what the summary tells.
             ok->SetEventScript(ui::EVENT_LMB_RELEASE, leave);
             ok->SetIsActive(false);
+            FadeIn(ok, kOkFade);
+            m_bSummaryOkHeld = true;
         }
-        if (ui::UIWidget* w = get("money_earned_counter")) w->SetText(GroupMoney(m_iRoundMoney));
+        if (ui::UIWidget* w = get("money_earned_counter")) {
+            w->SetText(GroupMoney(m_iRoundMoney));
+            FadeIn(w, kMoneyFade);
+            flow->DelayScript(kTingle1, kMoneyTingle);
+        }
         if (ui::UIWidget* w = get("time_bonus")) w->SetIsVisible(timed);
-        if (ui::UIWidget* w = get("time_bonus_counter")) w->SetText(GroupMoney(time_bonus));
-        if (ui::UIWidget* w = get("quicktime_counter")) w->SetText(GroupMoney(m_iQuickBonus));
-        if (ui::UIWidget* w = get("total_earnings_counter"))
+        if (ui::UIWidget* w = get("time_bonus_counter")) {
+            w->SetIsVisible(timed);
+            if (timed) {
+                w->SetText(GroupMoney(time_bonus));
+                FadeIn(w, kTimeBonusFade);
+                flow->DelayScript(kTingle2, kTimeBonusTingle);
+            }
+        }
+        if (ui::UIWidget* w = get("quicktime_counter")) {
+            w->SetText(GroupMoney(m_iQuickBonus));
+            FadeIn(w, kQuickFade);
+            flow->DelayScript(kTingle2, kQuickTingle);
+        }
+        if (ui::UIWidget* w = get("total_earnings_counter")) {
             w->SetText(GroupMoney(m_iRoundMoney + m_iQuickBonus + time_bonus));
+            FadeIn(w, kTotalFade);
+            flow->DelayScript(kTingle1, kTotalTingle);
+        }
+        FadeIn(get("congratulation_img"), kCongratulationFade);
+        Celebrate(get("summary_celebration"), kCelebration);
         const int stars = std::clamp(m_iStars, 1, 3);
-        if (ui::UIWidget* w = get("star_rating_01_txt"))
+        if (ui::UIWidget* w = get("star_rating_01_txt")) {
             w->SetText(stars == 3   ? "STAR_RATING_01_TXT"
                        : stars == 2 ? "STAR_RATING_02_TXT"
                                     : "STAR_RATING_03_TXT");
+            FadeIn(w, kStarsFade);
+        }
         if (ui::UIWidget* rating = get("star_rating")) {
+            FadeIn(rating, kStarsFade);
             if (ui::UIWidget* w = rating->GetWidgetByName("star_01")) w->SetIsVisible(false);
             if (ui::UIWidget* w = rating->GetWidgetByName("star_03")) w->SetIsVisible(false);
-            if (ui::UIWidget* w = rating->GetWidgetByName("star_02"))
+            if (ui::UIWidget* w = rating->GetWidgetByName("star_02")) {
                 w->SetImage(ui::UIWidget::kStateOff, "ui_rstar_00" + std::to_string(4 - stars));
-        }
-        // Held back while the card comes in: they come once it stands (UpdateSummaryFigures).
-        for (const char* name : kSummaryFigures)
-            if (ui::UIWidget* w = get(name)) {
-                w->ClearMovers();
-                w->SetIsVisible(false);
+                FadeIn(w, kStarRowFade);
             }
-        m_bSummaryFiguresDue = true;
+        }
     }
     audio::AudioManager::GetInstance().PlaySound("event_unlock", false);
     if (popups) popups->ShowPopup(kSummaryPopup, false);
 }
 
-void OXRMinigameState::UpdateSummaryFigures() {
-    if (!m_bSummaryFiguresDue) return;
+void OXRMinigameState::UpdateSummaryButton() {
+    if (!m_bSummaryOkHeld) return;
     gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
     gameflow::UIPopup* popup = popups ? popups->FindPopup(kSummaryPopup, false) : nullptr;
-    if (!popup || !popup->IsVisible()) {
-        m_bSummaryFiguresDue = false;
+    ui::UIWidget* ok = popup ? popup->GetWidget("OK_btn") : nullptr;
+    if (!ok || !popup->IsVisible()) {
+        m_bSummaryOkHeld = false;
         return;
     }
-    if (popup->IsAnimating()) return;
-    m_bSummaryFiguresDue = false;
-    auto get = [popup](const char* name) { return popup->GetWidget(name); };
-    auto reveal = [&get](const char* name) {
-        ui::UIWidget* w = get(name);
-        if (w) w->SetIsVisible(true);
-        return w;
-    };
-    gameflow::GameFlowManager* flow = gameflow::GameFlowManager::GetInstance();
-    // The figures one after another, each with its tingle as it shows.
-    float at = 0.0f;
-    const bool timed = IsTimedPlay();
-    const struct {
-        const char* name;
-        const char* tingle;
-        bool shown;
-    } figures[] = {{"money_earned_counter", kTingle1, true},
-                   {"time_bonus_counter", kTingle2, timed},
-                   {"quicktime_counter", kTingle2, true},
-                   {"total_earnings_counter", kTingle1, true}};
-    for (const auto& f : figures) {
-        if (!f.shown) continue;
-        if (ui::UIWidget* w = reveal(f.name)) {
-            FadeIn(w, at, kFigureFade);
-            flow->DelayScript(f.tingle, at + kFigureFade);
-        }
-        at += kFigureStep;
-    }
-    FadeIn(reveal("congratulation_img"), 0.0f, kStarsFrom);
-    Celebrate(get("summary_celebration"), kStarsFrom);
-    FadeIn(reveal("star_rating_01_txt"), kStarsFrom, kFigureFade);
-    // The row of stars fades in itself (its holder draws it throughout).
-    if (ui::UIWidget* rating = reveal("star_rating"))
-        FadeIn(rating->GetWidgetByName("star_02"), kStarsFrom, kStarsFade);
-    FadeIn(reveal("OK_btn"), kStarsDrawn, 0.4f);
-}
-
-void OXRMinigameState::UpdateSummaryButton() {
-    if (m_bSummaryFiguresDue) return;
-    gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
-    gameflow::UIPopup* popup = popups ? popups->FindPopup(kSummaryPopup, false) : nullptr;
-    if (!popup || !popup->IsVisible() || popup->IsAnimating()) return;
-    ui::UIWidget* ok = popup->GetWidget("OK_btn");
-    if (!ok || ok->GetIsActive()) return;
     // The box and all it shows stand still: the totals, the stars and the button itself.
     ui::UIWidget* box = popup->GetWidget("minigame_summaryBox");
-    if (StillMoving(box ? box : popup->GetPanel())) return;
-    ok->SetIsActive(true);
+    const bool still = !popup->IsAnimating() && !StillMoving(box ? box : popup->GetPanel());
+    ok->SetIsActive(still);
+    m_bSummaryOkHeld = !still;
 }
 
 void OXRMinigameState::HideMinigameSummary() {

@@ -36,6 +36,16 @@ std::string Localised(const std::string& key) {
     return text.empty() ? key : util::WideToUtf8(text);
 }
 
+// A popup of that name is up (or on its way in or out).
+bool PopupUp(const std::string& name) {
+    gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
+    const gameflow::UIPopup* popup = popups ? popups->FindPopup(name, false) : nullptr;
+    return popup && popup->IsVisible();
+}
+
+// A box with no page speaks over the screen itself, which stays.
+bool PageUp(const std::string& page) { return page.empty() || PopupUp(page); }
+
 }  // namespace
 
 OXRTutorial& OXRTutorial::GetInstance() {
@@ -103,6 +113,20 @@ void OXRTutorial::SetBoxX(float x) {
     if (box_) box_->SetPosition(math::Vec2(x, box_->GetLocalPosition().y));
 }
 
+// What is drawn of the box ends with its bottom piece, below the text.
+float OXRTutorial::DrawnHeight() const {
+    if (!box_) return 0.0f;
+    return bottom_ ? bottom_->GetPosition().y + bottom_->GetSize().y - box_->GetPosition().y
+                   : box_->GetSize().y;
+}
+
+bool OXRTutorial::IsOver(const math::Vec2& point) const {
+    if (box_state_ == kHidden || !box_ || !box_->GetIsVisible()) return false;
+    const math::Vec2& at = box_->GetPosition();
+    return point.x >= at.x && point.x <= at.x + box_->GetSize().x && point.y >= at.y &&
+           point.y <= at.y + DrawnHeight();
+}
+
 void OXRTutorial::PlaceBox() {
     if (!box_) return;
     // At rest the box stands at the right edge, at its own height; where it would cover what
@@ -110,9 +134,7 @@ void OXRTutorial::PlaceBox() {
     // buttons), it stands at the bottom of the screen, or else at the top.
     const math::Vec2 size = box_->GetSize();
     const float left = kOffScreen - size.x;
-    // What is drawn of the box ends with its bottom piece, below the text.
-    const float drawn =
-        bottom_ ? bottom_->GetPosition().y + bottom_->GetSize().y - box_->GetPosition().y : size.y;
+    const float drawn = DrawnHeight();
     auto covers_arrow = [&](float top) {
         if (!arrow_shown_) return false;
         const float bottom = top + drawn;
@@ -143,8 +165,9 @@ void OXRTutorial::PlaceBox() {
     box_->SetPosition(math::Vec2(box_->GetPosition().x, y));
 }
 
-void OXRTutorial::KeepClear(std::vector<std::pair<math::Vec2, math::Vec2>> rects) {
-    next_clear_ = std::move(rects);
+void OXRTutorial::SpeakOver(const std::string& page, Rects clear) {
+    next_page_ = page;
+    next_clear_ = std::move(clear);
 }
 
 void OXRTutorial::LayOutText(const std::string& text) {
@@ -171,19 +194,29 @@ void OXRTutorial::LayOutText(const std::string& text) {
 }
 
 void OXRTutorial::Show(const std::string& speaker, const std::string& key) {
+    Box box{speaker, key, std::move(next_page_), std::move(next_clear_)};
+    next_page_.clear();
+    next_clear_.clear();
     if (GetInt(save::kTutorials) != 1) return;
     if (box_state_ != kHidden) {
-        queued_speaker_ = speaker;
-        queued_key_ = key;
+        const bool moved_on = box.page != page_;
+        queued_ = std::move(box);
         box_queued_ = true;
+        if (moved_on) SlideOut();
         return;
     }
+    ShowNow(std::move(box));
+}
+
+void OXRTutorial::ShowNow(Box box) {
     if (box_) box_->SetIsVisible(false);
     box_queued_ = false;
-    if (title_) title_->SetText(speaker);
-    LayOutText(Localised(key));
-    box_clear_ = std::move(next_clear_);
-    next_clear_.clear();
+    if (title_) title_->SetText(box.speaker);
+    LayOutText(Localised(box.key));
+    speaker_ = std::move(box.speaker);
+    key_ = std::move(box.key);
+    page_ = std::move(box.page);
+    box_clear_ = std::move(box.clear);
     SetBoxX(kOffScreen);
     PlaceBox();
     if (box_) box_->SetIsVisible(true);
@@ -191,8 +224,39 @@ void OXRTutorial::Show(const std::string& speaker, const std::string& key) {
     BringToFront();
 }
 
+void OXRTutorial::SlideOut() {
+    if (box_state_ != kSlidingIn && box_state_ != kShown) return;
+    box_state_ = kSlidingOut;
+    arrow_shown_ = false;
+}
+
+void OXRTutorial::RunQueue() {
+    // What waited for a page closed meanwhile is of no use any more.
+    if (box_queued_ && !PageUp(queued_.page)) box_queued_ = arrow_queued_ = false;
+    if (arrow_queued_) SetArrow(queued_arrow_.x, queued_arrow_.y, queued_direction_);
+    if (box_queued_) ShowNow(std::move(queued_));
+}
+
+void OXRTutorial::StepAside(const std::string& popup) {
+    if (box_state_ == kHidden) return;
+    Aside aside{true,         popup,           Box{speaker_, key_, page_, box_clear_},
+                arrow_shown_, arrow_position_, arrow_direction_};
+    Hide(true);
+    aside_ = std::move(aside);
+}
+
+void OXRTutorial::ComeBack() {
+    Aside aside = std::move(aside_);
+    aside_ = Aside();
+    if (!PageUp(aside.box.page)) return;
+    if (aside.arrow) SetArrow(aside.arrow_at.x, aside.arrow_at.y, aside.direction);
+    SpeakOver(aside.box.page, std::move(aside.box.clear));
+    Show(aside.box.speaker, aside.box.key);
+}
+
 void OXRTutorial::SetArrow(float x, float y, int direction) {
-    if (arrow_shown_) {
+    // The end of a slide-out takes the arrow away: one asked for meanwhile comes after it.
+    if (arrow_shown_ || box_state_ == kSlidingOut) {
         queued_arrow_ = math::Vec2(x, y);
         queued_direction_ = direction;
         arrow_queued_ = true;
@@ -230,7 +294,9 @@ void OXRTutorial::Hide(bool now) {
         arrow_.SetPosition(math::Vec2(kOffScreen, arrow_.GetPosition().y));
         box_state_ = kHidden;
         arrow_shown_ = false;
+        page_.clear();
         box_clear_.clear();
+        aside_ = Aside();
     } else if (box_state_ == kShown) {
         box_state_ = kSlidingOut;
     }
@@ -271,6 +337,8 @@ void OXRTutorial::PlaceArrowSprite() {
 }
 
 void OXRTutorial::Update(float dt) {
+    if (aside_.on && !PopupUp(aside_.popup)) ComeBack();
+    if ((box_state_ == kSlidingIn || box_state_ == kShown) && !PageUp(page_)) SlideOut();
     if (box_state_ == kSlidingIn && box_) {
         const float width = box_->GetSize().x;
         float x = box_->GetPosition().x - dt;
@@ -287,11 +355,11 @@ void OXRTutorial::Update(float dt) {
         SetBoxX(x);
         if (x > kSlideOutEnd) {
             box_state_ = kHidden;
+            page_.clear();
             box_clear_.clear();
             if (box_) box_->SetIsVisible(false);
             arrow_shown_ = false;
-            if (arrow_queued_) SetArrow(queued_arrow_.x, queued_arrow_.y, queued_direction_);
-            if (box_queued_) Show(queued_speaker_, queued_key_);
+            RunQueue();
         }
     }
     if (!arrow_shown_) return;

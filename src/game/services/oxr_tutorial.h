@@ -34,6 +34,7 @@ public:
 
     enum BoxState { kHidden = 0, kSlidingIn = 1, kShown = 2, kSlidingOut = 3 };
     enum Direction { kDown = 0, kUp = 1, kLeft = 2, kRight = 3 };
+    using Rects = std::vector<std::pair<math::Vec2, math::Vec2>>;
 
     // What the shop's steps ask of the shop: its play-button tutorial (step 1) and whether
     // every furniture category has something on offer (steps 3 to 5 wait while it has).
@@ -60,17 +61,28 @@ public:
     // The speaker's box with the localised text of `key` (the key itself when it has no text);
     // queued while another box is up. Nothing at all unless tutorials are on.
     void Show(const std::string& speaker, const std::string& key);
-    // Points the arrow at (x, y) in screen units; queued while an arrow is shown.
+    // Points the arrow at (x, y) in screen units; queued while an arrow is shown or a box
+    // slides out.
     void SetArrow(float x, float y, int direction);
-    // Rectangles (position, size) the next box shown keeps clear besides the arrow and what it
-    // points at: the buttons of the menu it speaks over. The box stands at its own height, else
-    // at the bottom, else at the top of the screen, whichever covers none of them.
-    void KeepClear(std::vector<std::pair<math::Vec2, math::Vec2>> rects);
-    // now: box and arrow gone at once (the queue stays); else the shown box slides out.
+    // What the next box asked for speaks over: a page (a popup's name) and rectangles
+    // (position, size) of it to keep clear besides the arrow and what it points at. The box
+    // stands at its own height, else at the bottom, else at the top of the screen, whichever
+    // covers none of them. It and the arrow shown with it belong to the page: they go as soon
+    // as the page has closed, and a box waiting for a page closed meanwhile never comes. A box
+    // asked for over another page than the one up speaks of what the player has moved on to:
+    // the box up slides out at once (its arrow gone) and the new one follows.
+    void SpeakOver(const std::string& page, Rects clear);
+    // A popup (the help) opens over the box on show: box and arrow are put away now and come
+    // back as they were once it has closed (not when their page has closed meanwhile).
+    void StepAside(const std::string& popup);
+    // now: box and arrow gone at once (the queue stays, a box put aside is forgotten); else the
+    // shown box slides out.
     void Hide(bool now);
     // The arrow goes with the shown box as it slides out; with no box up, at once.
     void HideArrow();
     bool IsActive() const { return arrow_shown_ || box_state_ != kHidden; }
+    // The point lies on the box as it is drawn (sliding or at rest): a click there is the box's.
+    bool IsOver(const math::Vec2& point) const;
     void BringToFront();
 
     virtual void Update(float dt);
@@ -94,9 +106,30 @@ public:
     ui::UIWidget* GetBox() const { return box_; }
 
 private:
+    // A box as asked for: its words and what it speaks over.
+    struct Box {
+        std::string speaker, key, page;
+        Rects clear;
+    };
+    // A box put aside with the arrow shown with it.
+    struct Aside {
+        bool on = false;
+        std::string popup;
+        Box box;
+        bool arrow = false;
+        math::Vec2 arrow_at;
+        int direction = kDown;
+    };
+
     void FindWidgets();
     void LayOutText(const std::string& text);
     void SetBoxX(float x);
+    void ShowNow(Box box);
+    // The box up turns to slide out from where it stands; its arrow goes at once.
+    void SlideOut();
+    void RunQueue();
+    void ComeBack();
+    float DrawnHeight() const;
     void PlaceBox();
     void PlaceArrowSprite();
 
@@ -122,12 +155,17 @@ private:
     float bob_target_ = 0.0f;
     math::Vec2 arrow_position_;
     float box_home_y_ = 0.0f;
-    std::vector<std::pair<math::Vec2, math::Vec2>> next_clear_, box_clear_;
+    // What the next box asked for speaks over (SpeakOver).
+    std::string next_page_;
+    Rects next_clear_;
+    // The box up: its words, its page and what it keeps clear.
+    std::string speaker_, key_, page_;
+    Rects box_clear_;
     int number_ = 0;
     math::Vec2 queued_arrow_;
     int queued_direction_ = kDown;
-    std::string queued_speaker_;
-    std::string queued_key_;
+    Box queued_;
+    Aside aside_;
 };
 
 }  // namespace oxr

@@ -5,6 +5,7 @@
 #include "gameflow/game_flow_manager.h"
 #include "shell/console.h"
 #include "uikit/ui_manager.h"
+#include "uikit/ui_widget.h"
 #include "uikit/widget_types.h"
 
 namespace oxr {
@@ -61,6 +62,8 @@ bool OXRCutSceneState::Enter() {
     GetBackground().SetEditorKey(0);
     if (cutscene_) cutscene_->GetBackground().SetEditorKey(0);
     leaving_ = false;
+    pressed_ = nullptr;
+    turn_ = 0;
     const bool entered = UIState::Enter();
     Update(0.0f);
     return entered;
@@ -77,6 +80,15 @@ bool OXRCutSceneState::Update(float dt) {
         !gameflow::GameFlowManager::GetInstance()->GetTransitions().IsRunning());
     if (cutscene_) {
         cutscene_->Update(dt);
+        // A page turn clicked while the page came in, once it stands.
+        if (turn_ != 0 && !cutscene_->HasEffect() && !cutscene_->GetPendingScene()) {
+            const int turn = turn_;
+            turn_ = 0;
+            if (turn > 0)
+                NextPage();
+            else
+                PrevPage();
+        }
         // The player's own way out of a page (its skip control or its last Next) leads on too.
         if (cutscene_->IsFinished() && IsActive()) Leave();
     }
@@ -102,6 +114,35 @@ void OXRCutSceneState::OnMouseDown(input::MouseButton* button, math::Vec2* posit
     UIState::OnMouseDown(button, position);
     if (cutscene_ && button && position)
         cutscene_->GetBackground().OnMousePressed(button->id, *position);
+    pressed_ = button && position && button->id == 0 ? ButtonAt(*position) : nullptr;
+}
+
+void OXRCutSceneState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
+    UIState::OnMouseUp(button, position);
+    ui::UIWidget* pressed = pressed_;
+    pressed_ = nullptr;
+    if (!button || !position || button->id != 0 || !pressed || ButtonAt(*position) != pressed)
+        return;
+    // A button the UI hears does its part itself.
+    const ui::UIManager* ui = GetUIMan();
+    if (!ui || (ui->IsInputEnabled() && ui->IsShown() && pressed->GetIsActive())) return;
+    const std::string& name = pressed->GetName();
+    if (name == "btn_skip")
+        EndScene();
+    else if (name == "btn_right")
+        turn_ = 1;
+    else if (name == "btn_left")
+        turn_ = -1;
+}
+
+ui::UIWidget* OXRCutSceneState::ButtonAt(const math::Vec2& point) const {
+    ui::UIWidget* controls = cutscene_ ? cutscene_->GetControls() : nullptr;
+    if (!controls || leaving_ || cutscene_->IsFinished()) return nullptr;
+    for (const char* name : {"btn_skip", "btn_right", "btn_left"}) {
+        ui::UIWidget* b = controls->GetWidgetByName(name);
+        if (b && b->IsVisibleInTree() && b->HitTest(point)) return b;
+    }
+    return nullptr;
 }
 
 void OXRCutSceneState::OnMouseWheel(int direction, math::Vec2* position) {

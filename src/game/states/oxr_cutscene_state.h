@@ -34,8 +34,11 @@ public:
     bool RenderBeforeUI() override;
     void OnKeyDown(input::KeyState* key) override;
     // Presses, the wheel and moves go to the state's own handling and to the cutscene's
-    // background scene; releases to the state's own only.
+    // background scene; releases to the state's own only. A story button that is shown takes
+    // its click even while it cannot hear it (the page or the screen still fading in): Skip
+    // ends the story at once, Next and Back turn the page once it stands.
     void OnMouseDown(input::MouseButton* button, math::Vec2* position) override;
+    void OnMouseUp(input::MouseButton* button, math::Vec2* position) override;
     void OnMouseWheel(int direction, math::Vec2* position) override;
     void OnMouseMove(math::Vec2* from, math::Vec2* to) override;
 
@@ -55,10 +58,15 @@ public:
 private:
     void LoadCutscene();
     void Leave();
+    // The shown story button (Skip, Next, Back) at the point, or null.
+    ui::UIWidget* ButtonAt(const math::Vec2& point) const;
 
     std::unique_ptr<gameflow::Cutscene> cutscene_;
     std::string start_page_;
     bool leaving_ = false;
+    // The button a press landed on, and a page turn clicked while the page was not standing.
+    ui::UIWidget* pressed_ = nullptr;
+    int turn_ = 0;
 };
 
 OXRCutSceneState* GetCutSceneState();

@@ -57,6 +57,8 @@ bool UIAnimates() {
     return ui && ui->HasActiveAnimation();
 }
 
+constexpr const char* kPrompt = "Prompt";
+
 void ShowPrompt(const std::string& title, const std::string& message) {
     if (gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance())
         popups->ShowPrompt(title, message, "OK_TXT", nullptr);
@@ -157,7 +159,7 @@ bool OXRShopState::Exit() {
     // player cannot before reading it) does not take the box to the next screen.
     trophies_.HideNotification();
     if (gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance())
-        popups->HidePopup("Prompt");
+        popups->HidePopup(kPrompt);
     // The states are left at the shut-down too, after the tutorial has gone.
     if (OXRTutorial* tutorial = OXRTutorial::FindInstance()) tutorial->Hide(true);
     audio::AudioManager::GetInstance().PlayEvent(kEventDoorOpen, true, 1.0f);
@@ -340,8 +342,12 @@ void OXRShopState::PlayNext() {
                     "the shop, to a level of free play");
 }
 
-// The help needs no minigame record (a new profile has none yet).
-void OXRShopState::PopHelp() { ShowPrompt("HELP_TXT", "Tutorial_shop"); }
+// The help needs no minigame record (a new profile has none yet). The tutorial's step on show
+// comes back once it has closed.
+void OXRShopState::PopHelp() {
+    OXRTutorial::GetInstance().StepAside(kPrompt);
+    ShowPrompt("HELP_TXT", "Tutorial_shop");
+}
 
 hom::HOMAction* OXRShopState::OnRemoveItem(hom::HOMItem* target, const hom::HOM_ACTION_DATA*,
                                            hom::HOMRoom*) {
@@ -366,8 +372,13 @@ void OXRShopState::OnMouseUp(input::MouseButton* button, math::Vec2* position) {
     if (story_.OnClick()) return;
     if (!button || !position) return;
     HideStaleStoryPopup();
-    OXRTutorial::GetInstance().Hide(false);
+    OXRTutorial& tutorial = OXRTutorial::GetInstance();
+    // A click on the tutorial's box is the box's alone: it reaches no button of the shop's
+    // card, nor the room, under it.
+    const bool on_box = tutorial.IsOver(*position);
+    tutorial.Hide(false);
     gameflow::UIState::OnMouseUp(button, position);
+    if (on_box) return;
     // While the room's editor is open the click is the editor's.
     if (room_ && room_->IsEditing()) {
         room_->OnMouseUp(button->id, *position);

@@ -46,9 +46,9 @@ constexpr int kFixedCategories[] = {6, 8, 9, 11, 12, 13, 15, 18};
 
 // What of a menu the tutorial's box keeps clear: the numbered slots shown (stem + n) and the
 // named widgets (its buttons, its frame and its ribbon).
-std::vector<std::pair<math::Vec2, math::Vec2>> MenuButtons(
-    ui::UIWidget* panel, const std::string& stem, std::initializer_list<const char*> names) {
-    std::vector<std::pair<math::Vec2, math::Vec2>> rects;
+OXRTutorial::Rects MenuButtons(ui::UIWidget* panel, const std::string& stem,
+                               std::initializer_list<const char*> names) {
+    OXRTutorial::Rects rects;
     auto add = [&rects](const ui::UIWidget* w) {
         if (w && w->GetIsVisible()) rects.emplace_back(w->GetPosition(), w->GetSize());
     };
@@ -192,10 +192,10 @@ void OXRShopState::ShowCategoryMenu() {
             if (!label || label->GetRawText() != plant) continue;
             OXRTutorial::GetInstance().SetArrow(slot->GetPosition().x + slot->GetSize().x * 0.5f,
                                                 slot->GetPosition().y - 0.05f, OXRTutorial::kUp);
-            OXRTutorial::GetInstance().KeepClear(
-                MenuButtons(panel, "metagame_main_slot_",
-                            {"metagame_main_button_help", "metagame_main_close", "metagame_mainBox",
-                             "metagame_mainHeading"}));
+            OXRTutorial::GetInstance().SpeakOver(
+                kCategoryMenu, MenuButtons(panel, "metagame_main_slot_",
+                                           {"metagame_main_button_help", "metagame_main_close",
+                                            "metagame_mainBox", "metagame_mainHeading"}));
             OXRTutorial::GetInstance().RunShopStep(save::ShopTutorialStep(3),
                                                    {nullptr, all_offered_});
             break;
@@ -291,7 +291,8 @@ void OXRShopState::ShowFurnitureTypeMenu(const std::string& category) {
         if (ui::UIWidget* first = panel->GetWidgetByName("metagame_slot_1")) {
             OXRTutorial::GetInstance().SetArrow(first->GetPosition().x + first->GetSize().x * 0.5f,
                                                 first->GetPosition().y, OXRTutorial::kUp);
-            OXRTutorial::GetInstance().KeepClear(
+            OXRTutorial::GetInstance().SpeakOver(
+                kFurnitureMenu,
                 MenuButtons(panel, "metagame_slot_",
                             {"metagame_button_up", "metagame_button_down", "metagame_button_help",
                              "metagame_close", "metagameframe", "metagame_header"}));

@@ -71,6 +71,42 @@ TEST_F(GameStory, TheFinalSceneEndsInTheShopAndF8StartsItAgain) {
     EXPECT_EQ(Page(), "THEME_A_000");
 }
 
+// A story button that is shown takes its click, however soon: one click on Skip while the
+// screen or the page still fades in ends the story; one on Next then turns the page once it
+// stands.
+TEST_F(GameStory, AButtonShownTakesItsClickWhileThePageFadesIn) {
+    oxr::SetInt(oxr::save::kOpeningStoryShown, 1);  // the shop keeps the player
+    const struct {
+        const char* button;
+        bool screen_fading;  // the screen's own fade, else the page's
+        const char* leads_to;
+    } cases[] = {{"btn_skip", true, "shop"},
+                 {"btn_skip", false, "shop"},
+                 {"btn_right", true, "THEME_A_001"},
+                 {"btn_right", false, "THEME_A_001"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + (c.screen_fading ? " as the screen" : " as the page") +
+                     " fades in");
+        ASSERT_TRUE(GetConsole().Command(
+                        "GetCutSceneState():SetStartPage('THEME_A_000'); GoToState('story');") > 0);
+        ASSERT_TRUE(RunUntil([&] {
+            if (Flow()->GetCurrentStateName() != "story") return false;
+            return c.screen_fading ? !Settled() : Settled() && story_->GetCutscene()->HasEffect();
+        }));
+        ClickAt(c.button, 0);
+        if (std::string(c.leads_to) == "shop")
+            EXPECT_TRUE(RunUntil(InShop, 120)) << "the first click on Skip did nothing";
+        else
+            EXPECT_TRUE(RunUntil([&] { return Page() == c.leads_to; }, 120))
+                << "the first click on Next did nothing";
+        // Back to the shop for the next case.
+        if (!InShop()) {
+            ASSERT_TRUE(Press("btn_skip", Page()));
+        }
+        ASSERT_TRUE(WaitForState("shop"));
+    }
+}
+
 // The ending thanks the player by name for the shop as it stands: a shop the player bought
 // nothing for is not called full, nor one furnished in part.
 TEST_F(GameStory, TheEndingsLastPageSaysWhatIsTrueOfTheShop) {

@@ -1,6 +1,8 @@
 // The shop tutorial's box beside the furniture menus a new player opens as it asks, in English
 // and German: it covers no part of the menu, neither its buttons (the categories, the pieces,
-// the arrows, help and close) nor its frame's corners and its ribbon.
+// the arrows, help and close) nor its frame's corners and its ribbon. A quick player meets
+// each step with its own words and arrow beside its own page; a click on the box is the box's;
+// a step interrupted by the help comes back after it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,9 +85,9 @@ protected:
         }
     }
 
-    // A new player in `language` with money to spend follows the box: the buy button, the
-    // category it points at, the piece it points at; the box checked beside each menu.
-    void OpenMenusAndBuy(const char* language) {
+    // A new player in `language` with money to spend back from the first level: the shop's
+    // box asks for the furniture (its button), sliding in.
+    void BackFromTheFirstLevel(const char* language) {
         language_ = language;
         gamekit::PlayerSteps steps = gamekit::PlayerSteps().Timed().Tutorials(true).OpeningSeen();
         steps.language = language;
@@ -97,11 +99,69 @@ protected:
         oxr::SetInt(save::kMoney, 290);
         oxr::SetInt(save::kStoryLevel, 1);
         ASSERT_NO_FATAL_FAILURE(EnterShop(true));
+        ASSERT_TRUE(RunUntil(
+            [] { return OXRTutorial::GetInstance().GetBoxState() == OXRTutorial::kSlidingIn; }));
+    }
+    static ui::UIWidget* FurnitureButton() {
+        return GetUIMan()->GetPanel("OXR_Shop")->GetWidgetByName("shop_button_buy");
+    }
+    // The category menu's slot of the plants.
+    static ui::UIWidget* PlantsSlot() {
+        for (int n = 1;; ++n) {
+            const std::string k = std::to_string(n);
+            ui::UIWidget* slot = gamekit::PopupWidget("metagame_main", "metagame_main_slot_" + k);
+            if (!slot) return nullptr;
+            const ui::UIWidget* label = slot->GetWidgetByName("metagame_main_text_" + k);
+            if (slot->GetIsVisible() && label && label->GetRawText() == "PLANT_TXT") return slot;
+        }
+    }
+    static std::string BoxText() {
+        const ui::UIWidget* text =
+            GetUIMan()->GetPanel(OXRTutorial::kPanel)->GetWidgetByName("tutorial_text");
+        return text ? text->GetText() : "<missing>";
+    }
+    // The box at rest with the words of `key` and its arrow, beside the page it speaks over.
+    bool StepStands(const char* key, const std::string& page) {
+        return RunUntil([&] {
+            const OXRTutorial& t = OXRTutorial::GetInstance();
+            return gamekit::PopupShown(page) && t.GetBoxState() == OXRTutorial::kShown &&
+                   BoxText() == gamekit::LangText(key);
+        });
+    }
+    // `n` frames in which every box coming in or at rest speaks over its own page: the
+    // categories' words beside the categories, the plant's beside the plants, the shop's own
+    // (the furniture's) with no page over the shop. The frame a page opens or closes, the box
+    // has not heard of it yet.
+    void FramesWatchingPages(int n) {
+        const char* pages[] = {"metagame_main", "metagame"};
+        int stale = 0;
+        for (int i = 0; i < n; ++i) {
+            ASSERT_TRUE(RunFrames(1));
+            const int state = OXRTutorial::GetInstance().GetBoxState();
+            const std::string text = BoxText();
+            const char* own = text == gamekit::LangText("TUTORIAL_SHOP_CATEGORY")    ? pages[0]
+                              : text == gamekit::LangText("TUTORIAL_SHOP_BUY_PLANT") ? pages[1]
+                                                                                     : "";
+            bool elsewhere = false;
+            for (const char* page : pages)
+                elsewhere |= gamekit::PopupVisible(page) != (page == std::string(own));
+            const bool speaks = state == OXRTutorial::kSlidingIn || state == OXRTutorial::kShown;
+            stale = speaks && elsewhere ? stale + 1 : 0;
+            ASSERT_LT(stale, 2) << "frame " << i << ": \"" << text << "\" stays over "
+                                << (gamekit::PopupVisible(pages[0])   ? pages[0]
+                                    : gamekit::PopupVisible(pages[1]) ? pages[1]
+                                                                      : "the shop");
+        }
+    }
+
+    // A new player in `language` with money to spend follows the box: the buy button, the
+    // category it points at, the piece it points at; the box checked beside each menu.
+    void OpenMenusAndBuy(const char* language) {
+        ASSERT_NO_FATAL_FAILURE(BackFromTheFirstLevel(language));
         // The box asks for the furniture: its button.
         ASSERT_TRUE(RunUntil(
             [] { return OXRTutorial::GetInstance().GetBoxState() == OXRTutorial::kShown; }));
-        ASSERT_NO_FATAL_FAILURE(
-            ClickAt(GetUIMan()->GetPanel("OXR_Shop")->GetWidgetByName("shop_button_buy"), 10));
+        ASSERT_NO_FATAL_FAILURE(ClickAt(FurnitureButton(), 10));
         ASSERT_TRUE(BoxOver("metagame_main"));
         ASSERT_TRUE(RunFrames(30));
         ASSERT_NO_FATAL_FAILURE(CheckClear("metagame_main", "metagame_main_slot_",
@@ -133,5 +193,107 @@ TEST_F(TutorialOverMenus, TheBoxLeavesTheFurnitureMenusClear) {
 TEST_F(TutorialOverMenus, TheBoxLeavesTheFurnitureMenusClearInGerman) {
     ASSERT_NO_FATAL_FAILURE(OpenMenusAndBuy("german"));
 }
+
+// A quick player clicks Furniture before the box asking for it has settled (or once it has),
+// then Plants before the categories' box has: each page gets its own words and its own arrow,
+// never a step of a page already gone. A click on the box closes the box alone, never the
+// page beside it, and the plant is bought where the arrow points.
+struct Quick {
+    const char* language;
+    int furniture_after;  // frames after the furniture's box began to slide in
+    int plants_after;     // frames after the click on Furniture
+};
+
+class QuickPlayer : public TutorialOverMenus, public ::testing::WithParamInterface<Quick> {};
+
+TEST_P(QuickPlayer, MeetsEachStepWithItsOwnWordsAndArrow) {
+    const Quick& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(BackFromTheFirstLevel(c.language));
+    ASSERT_TRUE(RunFrames(c.furniture_after));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(FurnitureButton(), 0));
+    ASSERT_NO_FATAL_FAILURE(FramesWatchingPages(c.plants_after));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(PlantsSlot(), 0));
+    ASSERT_NO_FATAL_FAILURE(FramesWatchingPages(90));
+    ASSERT_TRUE(StepStands("TUTORIAL_SHOP_BUY_PLANT", "metagame"));
+    const OXRTutorial& tutorial = OXRTutorial::GetInstance();
+    ASSERT_TRUE(tutorial.IsArrowShown());
+    EXPECT_EQ(SlotUnderArrow("metagame", "metagame_slot_"),
+              gamekit::PopupWidget("metagame", "metagame_slot_1"));
+    ASSERT_NO_FATAL_FAILURE(
+        CheckClear("metagame", "metagame_slot_",
+                   {"metagame_button_up", "metagame_button_down", "metagame_button_help",
+                    "metagame_close", "metagameframe", "metagame_header"}));
+
+    // The box closed by a click on its words, over the shop's card: the page stays.
+    const ui::UIWidget* text =
+        GetUIMan()->GetPanel(OXRTutorial::kPanel)->GetWidgetByName("tutorial_text");
+    ASSERT_NO_FATAL_FAILURE(
+        ClickAt(text->GetPosition() + math::Vec2(text->GetSize().x * 0.5f, 0.01f), 0));
+    ASSERT_TRUE(RunUntil([&] { return tutorial.GetBoxState() == OXRTutorial::kHidden; }));
+    ASSERT_TRUE(RunFrames(30));
+    EXPECT_TRUE(gamekit::PopupShown("metagame"));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(gamekit::PopupWidget("metagame", "metagame_slot_1"), 30));
+    EXPECT_EQ(oxr::GetInt(save::kMoney), 190);
+    // The last step's words, with no arrow to anything gone.
+    ASSERT_TRUE(RunUntil([&] {
+        return tutorial.GetBoxState() == OXRTutorial::kShown &&
+               BoxText() == gamekit::LangText("TUTORIAL_SHOP_CHECK_OFTEN");
+    }));
+    EXPECT_FALSE(tutorial.IsArrowShown());
+    KeepShot(std::string("tutorial_quick_last_") + c.language + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(TutorialOverMenus, QuickPlayer,
+                         ::testing::Values(Quick{"english", 40, 24}, Quick{"english", 6, 24},
+                                           Quick{"german", 6, 24}));
+
+// The help opened in the middle of a step (the card's while the box asks for Furniture, each
+// page's while its box points into it) puts the box and arrow away; once the help is closed
+// they come back as they were, beside the page still open.
+class HelpMidStep : public TutorialOverMenus, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HelpMidStep, TheStepComesBackAfterTheHelp) {
+    ASSERT_NO_FATAL_FAILURE(BackFromTheFirstLevel(GetParam()));
+    const OXRTutorial& tutorial = OXRTutorial::GetInstance();
+    auto help_and_back = [&](ui::UIWidget* help, const std::string& page, const std::string& shot) {
+        ASSERT_TRUE(RunUntil([&] {
+            return tutorial.GetBoxState() == OXRTutorial::kShown &&
+                   (page.empty() || gamekit::PopupShown(page));
+        }));
+        const std::string words = BoxText();
+        const math::Vec2 arrow = tutorial.GetArrowPosition();
+        ASSERT_TRUE(tutorial.IsArrowShown());
+        ASSERT_NO_FATAL_FAILURE(ClickAt(help, 0));
+        ASSERT_TRUE(RunUntil([] { return gamekit::PopupShown("Prompt"); }));
+        EXPECT_EQ(gamekit::PopupWidget("Prompt", "messagebox")->GetRawText(), "Tutorial_shop");
+        EXPECT_FALSE(tutorial.IsActive()) << "the box stays over the help";
+        ASSERT_NO_FATAL_FAILURE(ClickIn("Prompt", "btn_ok", 0));
+        ASSERT_TRUE(RunUntil([&] { return tutorial.GetBoxState() == OXRTutorial::kShown; }))
+            << "the step did not come back";
+        EXPECT_EQ(BoxText(), words);
+        EXPECT_TRUE(tutorial.IsArrowShown());
+        EXPECT_NEAR(tutorial.GetArrowPosition().x, arrow.x, 1e-5f);
+        EXPECT_NEAR(tutorial.GetArrowPosition().y, arrow.y, 1e-5f);
+        if (!page.empty()) {
+            EXPECT_TRUE(gamekit::PopupShown(page));
+        }
+        ASSERT_TRUE(RunFrames(20));
+        KeepShot(shot);
+    };
+    ASSERT_NO_FATAL_FAILURE(
+        help_and_back(GetUIMan()->GetPanel("OXR_Shop")->GetWidgetByName("HelpButton"), "",
+                      std::string("tutorial_help_card_") + GetParam() + ".png"));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(FurnitureButton(), 0));
+    ASSERT_NO_FATAL_FAILURE(help_and_back(
+        gamekit::PopupWidget("metagame_main", "metagame_main_button_help"), "metagame_main",
+        std::string("tutorial_help_categories_") + GetParam() + ".png"));
+    ASSERT_NO_FATAL_FAILURE(ClickAt(PlantsSlot(), 0));
+    ASSERT_NO_FATAL_FAILURE(
+        help_and_back(gamekit::PopupWidget("metagame", "metagame_button_help"), "metagame",
+                      std::string("tutorial_help_plants_") + GetParam() + ".png"));
+    EXPECT_EQ(BoxText(), gamekit::LangText("TUTORIAL_SHOP_BUY_PLANT"));
+}
+
+INSTANTIATE_TEST_SUITE_P(TutorialOverMenus, HelpMidStep, ::testing::Values("english", "german"));
 
 }  // namespace tutorialmenus

@@ -157,6 +157,51 @@ TEST_F(TutorialTest, TheArrowTurnsToItsDirectionBobsAndWaitsItsTurn) {
     EXPECT_NEAR(Tutorial().GetArrowPosition().x, 0.2f, 1e-6f);
 }
 
+// A box belongs to the page it speaks over: a second box for the same page waits its turn, one
+// for another page sends the box up out at once (its arrow with it); when the page closes, its
+// box goes unasked and a box still waiting for it never comes. An arrow asked for while a box
+// slides out comes after it (the slide-out's end would take it away).
+TEST_F(TutorialTest, ABoxGoesWithItsPage) {
+    ASSERT_NO_FATAL_FAILURE(EnterQuietShop());
+    gameflow::UIPopupManager* popups = gameflow::UIPopupManager::GetInstance();
+    const char* page = oxr::OXRShopState::kCategoryMenu;
+    popups->ShowPopup(page, false);
+    Tutorial().SetArrow(0.4f, 0.3f, OXRTutorial::kUp);
+    Tutorial().SpeakOver(page, {});
+    Tutorial().Show("Ridad", "TUTORIAL_SHOP_CATEGORY");
+    Tutorial().SpeakOver(page, {});
+    Tutorial().Show("Ridad", "TUTORIAL_SHOP_BUY_PLANT");
+    ASSERT_TRUE(UntilBox(OXRTutorial::kShown));
+    EXPECT_TRUE(Tutorial().IsBoxQueued());
+    EXPECT_TRUE(Tutorial().IsArrowShown());
+
+    // Another page's box: the one up goes now, the new one follows.
+    Tutorial().SpeakOver(oxr::OXRShopState::kFurnitureMenu, {});
+    Tutorial().Show("Ridad", "TUTORIAL_SHOP_CHECK_OFTEN");
+    EXPECT_EQ(Tutorial().GetBoxState(), OXRTutorial::kSlidingOut);
+    EXPECT_FALSE(Tutorial().IsArrowShown());
+    Tutorial().SetArrow(0.6f, 0.3f, OXRTutorial::kUp);
+    EXPECT_TRUE(Tutorial().IsArrowQueued());
+    popups->ShowPopup(oxr::OXRShopState::kFurnitureMenu, false);
+    ASSERT_TRUE(UntilBox(OXRTutorial::kSlidingIn));
+    EXPECT_EQ(BoxText(), LangText("TUTORIAL_SHOP_CHECK_OFTEN"));
+    EXPECT_TRUE(Tutorial().IsArrowShown());
+    EXPECT_NEAR(Tutorial().GetArrowPosition().x, 0.6f, 1e-6f);
+
+    // Its page closed: the box goes unasked, and a box waiting for that page never comes.
+    Tutorial().SpeakOver(oxr::OXRShopState::kFurnitureMenu, {});
+    Tutorial().Show("Ridad", "TUTORIAL_SHOP_BUY_PLANT");
+    EXPECT_TRUE(Tutorial().IsBoxQueued());
+    popups->HidePopup(oxr::OXRShopState::kFurnitureMenu);
+    ASSERT_TRUE(UntilBox(OXRTutorial::kSlidingOut));
+    EXPECT_FALSE(Tutorial().IsArrowShown());
+    ASSERT_TRUE(UntilBox(OXRTutorial::kHidden));
+    ASSERT_TRUE(RunFrames(30));
+    EXPECT_EQ(Tutorial().GetBoxState(), OXRTutorial::kHidden);
+    EXPECT_FALSE(Tutorial().IsBoxQueued());
+    popups->HidePopup(page);
+}
+
 TEST_F(TutorialTest, ShopStepsRunOnceEvenWhenTheyShowNothing) {
     ASSERT_NO_FATAL_FAILURE(EnterQuietShop());
     for (int n = 0; n < 6; ++n) oxr::SetInt(save::ShopTutorialStep(n), 0);
