@@ -62,7 +62,7 @@ void UIManager::ExpectPanels(const std::vector<std::string>& files) {
 
 UIWidget* UIManager::AddPanel(const std::string& file) {
     // Data's own call (the allow-list's AddPanel) holds its panel's bytes; the engine's does not.
-    luaplus::DataMade made = luaplus::DataMade::Take();
+    const luaplus::DataMade made = luaplus::DataMade::Take();
     auto listed = std::find_if(expected_panels_.begin(), expected_panels_.end(),
                                [&](const std::string& f) { return win32::EqualsNoCase(f, file); });
     if (listed != expected_panels_.end())
@@ -114,10 +114,14 @@ UIWidget* UIManager::AddPanel(const std::string& file) {
     }
     if (UIWidget* existing = GetPanel(name)) return existing;
     // What a panel of data's holds, and the widgets' making charged before it starts.
+    using luaplus::DataMade;
+    DataMade held;
+    if (made.FromData())
+        held = DataMade::Holding(DataMade::Kind::kPanels, widgets * DataMade::kWidgetBytes);
     std::string left_out;
-    if (made.Held() && !made.Hold((widgets - 1) * luaplus::DataMade::kWidgetBytes))
-        left_out = "what data holds, all runs together, is at its bound of " +
-                   std::to_string(luaplus::DataMade::kHeldInAll >> 20) + " MB";
+    if (made.FromData() && !held.Held())
+        left_out = "the panels data added are at their bound of " +
+                   std::to_string(DataMade::kPanelsHeld >> 20) + " MB";
     else if (!luaplus::TakeWork(luaplus::WidgetUnits(widgets)))
         left_out = luaplus::RunsInterrupted() ? "the program is quitting"
                                               : "the work of its load is spent";
@@ -129,7 +133,7 @@ UIWidget* UIManager::AddPanel(const std::string& file) {
     }
     UIWidget* panel = CreateTree(table, file);
     if (!panel) return nullptr;
-    panel->HoldPanel(std::move(made));
+    panel->HoldPanel(std::move(held));
     panels_.push_back(panel);
     panel->ResolveNext();
     VT_LOG(MSG_LOAD, "UI panel " << panel->GetName() << " loaded from file " << file);

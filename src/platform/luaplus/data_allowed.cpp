@@ -7,7 +7,6 @@
 
 #include <lua.hpp>
 
-#include "platform/luaplus/data_made.h"
 #include "platform/luaplus/lua_libs.h"
 #include "platform/luaplus/run_prices.h"
 
@@ -201,7 +200,7 @@ const AllowedName kBindings[] = {
      "a .ui file of the data, made once by its panel's name (a second call finds it); its scripts "
      "run as data on the same budget, its widgets' making charged and their bytes held as long as "
      "the panel lives",
-     Makes(Args(Any(), DataFile()), 64, 0, kReadUnits, DataMade::kWidgetBytes)},
+     Makes(Args(Any(), DataFile()), 64, 0, kReadUnits, 0)},
     {"UIManager:GetPanel", "finds a panel by name", Args(Any(), Text(kNameBytes))},
     {"UIManager:GetWidget", "finds a widget by name", Args(Any(), Text(kNameBytes))},
     {"Widget:ClearMovers",

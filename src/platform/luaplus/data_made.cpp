@@ -25,11 +25,15 @@ bool g_told[DataMade::kKinds] = {};
 
 thread_local const AllowedName* t_calling = nullptr;
 thread_local long long t_calling_bytes = 0;
+thread_local bool t_data_calling = false;  // the gate let a call of data's through
 
 }  // namespace
 
 DataMade::DataMade(DataMade&& other) noexcept
-    : count_(std::move(other.count_)), bytes_(std::exchange(other.bytes_, 0)), kind_(other.kind_) {}
+    : count_(std::move(other.count_)),
+      bytes_(std::exchange(other.bytes_, 0)),
+      kind_(other.kind_),
+      from_data_(other.from_data_) {}
 
 DataMade::~DataMade() { Release(); }
 
@@ -39,6 +43,7 @@ DataMade& DataMade::operator=(DataMade&& other) noexcept {
         count_ = std::move(other.count_);
         bytes_ = std::exchange(other.bytes_, 0);
         kind_ = other.kind_;
+        from_data_ = other.from_data_;
     }
     return *this;
 }
@@ -58,9 +63,11 @@ DataMade DataMade::Take() {
         ++*made.count_;
     }
     made.bytes_ = t_calling_bytes;
+    made.from_data_ = t_data_calling;
     g_held[int(Kind::kData)] += made.bytes_;
     t_calling = nullptr;
     t_calling_bytes = 0;
+    t_data_calling = false;
     return made;
 }
 
@@ -94,6 +101,7 @@ void DataMade::Shrink(long long bytes) {
 void DataMade::Calling(const AllowedName* entry, long long bytes) {
     t_calling = entry;
     t_calling_bytes = bytes > 0 ? bytes : 0;
+    t_data_calling = true;
 }
 
 bool DataMade::Hold(long long bytes) {
