@@ -446,7 +446,19 @@ void GameApp::LoadingStep() {
 
 void GameApp::PresentLoadingFrame() {
     // Called inside a run of data: nothing here runs a script or hears the window, and the
-    // loading steps' own frames are left to them.
+    // loading steps' own frames are left to them. Inside a frame the engine draws to load what
+    // it shows (never presented), that frame ends first and begins again after; while a render
+    // target is drawn into, nothing is shown.
+    Graphics* drawing = Graphics::GetInstance();
+    const bool in_frame = drawing && drawing->IsInFrame();
+    if (drawing && drawing->IsDrawingToTarget()) return;
+    if (in_frame) drawing->EndFrame();
+    struct Again {
+        Graphics* g;
+        ~Again() {
+            if (g) g->BeginFrame();
+        }
+    } again{in_frame ? drawing : nullptr};
     if (BeginLoadingFrame()) {
         if (loading_widget_) {
             loading_widget_->SetIsActive(false);

@@ -196,6 +196,11 @@ void ResizeFont(const std::string& name, const std::string& face, int width, int
         font->Create(face, width, height, weight, charset, false);
     else
         font = manager.CreateSystemFont(name, face, width, height, shadow, weight, charset);
+    // A font the engine left out goes: the default font stands in for it.
+    if (font && font->IsLeftOut()) {
+        manager.DeleteFont(name);
+        font = nullptr;
+    }
     if (font) font->SetLineOffset(GetFontLineOffset(FontLanguage()));
 }
 

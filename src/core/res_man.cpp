@@ -163,6 +163,27 @@ size_t ResMan::GetHeldBytes() const {
     return held;
 }
 
+size_t ResMan::ReleaseUnused(size_t bytes, int frames) {
+    const int frame = FrameTimer::GetInstance().GetTotalFrames();
+    std::vector<ResourceFile*> old;
+    resources_.ForEachEntry([&](uint32_t, ResourceFile* r) {
+        if (r->CanRelease() && frame - r->GetLastUseFrame() > frames) old.push_back(r);
+    });
+    std::sort(old.begin(), old.end(), [](const ResourceFile* a, const ResourceFile* b) {
+        return a->GetLastUse() < b->GetLastUse();
+    });
+    old.erase(std::unique(old.begin(), old.end()), old.end());
+    size_t freed = 0;
+    for (ResourceFile* r : old) {
+        if (freed >= bytes) break;
+        const size_t held = r->GetHeldBytes();
+        r->Unload();
+        const size_t left = r->GetHeldBytes();
+        if (left < held) freed += held - left;
+    }
+    return freed;
+}
+
 int ResMan::Trim() {
     // One resource may be filed under several names: each counts once.
     std::vector<ResourceFile*> filed;

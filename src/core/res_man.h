@@ -135,6 +135,9 @@ public:
     // Releases the least recently used resources not used in the last kKeepFrames frames
     // until the held bytes fit the limit; the number released.
     int Trim();
+    // Releases the least recently used resources not used in the last `frames` frames, until
+    // `bytes` are freed (what is held reached a bound); the bytes freed.
+    size_t ReleaseUnused(size_t bytes, int frames);
     // What the limit leaves beyond the bytes held after the last Trim (0 when they passed it).
     size_t GetCacheRoom() const { return held_ < cache_limit_ ? cache_limit_ - held_ : 0; }
     // A use counter for the recency order (ResourceFile::MarkUsed).

@@ -539,6 +539,7 @@ bool Dx8Graphics::BeginFirstFrame() {
     if (BeginFrame()) {
         Clear(0, 0.0f, 0, d3d8::clear::Target);
         device_->EndScene();
+        in_frame_ = false;
         return true;
     }
     SetupPresentParams(int(pp_.backBufferWidth), int(pp_.backBufferHeight), !windowed_);
@@ -551,6 +552,7 @@ bool Dx8Graphics::BeginFirstFrame() {
             if (BeginFrame()) {
                 Clear(0, 0.0f, 0, d3d8::clear::Target);
                 device_->EndScene();
+                in_frame_ = false;
             }
             return true;
         }
@@ -562,9 +564,36 @@ bool Dx8Graphics::BeginFirstFrame() {
 bool Dx8Graphics::ReleaseDevice() {
     bound_[0] = bound_[1] = nullptr;
     ImageDecoder::Get().Clear();  // textures begun ahead go before their device
+    clear_texture_.Reset();
     device_.Reset();
+    in_frame_ = false;
     device_lost_ = true;
     return true;
+}
+
+bool Dx8Graphics::IsDrawingToTarget() const {
+    if (!device_ || !device_->IsInScene()) return false;
+    d3d8::Ref<d3d8::Surface> target, back;
+    if (d3d8::Failed(device_->GetRenderTarget(target.Put())) ||
+        d3d8::Failed(device_->GetBackBuffer(0, 0, back.Put())))
+        return false;
+    return target.Get() != back.Get();
+}
+
+d3d8::Texture* Dx8Graphics::GetClearTexture() {
+    if (clear_texture_ || !device_) return clear_texture_.Get();
+    d3d8::Ref<d3d8::Texture> texture;
+    if (d3d8::Failed(device_->CreateTexture(1, 1, 1, 0, d3d8::Format::A8R8G8B8, d3d8::Pool::Managed,
+                                            texture.Put())) ||
+        !texture)
+        return nullptr;
+    d3d8::LockedRect rect;
+    if (d3d8::Succeeded(texture->LockRect(0, &rect, nullptr, 0))) {
+        *static_cast<uint32_t*>(rect.bits) = 0;
+        texture->UnlockRect(0);
+    }
+    clear_texture_ = std::move(texture);
+    return clear_texture_.Get();
 }
 
 bool Dx8Graphics::Shutdown() {
@@ -626,6 +655,7 @@ bool Dx8Graphics::BeginFrame() {
         device_lost_ = true;
         return false;
     }
+    in_frame_ = true;
     return true;
 }
 
@@ -634,6 +664,7 @@ void Dx8Graphics::Clear(uint32_t color, float z, uint32_t stencil, uint32_t flag
 }
 
 void Dx8Graphics::EndFrame() {
+    in_frame_ = false;
     if (!device_) return;
     DrawLetterboxBars();
     device_->EndScene();

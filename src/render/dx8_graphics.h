@@ -47,6 +47,8 @@ public:
     bool ResetDevice(int width, int height, bool fullscreen) override;
     bool BeginFrame() override;
     void EndFrame() override;
+    bool IsInFrame() const override { return in_frame_ && device_ && device_->IsInScene(); }
+    bool IsDrawingToTarget() const override;
     void Clear(uint32_t color, float z, uint32_t stencil, uint32_t flags) override;
     bool Present() override;
     bool PresentWaitsForDisplay() const override;
@@ -101,6 +103,8 @@ public:
     static std::string GetDXErrorText(d3d8::Result result);
 
     d3d8::Device* GetD3DDevice() const { return device_.Get(); }
+    // A texture of one clear texel, made on first use: what a picture left out for now shows.
+    d3d8::Texture* GetClearTexture();
     d3d8::Direct3D* GetDirect3D() const { return d3d_.Get(); }
     const d3d8::PresentParameters& GetPresentParameters() const { return pp_; }
     const std::vector<d3d8::DisplayMode>& GetDisplayModes() const { return modes_; }
@@ -142,6 +146,7 @@ private:
 
     d3d8::Ref<d3d8::Direct3D> d3d_;
     d3d8::Ref<d3d8::Device> device_;
+    d3d8::Ref<d3d8::Texture> clear_texture_;
     d3d8::Ref<d3d8::Direct3D> injected_;
     d3d8::DisplayMode desktop_;
     d3d8::Caps caps_;
@@ -161,6 +166,7 @@ private:
     uint32_t submitted_at_begin_ = 0;
     uint32_t primitives_ = 0;
     uint32_t frames_ended_ = 0;
+    bool in_frame_ = false;
     std::function<void(int)> fatal_exit_;
     Direct3DFactory factory_;
 };

@@ -10,11 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "core/frame_timer.h"
 #include "core/log.h"
 #include "core/vfs.h"
 #include "platform/d3d8/d3dx8.h"
 #include "platform/d3d8/device_base.h"
 #include "platform/d3d8/formats.h"
+#include "platform/d3d8/image_file.h"
+#include "platform/luaplus/engine_work.h"
+#include "platform/luaplus/run_prices.h"
 #include "platform/win32/win32_text.h"
 #include "render/dx8_graphics.h"
 #include "render/image_decoder.h"
@@ -43,6 +47,37 @@ namespace {
 bool FirstNote(const std::string& name) {
     static std::set<std::string> noted;
     return noted.insert(name).second;
+}
+
+using luaplus::DataMade;
+constexpr DataMade::Kind kPictures = DataMade::Kind::kPictures;
+
+// The bytes a texture of a picture holds: four a texel (a compressed one takes less, known once
+// it is made), a third more with a mip chain; a side past the device's largest is scaled down.
+long long TextureBytes(uint32_t width, uint32_t height) {
+    constexpr long long kLargestSide = 4096;
+    const long long bytes =
+        std::min<long long>(width, kLargestSide) * std::min<long long>(height, kLargestSide) * 4;
+    const Graphics* g = Graphics::GetInstance();
+    return g && g->GetMipChain() ? bytes + bytes / 3 : bytes;
+}
+
+// A PNG of 16 bits a channel.
+bool IsDeep(const uint8_t* bytes, size_t size) {
+    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return bytes && size > 24 && std::memcmp(bytes, kPng, 8) == 0 && bytes[24] == 16;
+}
+
+// Pictures no screen used in the last frames, released when the pictures held are at their
+// bound: room for `bytes` and a quarter of the bound more, looked for once a frame.
+bool ReleaseUnusedPictures(long long bytes) {
+    static int released_in = -1;
+    const int frame = FrameTimer::GetInstance().GetTotalFrames();
+    if (frame == released_in) return false;
+    released_in = frame;
+    constexpr int kUnusedFrames = 2;
+    return res::ResMan::GetInstance().ReleaseUnused(size_t(bytes + DataMade::kPicturesHeld / 4),
+                                                    kUnusedFrames) > 0;
 }
 
 }  // namespace
@@ -126,13 +161,60 @@ Dx8Surface::~Dx8Surface() { data_.Free(); }
 void Dx8Surface::Unload() {
     if (keepLoaded) return;
     texture_.Reset();
+    held_ = DataMade();
     data_.Free();
     state_ = STATE_UNLOADED;
 }
 
 void Dx8Surface::EnsureLoaded() {
     MarkUsed();
-    if (state_ == STATE_UNLOADED) CreateFromData();
+    if (state_ != STATE_UNLOADED) return;
+    const int frame = FrameTimer::GetInstance().GetTotalFrames();
+    if (left_out_ && frame == left_out_frame_) return;
+    // Its size is known (its first load read the header): admitted before the file is read.
+    if (width_ > 0 && height_ > 0 && !cube_map_ &&
+        !Admit(uint32_t(width_), uint32_t(height_), file_bytes_, deep_)) {
+        LeaveOut(uint32_t(width_), uint32_t(height_));
+        return;
+    }
+    CreateFromData();
+    admitted_ = DataMade();  // the file could not be read again
+}
+
+bool Dx8Surface::Admit(uint32_t width, uint32_t height, size_t file_bytes, bool deep) {
+    if (admitted_.Held()) return true;
+    const long long bytes = width > 0 ? TextureBytes(width, height) : (long long)file_bytes;
+    DataMade held = DataMade::Holding(kPictures, bytes);
+    if (!held.Held() && ReleaseUnusedPictures(bytes)) held = DataMade::Holding(kPictures, bytes);
+    if (!held.Held()) {
+        if (!bound_out_) {
+            bound_out_ = true;
+            if (DataMade::CountLeftOut(kPictures))
+                VT_LOG(MSG_ERROR, "Picture " << name_ << " (" << width << " x " << height
+                                             << ") left out: the pictures held are at their bound "
+                                                "of "
+                                             << (DataMade::kPicturesHeld >> 20)
+                                             << " MB (the others left out are not told one by "
+                                                "one)");
+        }
+        return false;
+    }
+    if (!luaplus::TakeWorkOrWait(luaplus::PictureUnits(width, height, (long long)file_bytes, deep)))
+        return false;
+    admitted_ = std::move(held);
+    return true;
+}
+
+void Dx8Surface::LeaveOut(uint32_t width, uint32_t height) {
+    texture_.Reset();
+    held_ = DataMade();
+    admitted_ = DataMade();
+    width_ = int(width);
+    height_ = int(height);
+    memory_use_ = 0;
+    state_ = STATE_UNLOADED;
+    left_out_ = true;
+    left_out_frame_ = FrameTimer::GetInstance().GetTotalFrames();
 }
 
 size_t Dx8Surface::GetHeldBytes() const {
@@ -175,6 +257,7 @@ bool Dx8Surface::Defer(const uint8_t* bytes, size_t size) {
     format_ = info.format;
     memory_use_ = 0;
     texture_.Reset();
+    held_ = DataMade();
     state_ = STATE_UNLOADED;  // EnsureLoaded reads the file again
     return true;
 }
@@ -200,6 +283,8 @@ void Dx8Surface::CreateFromMemory() {
     const uint8_t* bytes = data_.data;
     const size_t size = data_.size > 0 ? size_t(data_.size) : 0;
     cube_map_ = d3d8::IsCubeMapFile(bytes, size);
+    file_bytes_ = size;
+    deep_ = IsDeep(bytes, size);
     const bool first = !made_before_;
     made_before_ = true;
     if (first && !cube_map_ && DeferredPictures::Active() && Defer(bytes, size)) return;
@@ -214,8 +299,20 @@ void Dx8Surface::MakeTexture(const uint8_t* bytes, size_t size) {
     const uint32_t levels = mips ? kDefault : 1;
     const uint32_t mipFilter = mips ? filter::Linear : filter::None;
     texture_.Reset();
+    held_ = DataMade();
     Result r = kInvalidCall;
     if (device) {
+        // Held and charged by the size its header gives before it is decoded (a cube map by its
+        // bytes); one that cannot be is left out for now. A damaged header fails below.
+        ImageInfo header;
+        size_t file_bytes = size;
+        const bool known =
+            cube_map_ || ImageDecoder::Get().PeekInfo(name_, &header, &file_bytes) ||
+            (size > 0 && Succeeded(d3d8::ReadImageInfo(bytes, size, &header, nullptr)));
+        if (known && !Admit(header.width, header.height, file_bytes, deep_)) {
+            LeaveOut(header.width, header.height);
+            return;
+        }
         if (cube_map_) {
             Ref<BaseTexture> cube;
             r = d3d8::CreateCubeTextureFromFileInMemory(device, bytes, size, cube.Put());
@@ -271,6 +368,7 @@ void Dx8Surface::MakeTexture(const uint8_t* bytes, size_t size) {
                                 << fileName << " is " << width_ << "x" << height_
                                 << ". Only pow2 textures will run correctly on some hardware.");
     if (!texture_ || Failed(r)) {
+        admitted_ = DataMade();
         state_ = STATE_FAILED;
         if (r == kInvalidData && !cube_map_)
             VT_LOG(MSG_ERROR,
@@ -279,6 +377,11 @@ void Dx8Surface::MakeTexture(const uint8_t* bytes, size_t size) {
         VT_LOG(MSG_LOAD, "Failed to loaded texture " << fileName);
     } else {
         state_ = STATE_CREATED;
+        left_out_ = bound_out_ = false;
+        // What the texture turned out to take (a compressed one less than four bytes a texel).
+        held_ = std::move(admitted_);
+        if (!cube_map_ && memory_use_ > 0)
+            held_.Shrink(g && g->GetMipChain() ? memory_use_ + memory_use_ / 3 : memory_use_);
         // Into the device's memory now: the picture's CPU copy goes before the next one loads.
         texture_->PreLoad();
         VT_LOG(MSG_LOAD, "Loaded texture " << fileName);
@@ -295,8 +398,9 @@ bool Dx8Surface::Bind(int stage) {
     Dx8Graphics* dx = Dx8Graphics::GetInstance();
     Device* device = dx ? dx->GetD3DDevice() : nullptr;
     if (!device) return true;
-    device->SetTexture(uint32_t(stage),
-                       state_ == STATE_CREATED && texture_ ? texture_.Get() : nullptr);
+    BaseTexture* shown = state_ == STATE_CREATED && texture_ ? texture_.Get() : nullptr;
+    if (!shown && left_out_) shown = dx->GetClearTexture();  // it shows nothing
+    device->SetTexture(uint32_t(stage), shown);
     return true;
 }
 

@@ -1,8 +1,13 @@
 // Surfaces on the d3d8 device: file bytes become a managed texture through the image helpers.
+// A picture's texture is held against the bound of the pictures all screens hold
+// (luaplus::DataMade::kPicturesHeld) and its decoding charged before it starts (by the size its
+// header gives). A picture past the bound, or whose work cannot be done now, is left out for now:
+// its size is known, it draws as nothing, and its next use in a later frame tries again.
 #pragma once
 
 #include "platform/d3d8/d3d8.h"
 #include "platform/d3d8/ref.h"
+#include "platform/luaplus/data_made.h"
 #include "render/image.h"
 
 class Dx8Surface : public Surface {
@@ -35,6 +40,12 @@ public:
 private:
     // Reloads an unloaded surface before use.
     void EnsureLoaded();
+    // Holds the bytes of the picture's texture against the pictures held (releasing pictures
+    // no screen used lately when they are at their bound) and charges its decoding; false when
+    // it is left out for now. `deep`: 16 bits a channel.
+    bool Admit(uint32_t width, uint32_t height, size_t file_bytes, bool deep);
+    // Left out for now at this size: no texture, tried again at its next use in a later frame.
+    void LeaveOut(uint32_t width, uint32_t height);
     // Under DeferredPictures: checks the picture's header and keeps only its size; false when
     // it is not a picture (the caller's load reports it).
     bool Defer(const uint8_t* bytes, size_t size);
@@ -45,7 +56,14 @@ private:
 
     d3d8::Ref<d3d8::BaseTexture> texture_;
     d3d8::Format format_ = d3d8::Format::Unknown;
-    bool made_before_ = false;  // only a surface's first creation is deferred
+    bool made_before_ = false;    // only a surface's first creation is deferred
+    luaplus::DataMade held_;      // the texture's bytes, against the pictures held
+    luaplus::DataMade admitted_;  // held by Admit for the texture about to be made
+    size_t file_bytes_ = 0;       // of the file last read
+    bool deep_ = false;           // 16 bits a channel
+    bool left_out_ = false;
+    bool bound_out_ = false;   // left out for the pictures held, counted once
+    int left_out_frame_ = -1;  // the frame it was last left out in
 };
 
 // While one is alive, a picture file loaded for the first time is checked by its header (a file

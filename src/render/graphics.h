@@ -216,6 +216,10 @@ public:
     virtual bool ResetDevice(int width, int height, bool fullscreen) = 0;
     virtual bool BeginFrame() = 0;
     virtual void EndFrame() = 0;
+    // Between a BeginFrame that succeeded and its EndFrame.
+    virtual bool IsInFrame() const { return false; }
+    // Drawing goes into a render target (an image cache), not into the frame.
+    virtual bool IsDrawingToTarget() const { return false; }
     virtual void Clear(uint32_t color, float z, uint32_t stencil, uint32_t flags) = 0;
     virtual bool Present() = 0;
     // Vsync (the default) or presents as fast as frames come; applies from the next device

@@ -100,6 +100,9 @@ bool ImageDecoder::Request(const std::string& file) {
         std::memcpy(copy, data.data, size_t(data.size));
         data.SetData(copy, data.size, true);
     }
+    job->file_bytes = size_t(data.size);
+    job->has_header =
+        d3d8::Succeeded(d3d8::ReadImageInfo(data.data, size_t(data.size), &job->header, nullptr));
     job->bytes = std::move(data);
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -113,6 +116,15 @@ bool ImageDecoder::Request(const std::string& file) {
 bool ImageDecoder::IsRequested(const std::string& file) {
     std::lock_guard<std::mutex> lock(mutex_);
     return Find(win32::AsciiLower(file)) != nullptr;
+}
+
+bool ImageDecoder::PeekInfo(const std::string& file, d3d8::ImageInfo* info, size_t* file_bytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const std::shared_ptr<Job> job = Find(win32::AsciiLower(file));
+    if (!job || !job->has_header) return false;
+    if (info) *info = job->header;
+    if (file_bytes) *file_bytes = job->file_bytes;
+    return true;
 }
 
 bool ImageDecoder::IsReady(const std::string& file) {

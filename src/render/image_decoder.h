@@ -49,6 +49,10 @@ public:
     // no workers, where taking it decodes it at once.
     bool IsReady(const std::string& file);
     bool IsRequested(const std::string& file);
+    // The size a file asked for gives in its header, and its bytes, read before it is taken
+    // (whether or not it is decoded yet); false when it was not asked for or has no readable
+    // header.
+    bool PeekInfo(const std::string& file, d3d8::ImageInfo* info, size_t* file_bytes);
     // Writes rows of a decoded file into its texture on `device`, at most `*budget` bytes (at
     // least one row; what was written is taken off the budget). True once the texture is
     // whole, or when there is nothing to write (the file failed or was never asked for: Take
@@ -78,6 +82,9 @@ private:
     struct Job {
         std::string key;  // the file's name, lower case
         vfs::FileData bytes;
+        d3d8::ImageInfo header;  // read when the job was asked for
+        bool has_header = false;
+        size_t file_bytes = 0;
         d3d8::DecodedImage image;
         d3d8::TextureFill fill;  // the render thread's, once the job is done
         d3d8::Result result = 0;

@@ -8,6 +8,10 @@
 #include "core/profiler.h"
 #include "core/string_util.h"
 #include "core/write_lua.h"
+#include "platform/luaplus/data_made.h"
+#include "platform/luaplus/engine_work.h"
+#include "platform/luaplus/run_guard.h"
+#include "platform/luaplus/run_prices.h"
 #include "platform/win32/win32_text.h"
 #include "render/graphics.h"
 #include "render/media/flash_driver.h"
@@ -57,6 +61,8 @@ void UIManager::ExpectPanels(const std::vector<std::string>& files) {
 }
 
 UIWidget* UIManager::AddPanel(const std::string& file) {
+    // Data's own call (the allow-list's AddPanel) holds its panel's bytes; the engine's does not.
+    const luaplus::DataMade made = luaplus::DataMade::Take();
     auto listed = std::find_if(expected_panels_.begin(), expected_panels_.end(),
                                [&](const std::string& f) { return win32::EqualsNoCase(f, file); });
     if (listed != expected_panels_.end())
@@ -89,7 +95,8 @@ UIWidget* UIManager::AddPanel(const std::string& file) {
         return nullptr;
     }
     std::string why;
-    if (!CheckWidgetTree(table, &why)) {
+    int widgets = 0;
+    if (!CheckWidgetTree(table, &why, &widgets)) {
         if (!why.empty())
             VT_LOG(MSG_ERROR, "Unable to load UI panel " << Log::Quote(file) << ": " << why << "!");
         return nullptr;
@@ -106,8 +113,27 @@ UIWidget* UIManager::AddPanel(const std::string& file) {
         return nullptr;
     }
     if (UIWidget* existing = GetPanel(name)) return existing;
+    // What a panel of data's holds, and the widgets' making charged before it starts.
+    using luaplus::DataMade;
+    DataMade held;
+    if (made.FromData())
+        held = DataMade::Holding(DataMade::Kind::kPanels, widgets * DataMade::kWidgetBytes);
+    std::string left_out;
+    if (made.FromData() && !held.Held())
+        left_out = "the panels data added are at their bound of " +
+                   std::to_string(DataMade::kPanelsHeld >> 20) + " MB";
+    else if (!luaplus::TakeWork(luaplus::WidgetUnits(widgets)))
+        left_out = luaplus::RunsInterrupted() ? "the program is quitting"
+                                              : "the work of its load is spent";
+    if (!left_out.empty()) {
+        script::DataFileScope::Say(MSG_ERROR, "UI panel " + Log::Quote(file) + " of " +
+                                                  std::to_string(widgets) +
+                                                  " widgets left out: " + left_out);
+        return nullptr;
+    }
     UIWidget* panel = CreateTree(table, file);
     if (!panel) return nullptr;
+    panel->HoldPanel(std::move(held));
     panels_.push_back(panel);
     panel->ResolveNext();
     VT_LOG(MSG_LOAD, "UI panel " << panel->GetName() << " loaded from file " << file);

@@ -89,6 +89,8 @@ public:
     virtual void SetTextW(const std::wstring& text);
     // A text data set is held with its token (luaplus::DataMade) until the text is set again.
     void HoldText(luaplus::DataMade made) { text_held_ = std::move(made); }
+    // A panel data added holds its token (its widgets' bytes) until it is deleted.
+    void HoldPanel(luaplus::DataMade made) { panel_held_ = std::move(made); }
     virtual void AppendText(const std::string& utf8);
     virtual void AppendTextW(const std::wstring& text);
     virtual void RefreshText();
@@ -272,6 +274,7 @@ protected:
     WidgetText text_;
     // The text data set, while it is the widget's (a new text gives it up).
     luaplus::DataMade text_held_;
+    luaplus::DataMade panel_held_;
     int type_ = WIDGET_PLAIN;
     std::string scripts_[EVENT_COUNT];
     EventCallback callbacks_[EVENT_COUNT];

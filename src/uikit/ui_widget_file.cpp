@@ -133,9 +133,11 @@ struct TreeCheck {
 
 }  // namespace
 
-bool CheckWidgetTree(const script::LuaObject& table, std::string* why) {
+bool CheckWidgetTree(const script::LuaObject& table, std::string* why, int* widgets) {
     TreeCheck check;
-    if (!table.IsTable() || check.Visit(table)) return true;
+    const bool good = !table.IsTable() || check.Visit(table);
+    if (widgets) *widgets = check.widgets;
+    if (good) return true;
     if (why) *why = check.why;
     return false;
 }

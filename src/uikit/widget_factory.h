@@ -30,7 +30,7 @@ constexpr long long kMaxChildren = limits::kChildren;
 // Checks a widget table before anything is made from it: the nesting depth, the number of widgets
 // and children, the entries of the drop-downs', graphs' and poly-lines' lists together
 // (limits::kWidgetPointsInAll), and tables that hold themselves through `Children`. False with
-// the reason in `why`.
-bool CheckWidgetTree(const script::LuaObject& table, std::string* why);
+// the reason in `why`. `widgets`: how many the tree holds.
+bool CheckWidgetTree(const script::LuaObject& table, std::string* why, int* widgets = nullptr);
 
 }  // namespace ui

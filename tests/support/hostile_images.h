@@ -43,6 +43,25 @@ inline std::vector<uint8_t> HugePng() {
     return png;
 }
 
+// A well-formed PNG of `width` x `height` pixels of 8-bit RGBA, every pixel clear: a file of a
+// few kilobytes whose texture takes four bytes a pixel.
+inline std::vector<uint8_t> BlankPng(uint32_t width, uint32_t height) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> ihdr;
+    PutBe32(ihdr, width);
+    PutBe32(ihdr, height);
+    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});
+    AppendPngChunk(png, "IHDR", ihdr);
+    std::vector<uint8_t> rows(size_t(height) * (1 + size_t(width) * 4), 0);
+    std::vector<uint8_t> packed(compressBound(uLong(rows.size())));
+    uLongf packedSize = uLongf(packed.size());
+    compress2(packed.data(), &packedSize, rows.data(), uLong(rows.size()), 9);
+    packed.resize(packedSize);
+    AppendPngChunk(png, "IDAT", packed);
+    AppendPngChunk(png, "IEND", {});
+    return png;
+}
+
 // A 668-byte run-length TGA (32-bit) whose header says 6168 x 6168 pixels (145 MB decoded):
 // 130 packets of one repeated pixel cover only 16640 of them.
 inline std::vector<uint8_t> RunLengthTgaBomb() {

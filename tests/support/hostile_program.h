@@ -101,10 +101,15 @@ inline std::string HostileGraphPanel(const std::string& work, const std::string&
 inline const char* const kRaiseHostileGraph =
     "GetUIMan():AddPanel('ui/hostile_graph.ui') GetUIMan():GetWidget('HG'):RiseGraph()";
 
-// Twenty panels of a thousand text widgets each (ui/texts1.ui ...), added as the menu loads.
+// Twenty panels of a thousand text widgets each (ui/texts1.ui ...), added as the start-up loads
+// its screens, five by each of four (a widget's making is charged to its file's load: five
+// thousand widgets are a quarter of its account).
 inline std::vector<std::pair<std::string, std::string>> TwentyThousandTexts() {
     std::vector<std::pair<std::string, std::string>> files;
-    std::string adds;
+    std::vector<OnLoad> adds = {{"ui/oxr_menu.ui", "MenuLogo", ""},
+                                {"ui/metagame.ui", "metagameframe", ""},
+                                {"ui/oxr_game.ui", "ModeCard", ""},
+                                {"ui/completed.ui", "completed_banner", ""}};
     for (int p = 1; p <= 20; ++p) {
         std::string panel = "Panel = { Name = 'Texts" + std::to_string(p) +
                             "', Pos = { 0, 0 }, Size = { 1, 1 }, Children = {\n";
@@ -112,10 +117,11 @@ inline std::vector<std::pair<std::string, std::string>> TwentyThousandTexts() {
             panel += "  { Name = 'T" + std::to_string(i) +
                      "', Pos = { 0, 0 }, Size = { 0.1, 0.02 }, Font = 'TextFont', Text = '' },\n";
         files.emplace_back("ui/texts" + std::to_string(p) + ".ui", panel + "} }\n");
-        adds += "GetUIMan():AddPanel('ui/texts" + std::to_string(p) + ".ui') ";
+        adds[size_t(p - 1) / 5].script +=
+            "GetUIMan():AddPanel('ui/texts" + std::to_string(p) + ".ui') ";
     }
-    auto menu = ScreensWith({{"ui/oxr_menu.ui", "MenuLogo", adds}});
-    files.insert(files.end(), menu.begin(), menu.end());
+    auto screens = ScreensWith(adds);
+    files.insert(files.end(), screens.begin(), screens.end());
     return files;
 }
 

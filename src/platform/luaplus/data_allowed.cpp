@@ -198,7 +198,8 @@ const AllowedName kBindings[] = {
     {"GetUIMan", "the UI manager, to find panels and widgets by name"},
     {"UIManager:AddPanel",
      "a .ui file of the data, made once by its panel's name (a second call finds it); its scripts "
-     "run as data on the same budget",
+     "run as data on the same budget, its widgets' making charged and their bytes held as long as "
+     "the panel lives",
      Makes(Args(Any(), DataFile()), 64, 0, kReadUnits, 0)},
     {"UIManager:GetPanel", "finds a panel by name", Args(Any(), Text(kNameBytes))},
     {"UIManager:GetWidget", "finds a widget by name", Args(Any(), Text(kNameBytes))},

@@ -47,4 +47,38 @@ constexpr long long kEngineCallUnits = 64;
 // A script queued to run later by data: its text kept, and the run's own start.
 constexpr long long kScheduledRunUnits = 1000;
 
+// The engine's work for data (luaplus::ChargeWork), charged before it starts. Measured with
+// bench_hostile_engine (docs/fuzzing.md): a unit of each costs no more than a unit of Lua work.
+//
+// A picture decoded and made into a texture, by the pixels its header gives (each undone from the
+// file's filters, converted and written as a texel; twice the bytes for 16 bits a channel) and
+// by the file's bytes (inflated or decoded, a literal at a time at worst).
+constexpr long long kPictureUnitsPerPixel = 6;
+constexpr long long kDeepPictureUnitsPerPixel = 10;
+constexpr long long kPictureUnitsPerFileByte = 2;
+constexpr long long PictureUnits(long long width, long long height, long long file_bytes,
+                                 bool deep = false) {
+    return 1000 + width * height * (deep ? kDeepPictureUnitsPerPixel : kPictureUnitsPerPixel) +
+           file_bytes * kPictureUnitsPerFileByte;
+}
+// A system font made: its faces opened (a font file found, read and parsed), its cells (one
+// record each of the `cell`-pixel squares a 1024 texture holds), its scratch bitmap (`scratch`
+// pixels a side) and the first row of its texture.
+constexpr long long kFontUnits = 150000;
+constexpr long long kFontCellUnits = 24;
+constexpr long long FontUnits(long long cell, long long scratch) {
+    const long long cells = cell > 0 ? (1024 / cell) * (1024 / cell) : 0;
+    return kFontUnits + cells * kFontCellUnits + scratch * scratch / 2;
+}
+// A glyph rasterised into its cell of a font's texture and copied there, by the cell's pixels;
+// an outlined glyph looks at each pixel's neighbours.
+constexpr long long kGlyphUnits = 2000;
+constexpr long long GlyphUnits(long long cell, bool outlined) {
+    return kGlyphUnits + cell * cell * (outlined ? 3 : 1);
+}
+// A widget of a panel made from a .ui file: read from its table, made with its texts laid out
+// and its pictures' handles (the pictures themselves are charged as they load).
+constexpr long long kWidgetUnits = 4500;
+constexpr long long WidgetUnits(long long widgets) { return widgets * kWidgetUnits; }
+
 }  // namespace luaplus

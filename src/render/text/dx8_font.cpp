@@ -7,6 +7,9 @@
 #include "core/log.h"
 #include "platform/d3d8/d3d8.h"
 #include "platform/gdi/gdi.h"
+#include "platform/luaplus/engine_work.h"
+#include "platform/luaplus/run_guard.h"
+#include "platform/luaplus/run_prices.h"
 #include "render/dx8_graphics.h"
 
 using namespace d3d8;
@@ -24,6 +27,28 @@ Device* GetDevice() {
 }
 
 float Now() { return float(FrameTimer::GetInstance().GetTotalTime()); }
+
+using luaplus::DataMade;
+constexpr DataMade::Kind kFonts = DataMade::Kind::kFonts;
+
+// What a font holds: a record for each cell, its scratch bitmap (four bytes a pixel), the rows of
+// its texture in use (two bytes a texel) and its two faces.
+constexpr long long kCellBytes = static_cast<long long>(sizeof(Font::GlyphData)) + 24;
+constexpr long long kFaceBytes = 256 << 10;
+long long FontBytes(long long cells, long long scratch, long long rows) {
+    return cells * kCellBytes + scratch * scratch * 4 + rows * DX8Font::kTextureSize * 2 +
+           2 * kFaceBytes;
+}
+
+// Tells a font or a part of it left out, once while the fonts held are at their bound.
+void TellLeftOut(const std::string& what, const std::string& why) {
+    if (DataMade::CountLeftOut(kFonts)) VT_LOG(MSG_ERROR, what << " left out: " << why);
+}
+
+std::string AtTheBound() {
+    return "the fonts held are at their bound of " + std::to_string(DataMade::kFontsHeld >> 20) +
+           " MB (the others left out are not told one by one)";
+}
 
 // The outline reaches this many pixels past the glyph's edge; the glyph's cell keeps one
 // texel of room on each side for it.
@@ -68,6 +93,7 @@ void DX8Font::Release() {
     for (GlyphData* g : free_) delete g;
     free_.clear();
     pending_ = 0;
+    held_ = DataMade();
 }
 
 void DX8Font::ForgetGlyphs() {
@@ -86,6 +112,27 @@ bool DX8Font::Create(const std::string& face, int width, int height, int weight,
     Release();
     // Glyphs of an earlier creation would point at cells of the old texture.
     ForgetGlyphs();
+    left_out_ = false;
+    // Held and charged before anything is made (a loading picture may come first).
+    const int cell = height >= 1 && height <= kTextureSize ? int(float(height) * 1.8f) : 0;
+    if (cell >= 1 && cell <= kTextureSize) {
+        const long long cells = (kTextureSize / cell) * (kTextureSize / cell);
+        const int scratch = std::min(kTextureSize, std::max(256, 4 * cell));
+        held_ = DataMade::Holding(kFonts, FontBytes(cells, scratch, cell));
+        std::string why;
+        if (!held_.Held())
+            why = AtTheBound();
+        else if (!luaplus::TakeWork(luaplus::FontUnits(cell, scratch)))
+            why = luaplus::RunsInterrupted() ? "the program is quitting"
+                                             : "the work of its load is spent";
+        if (!why.empty()) {
+            TellLeftOut("Font " + Log::Quote(name_) + " of height " + std::to_string(height), why);
+            held_ = DataMade();
+            left_out_ = true;
+            cell_size_ = 0;
+            return false;
+        }
+    }
     face_ = face;
     width_ = width;
     height_ = height;
@@ -103,7 +150,7 @@ bool DX8Font::Create(const std::string& face, int width, int height, int weight,
     }
     // Cells are handed out from the back: row by row from the top, so the texture holds only
     // the rows of cells in use and grows (doubling its height) as they fill.
-    const int n = kTextureSize / cell_size_;
+    const int n = kTextureSize / cell_size_;  // cells a side
     free_.reserve(size_t(n) * size_t(n));
     for (int j = n - 1; j >= 0; --j) {
         for (int i = n - 1; i >= 0; --i) {
@@ -150,6 +197,13 @@ bool DX8Font::Grow(int rows) {
     height = std::min(height, kTextureSize);
     Device* device = GetDevice();
     if (height == texture_height_ && (texture_ || !device)) return true;
+    // The rows past those held when the font was made.
+    if (height > texture_height_ && height > cell_size_ &&
+        !held_.Hold(static_cast<long long>(height - std::max(texture_height_, cell_size_)) *
+                    kTextureSize * 2)) {
+        TellLeftOut("Glyphs of font " + Log::Quote(name_), AtTheBound());
+        return false;
+    }
     if (device) {
         Ref<Texture> bigger;
         const Result r = device->CreateTexture(kTextureSize, uint32_t(height), 0, 0,
@@ -293,23 +347,40 @@ void DX8Font::CopyGlyph(GlyphData* g, uint16_t* texels, int pitch) {
 }
 
 void DX8Font::UpdateGlyphTexture(bool draw) {
-    if (pending_ < 1) return;
+    // A loading picture drawn while glyphs are charged leaves the glyphs it finds to a later
+    // update.
+    if (pending_ < 1 || updating_) return;
     pending_ = 0;
     if (!main_ || !dib_) return;
-    drawing_ = draw;
+    updating_ = true;
     std::vector<GlyphData*> dirty;
     glyphs_.ForEachEntry([&dirty](uint32_t, GlyphData* g) {
         if (g->dirty && !g->marker) dirty.push_back(g);
     });
+    // Each glyph is rasterised once its work is charged; from the first whose work must wait
+    // (luaplus::TakeWorkOrWait) on, glyphs take their size now and are drawn by a later update.
+    const long long units = luaplus::GlyphUnits(cell_size_, border_);
+    bool waits = !draw;
+    bool charged = false;  // the next glyph's work, charged before its batch had room for it
+    std::vector<char> drawn;
     // The scratch bitmap holds a limited number of glyphs: render and copy in batches.
     size_t next = 0;
     while (next < dirty.size()) {
         cursor_x_ = border_ ? 1 : 0;
         cursor_y_ = border_ ? 1 : 0;
         const size_t first = next;
-        while (next < dirty.size() && RenderGlyph(dirty[next])) ++next;
+        drawn.clear();
+        for (; next < dirty.size(); ++next) {
+            if (!waits && !charged) waits = !luaplus::TakeWorkOrWait(units, false);
+            charged = !waits;
+            drawing_ = !waits;
+            if (!RenderGlyph(dirty[next])) break;
+            drawn.push_back(char(drawing_));
+            charged = false;
+        }
         if (next == first) break;  // a glyph larger than the scratch bitmap
         if (!draw) continue;
+        if (std::find(drawn.begin(), drawn.end(), 1) == drawn.end()) continue;
         LockedRect lr;
         if (!texture_ || Failed(texture_->LockRect(0, &lr, nullptr, 0)) || !lr.bits) {
             VT_LOG(MSG_WARNING, "Unable to lock rect!");
@@ -317,9 +388,14 @@ void DX8Font::UpdateGlyphTexture(bool draw) {
         }
         uint16_t* texels = static_cast<uint16_t*>(lr.bits);
         const int pitch = lr.pitch / 2;
-        for (size_t i = first; i < next; ++i) CopyGlyph(dirty[i], texels, pitch);
+        for (size_t i = first; i < next; ++i)
+            if (drawn[i - first]) CopyGlyph(dirty[i], texels, pitch);
         texture_->UnlockRect(0);
     }
+    // The glyphs that waited keep their marks and are drawn by the next update.
+    if (draw && waits)
+        for (GlyphData* g : dirty) pending_ += g->dirty ? 1 : 0;
+    updating_ = false;
 }
 
 void DX8Font::DrawText(const std::wstring& full, const math::Vec2& pos, const math::Vec2& box,

@@ -3,7 +3,10 @@
 // 1024), with an optional black outline (one
 // pixel past the glyph's edge, antialiased from its coverage, under the ink), a fallback face
 // for characters the chosen face lacks, a drop shadow, and reuse of the least recently used cell
-// when the texture is full.
+// when the texture is full. What a font holds is held against the bound of the fonts
+// (luaplus::DataMade::kFontsHeld) and its making and each glyph's rasterising charged before they
+// start: a font past the bound is left out (the default font stands in), a glyph whose work
+// cannot be done now takes its size and is drawn in a later frame.
 #pragma once
 
 #include <memory>
@@ -12,6 +15,7 @@
 
 #include "platform/d3d8/d3d8.h"
 #include "platform/d3d8/ref.h"
+#include "platform/luaplus/data_made.h"
 #include "render/text/font.h"
 namespace gdi {
 class Font;
@@ -33,6 +37,7 @@ public:
     void UpdateGlyphTexture(bool draw) override;
     GlyphData* FindGlyph(wchar_t ch) override;
     void BindTexture() override;
+    bool IsLeftOut() const override { return left_out_; }
     virtual void Release();
 
     // Face used for characters the main face lacks ("Verdana" unless set).
@@ -67,4 +72,7 @@ private:
     int cursor_x_ = 0;
     int cursor_y_ = 0;
     bool drawing_ = false;
+    bool updating_ = false;   // inside UpdateGlyphTexture
+    bool left_out_ = false;   // the last Create was left out
+    luaplus::DataMade held_;  // against the fonts held
 };

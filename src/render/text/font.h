@@ -89,6 +89,9 @@ public:
     virtual void UpdateGlyphTexture(bool /*draw*/) {}
     virtual GlyphData* FindGlyph(wchar_t ch);
     virtual void BindTexture() = 0;
+    // The engine left its last Create out (the fonts held at their bound, or its work refused):
+    // it shows nothing, and whoever made it lets the default font stand in.
+    virtual bool IsLeftOut() const { return false; }
 
     // Breaks `text` (at most kMaxChars characters: callers cut it first) into lines of at most
     // `boxWidth` pixels. `lines` holds kMaxLines records, `glyphs` one pointer per character.

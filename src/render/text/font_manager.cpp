@@ -107,11 +107,14 @@ Font* FontManager::CreateSystemFont(const std::string& name, const std::string& 
     if (name.empty() || face.empty()) return nullptr;
     if (Font* existing = Find(name)) return existing;
     Graphics* gfx = Graphics::GetInstance();
-    Font* font = gfx ? gfx->CreateFont(name) : nullptr;
+    std::unique_ptr<Font> font(gfx ? gfx->CreateFont(name) : nullptr);
     if (!font) return nullptr;
     font->Create(face, width, height, weight, charset, shadow);
-    Add(name, std::unique_ptr<Font>(font));
-    return font;
+    // One the engine left out is not kept: the default font stands in for it.
+    if (font->IsLeftOut()) return nullptr;
+    Font* made = font.get();
+    Add(name, std::move(font));
+    return made;
 }
 
 Font* FontManager::LoadBitmapFont(const std::string& name, const std::string& file) {
