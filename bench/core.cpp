@@ -4,8 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "core/line_fold.h"
+#include "core/log.h"
 
 namespace {
 
@@ -65,3 +69,20 @@ void BM_HashBytes(benchmark::State& state) {
 BENCHMARK(BM_HashBytes);
 
 }  // namespace
+
+// A line data tells written to the log file (script::LogText: the message built, written and
+// flushed to the disk), by its length in bytes: what a line told costs (luaplus::kLogLineUnits
+// and kLogBytesPerUnit).
+void BM_LogLineWritten(benchmark::State& state) {
+    Log& log = Log::GetInstance();
+    const std::string path = std::filesystem::temp_directory_path() / "bench_core_log.txt";
+    log.SetFileLimit(1LL << 40);
+    log.Open(path);
+    for (int level = 0; level < Log::kLevelCount; ++level) log.SetOutputMask(level, Log::OUT_FILE);
+    const std::string text(size_t(state.range(0)), 'x');
+    for (auto _ : state) script::LogText(MSG_SCRIPT, text.data(), text.size());
+    log.Close();
+    std::filesystem::remove(path);
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LogLineWritten)->Arg(16)->Arg(256)->Arg(4096)->Arg(16384);

@@ -522,6 +522,115 @@ void BM_TwentyRunsOfTexts(benchmark::State& bench) {
 }
 BENCHMARK(BM_TwentyRunsOfTexts)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// ---- engine work data causes, in the frames after the runs -------------------------------------
+
+// `runs` run as a click of the menu's Play, one after another in one frame.
+bool RunsOfAClick(const std::vector<std::string>& runs) {
+    for (const std::string& code : runs)
+        if (GetConsole().RunData(code, "ui/oxr_menu.ui, widget PLAY, event lmb_release") != 1)
+            return false;
+    return true;
+}
+
+// Four runs of 256 counters on the 1,024 widgets of ui/counted.ui, counting `from` to `to` over
+// `seconds`, each ending with `end`.
+std::vector<std::string> Counters(double seconds, long long from, long long to,
+                                  const std::string& end) {
+    std::vector<std::string> runs;
+    for (int r = 0; r < 4; ++r)
+        runs.push_back("local p = GetUIMan():GetPanel('Counted') for i = " +
+                       std::to_string(1 + r * 256) + ", " + std::to_string((r + 1) * 256) +
+                       " do AddNumCounter(p:GetWidgetByName('C' .. i), Vec2(0, " +
+                       std::to_string(seconds) + "), " + std::to_string(from) + ", " +
+                       std::to_string(to) + ", [==[" + end + "]==]) end");
+    return runs;
+}
+
+struct EngineWork {
+    const char* name;
+    std::function<Files()> files;
+    // What the player does; `ran` told once the runs ran, before the frames after them.
+    std::function<bool(Program&, const std::function<void()>& ran)> act;
+};
+
+const std::vector<EngineWork>& EngineWorks() {
+    static const std::vector<EngineWork> works = {
+        {"counted_panel", vt_test::CountedPanel,
+         [](Program& p, const std::function<void()>& ran) {
+             ran();
+             return p.Frames(60);
+         }},
+        {"counters_same_text", vt_test::CountedPanel,
+         [](Program& p, const std::function<void()>& ran) {
+             return RunsOfAClick(Counters(3600, 0, 100, "")) && (ran(), true) && p.Frames(60);
+         }},
+        {"counters_new_text", vt_test::CountedPanel,
+         [](Program& p, const std::function<void()>& ran) {
+             return RunsOfAClick(Counters(3600, 0, 1000000000, "")) && (ran(), true) &&
+                    p.Frames(60);
+         }},
+        {"hidden_texts", [] { return vt_test::TwentyThousandTexts("PLAY_TXT", true); },
+         [](Program& p, const std::function<void()>& ran) {
+             ran();
+             return p.Frames(10);
+         }},
+        {"load_language", [] { return vt_test::TwentyThousandTexts("PLAY_TXT", true); },
+         [](Program& p, const std::function<void()>& ran) {
+             RunsOfAClick({"for i = 1, 4 do LoadLanguage('english') end"});  // may be refused
+             ran();
+             return p.Frames(10);
+         }},
+        {"kept_scripts_ending", vt_test::CountedPanel,
+         [](Program& p, const std::function<void()>& ran) {
+             return RunsOfAClick(Counters(1, 0, 1, "Ended = (Ended or 0) + 1")) && (ran(), true) &&
+                    p.Frames(120);
+         }},
+        {"garbage", [] { return Files(); },
+         [](Program& p, const std::function<void()>& ran) {
+             return RunsOfAClick({"local t = {} for i = 1, 100000 do t[i] = { i } end"}) &&
+                    (ran(), true) && p.Frames(60);
+         }},
+    };
+    return works;
+}
+
+void BM_EngineWork(benchmark::State& bench, const EngineWork& work) {
+    Headless();
+    for (auto _ : bench) {
+        Program p(work.files());
+        if (!p.Start() || !p.Frames(30)) {
+            bench.SkipWithError("the program did not reach its menu");
+            return;
+        }
+        lua_State* L = GetConsole().GetState()->GetCState();
+        const int state_kb = lua_gc(L, LUA_GCCOUNT, 0);
+        double after_run_mb = 0;
+        const bool acted = p.Measure([&] {
+            return work.act(
+                p, [&] { after_run_mb = (lua_gc(L, LUA_GCCOUNT, 0) - state_kb) / 1024.0; });
+        });
+        bench.counters["state_growth_after_runs_MB"] = after_run_mb;
+        if (!acted) {
+            bench.SkipWithError("what the player did failed");
+            return;
+        }
+        Report(bench, p);
+        bench.counters["most_work_Munits"] = double(p.App()->GetMostWorkBetweenPictures()) / 1e6;
+        bench.counters["refused"] = LinesWith(p.Log(), " refused: ");
+        bench.counters["quit_status"] = p.Quit();
+    }
+}
+
+const bool g_engine_works = [] {
+    for (const EngineWork& work : EngineWorks())
+        benchmark::RegisterBenchmark(("BM_EngineWork/" + std::string(work.name)).c_str(),
+                                     BM_EngineWork, work)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    return true;
+}();
+
 // ---- the demo data as built: a clean start and the menu ----------------------------------------
 
 void BM_CleanStart(benchmark::State& bench) {

@@ -226,4 +226,25 @@ void BM_FrameOfRichWidgets(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOfRichWidgets)->Unit(benchmark::kMicrosecond);
 
+// One text laid out (a widget's SetText: looked up, its words replaced, measured and wrapped in
+// its box), by its length in characters: what a text laid out costs (luaplus::kTextLayoutUnits
+// and kTextLayoutUnitsPerChar). Two texts of that length alternate, so each call lays one out.
+void BM_TextLaidOut(benchmark::State& state) {
+    Fixture f;
+    ui::UIWidget* panel = GetUIMan()->AddPanel("ui/bench.ui");
+    ui::UIWidget* w = panel ? panel->GetWidgetByName("W0") : nullptr;
+    if (!w) {
+        state.SkipWithError("screen did not load");
+        return;
+    }
+    std::string texts[2];
+    for (int t = 0; t < 2; ++t)
+        while (texts[t].size() < size_t(state.range(0))) texts[t] += (t ? "words " : "texts ");
+    for (std::string& t : texts) t.resize(size_t(state.range(0)));
+    int i = 0;
+    for (auto _ : state) w->SetText(texts[i++ & 1]);
+    state.counters["laid_out"] = double(ui::WidgetText::LaidOut());
+}
+BENCHMARK(BM_TextLaidOut)->Arg(1)->Arg(16)->Arg(256)->Arg(4096);
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "gameflow/game_flow_manager.h"
 #include "gameflow/game_state.h"
 #include "gameflow/ui_popup.h"
+#include "platform/luaplus/run_guard.h"
 #include "platform/win32/win32_text.h"
 #include "render/graphics.h"
 #include "render/text/font.h"
@@ -27,6 +28,7 @@
 #include "uikit/ui_context.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
+#include "uikit/widget_text.h"
 
 // --- file dialogs ---------------------------------------------------------------------------
 
@@ -233,6 +235,16 @@ bool LoadLanguage(const std::string& name) {
     std::string path = name;
     if (name.find_first_of("/\\.") == std::string::npos)
         path = app ? app->GetLanguageFilePath(name) : "localization/" + name + ".bin";
+    // Every text shown is looked up and laid out again: work charged, before the language is
+    // read, to the run of the data that asks; one that cannot pay leaves the language as it was.
+    const long long units = GetUIMan()->TextLayoutUnits();
+    if (luaplus::CurrentRunAccount() && !luaplus::ChargeWork(units)) {
+        VT_LOG(MSG_ERROR, "Language " << Log::Quote(name)
+                                      << " not loaded: laying the texts shown out again is more "
+                                         "work than the script has left");
+        return false;
+    }
+    const ui::WidgetText::PaidScope paid(luaplus::CurrentRunAccount() ? units : 0);
     lang::StrMan& strings = lang::StrMan::GetInstance();
     if (strings.LoadLanguageFile(path)) {
         LoadedLanguageFile() = path;

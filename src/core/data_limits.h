@@ -149,6 +149,12 @@ constexpr long long kKeptScriptBytes = 1 << 20;
 // when due; a queue of 1,024 due scripts drains in 64 frames, about a second, while the frame
 // keeps its rate (one a frame, 100,000 due at once held every later one for about an hour).
 constexpr long long kKeptScriptsPerFrame = 16;
+// Sound names the audio remembers so that each is told once (a sound no event of the catalogue
+// names, an event no bank has, a file that did not load), of each kind, for as long as the audio
+// runs: data names them (19,200 names of 256 bytes kept 10 MB); the game's data names none.
+// Past them a name is not kept, and that is told once.
+constexpr long long kUnlistedSounds = 1024;
+constexpr long long kUnlistedSoundBytes = 64 * 1024;
 // What data may do outside the program, each at a rate.
 // Screenshots asked by data (a key binding, a screen's script): one a second of the game's
 // clock, and kDataScreenshots a run of the program: a picture is some MB on disk, so that no

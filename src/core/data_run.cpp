@@ -56,6 +56,30 @@ bool StartsInFrame(luaplus::FrameShare::Pot pot) {
     return luaplus::FrameShare::AllowsStart();
 }
 
+// The bytes the state holds, its garbage not collected yet included.
+long long StateBytes(lua_State* L) {
+    return (long long)lua_gc(L, LUA_GCCOUNT, 0) * 1024 + lua_gc(L, LUA_GCCOUNTB, 0);
+}
+
+// A run that left more than kGarbageBytes beyond what the state held when it began collects them
+// before it ends, the collection charged to it (a unit for kCollectedBytesPerUnit of the state):
+// otherwise the collector would take them up in the allocations of later runs, in later frames,
+// the engine's own among them. One its account or its frame's share cannot pay leaves them to
+// the collector's own pace.
+constexpr long long kGarbageBytes = 1 << 20;
+
+void CollectGarbageLeft(lua_State* L, long long before) {
+    const long long now = StateBytes(L);
+    if (now - before <= kGarbageBytes) return;
+    const long long units = now / luaplus::kCollectedBytesPerUnit;
+    const luaplus::RunAccount* account = luaplus::CurrentRunAccount();
+    if (!luaplus::FrameShare::Takes(units) ||
+        (account && account->Bounded() && account->UnitsLeft() < units))
+        return;
+    luaplus::ChargeWork(units);
+    lua_gc(L, LUA_GCCOLLECT, 0);
+}
+
 // Runs `run` (true when the code ran to its end) on `L` as data: in the data files'
 // environment (a full state's; a data state has nothing else) with its call gate, and under
 // their budget, drawn from the thread's current account (a run inside another, a file an
@@ -114,7 +138,11 @@ DataRun RunAsData(lua_State* L, const std::string& name, Run run,
     limits.pot = pot;
     if (luaplus::InDataEnvironment(L)) limits.call_gate = &luaplus::DataCallGate;
     luaplus::RunGuard guard(L, limits);
+    // Its set-up (the environment, the guard, its account and origin) is work of its own.
+    luaplus::ChargeWork(luaplus::kDataRunUnits);
+    const long long in_use = StateBytes(L);
     result.ran = run();
+    CollectGarbageLeft(L, in_use);
     if (guard.WasInterrupted()) {
         result.interrupted = true;
         result.stopped = "interrupted";

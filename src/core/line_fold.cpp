@@ -11,6 +11,7 @@
 #include "core/data_limits.h"
 #include "core/hash.h"
 #include "core/log.h"
+#include "platform/luaplus/run_guard.h"
 
 namespace script {
 
@@ -59,6 +60,14 @@ Origins& TheOrigins() {
     return *origins;
 }
 
+// The origin whose bounds a line counts against: a screen's widget's script ("ui/a.ui, widget
+// Play, event on_load", "..., mover end") counts against its file's, so that one file tells its
+// bounds' worth whatever its widgets; any other origin against its own.
+std::string BoundOrigin(const std::string& origin) {
+    const size_t widget = origin.find(", widget ");
+    return widget == std::string::npos || widget == 0 ? origin : origin.substr(0, widget);
+}
+
 // The next count of a line worth saying: when it came twice, then each time tenfold.
 long long NextLineCount(long long said) { return said == 0 ? 2 : said * 10; }
 long long NextUntoldCount(long long said) { return said == 0 ? 1 : said * 10; }
@@ -98,7 +107,9 @@ LineFold::Record& LineFold::Find() {
     if (record_) return *record_;
     // Named by what the log shows of it and the hash of the whole: a name of 16 MB is not kept.
     seed_ = util::KeyedHash(origin_, false);
-    const std::string key = Log::Quote(origin_) + '\n' + std::to_string(seed_);
+    const std::string bound = BoundOrigin(origin_);
+    const std::string key =
+        Log::Quote(bound) + '\n' + std::to_string(util::KeyedHash(bound, false));
     Origins& origins = TheOrigins();
     const auto found = origins.records.find(key);
     if (found != origins.records.end()) return *(record_ = found->second.get());
@@ -158,7 +169,12 @@ bool LineFold::Tells(int level, const char* text, size_t length) {
 }
 
 void LineFold::Say(int level, const char* text, size_t length) {
-    if (Tells(level, text, length)) LogText(level, text, length);
+    if (!Tells(level, text, length)) return;
+    // Written to the disk: work charged to the run that tells it, before. Written whatever the
+    // verdict: the fold's bounds bound it, and it may say why the run stopped.
+    const long long told = (long long)std::min<size_t>(length, Log::kMaxMessage);
+    luaplus::ChargeWork(luaplus::kLogLineUnits + told / luaplus::kLogBytesPerUnit);
+    LogText(level, text, length);
 }
 
 void LineFold::Close() {

@@ -3,9 +3,11 @@
 // The readers' own lines (DataFileScope::Tells and Say) and a script's own (ScriptLines: print,
 // LOG, _ALERT, the errors its pcall caught) fold through it.
 //
-// A LineFold is one run of its origin (a file read, a script run). Each distinct line is told
-// the first time its origin says it, in whichever run; a line that comes again, in this run or a
-// later one, is counted, and said again with its count when the run that brought it ends
+// A LineFold is one run of its origin (a file read, a script run). The scripts of a screen's
+// widgets ("ui/a.ui, widget Play, event on_load") share the bounds of their file ("ui/a.ui"), as
+// they share its account: a file's lines are bounded whatever its widgets. Each distinct line is
+// told the first time its origin says it, in whichever run; a line that comes again, in this run or
+// a later one, is counted, and said again with its count when the run that brought it ends
 // ("<origin>: <line> (N times in all)"): the first time it has come twice, then each time its
 // count has grown tenfold, so a chain of runs saying the same lines adds a few lines in all. An
 // origin tells limits::kToldLines distinct lines or limits::kToldBytes of them over the run of the
@@ -32,7 +34,9 @@ public:
     // True when `text` (`length` bytes) is to be told now, at `level`: the first time its origin
     // says it, within the origin's bounds. Otherwise it is counted and false returned.
     bool Tells(int level, const char* text, size_t length);
-    // Logs the line when Tells lets it through (without copying a long text first).
+    // Logs the line when Tells lets it through (without copying a long text first), its writing
+    // charged as work to the run going on (luaplus::ChargeWork; written whatever the verdict:
+    // the bounds above bound it, and it may tell why the run stopped).
     void Say(int level, const char* text, size_t length);
     // Says the counts this run is to say (above); once, at the latest when the fold goes.
     void Close();

@@ -39,6 +39,7 @@ public:
     bool EndsWhenCancelled() const override { return true; }
     // How long, once finished, it waits for the first group's particles to die.
     float QuietWait() const;
+    float MostWait() const override { return QuietWait(); }
     // Its system's particles, each group's whole room.
     long long HeldBytes() const override;
 

@@ -17,6 +17,7 @@
 #include "render/media/flash_driver.h"
 #include "render/text/font_manager.h"
 #include "shell/console.h"
+#include "uikit/ui_mover.h"
 #include "uikit/ui_widget.h"
 #include "uikit/widget_factory.h"
 #include "uikit/widget_text.h"
@@ -352,10 +353,16 @@ void UIManager::Update(float dt) {
         for (auto it = panels_.rbegin(); it != panels_.rend() && !nav_focus_; ++it)
             nav_focus_ = (*it)->FindFocusable();
     }
+    if (dt > 0.0f) clock_ += double(dt);
     for (UIWidget* panel : TopDown())
         if (HasPanel(panel)) panel->Tick(dt);
     UpdateTip(dt);
     if (tips_panel_) tips_panel_->Tick(dt);
+    // The data's movers past their own time, wherever they are (a hidden panel's widgets do not
+    // tick), end and free what they hold.
+    for (UIMover* mover : UIMover::Timed())
+        if (mover->OwnEnd() < clock_ && mover->GetWidget()->GetManager() == this)
+            mover->GetWidget()->EndMover(mover);
     if (dragged_)
         FontManager::GetInstance().Print(math::Vec2(0.2f, 0.2f), "%.2f, %.2f", drag_start_.x,
                                          drag_start_.y);
@@ -407,6 +414,15 @@ void UIManager::RefreshAllText() {
     for (UIWidget* panel : panels_) panel->RefreshText();
     for (WidgetText* field : text_fields_) field->Refresh();
     if (tips_panel_) tips_panel_->RefreshText();
+}
+
+long long UIManager::TextLayoutUnits() const {
+    long long units = 0;
+    for (const UIWidget* panel : panels_) units += panel->TextLayoutUnits();
+    for (const WidgetText* field : text_fields_)
+        units += WidgetText::LayoutUnits(field->GetSource().size());
+    if (tips_panel_) units += tips_panel_->TextLayoutUnits();
+    return units;
 }
 
 void UIManager::ResetFonts() {

@@ -71,9 +71,14 @@ public:
     void RefreshActive();
 
     // --- frame ------------------------------------------------------------------------------
+    // Ticks the panels, then ends the movers of the data's past their own time (ui_mover.h).
     void Update(float dt);
+    // Seconds of frames the manager was updated with.
+    double Clock() const { return clock_; }
     void Render();
     void RefreshAllText();
+    // What RefreshAllText lays out costs, the widgets' own texts (WidgetText::LayoutUnits).
+    long long TextLayoutUnits() const;
     void ResetFonts();
     bool HasActiveAnimation() const;
     bool IsMouseOverUI(const math::Vec2& point) const;
@@ -246,6 +251,7 @@ private:
     bool flash_enabled_ = false;
     bool particles_enabled_ = false;
     int drawn_ = 0;
+    double clock_ = 0.0;
     bool skip_covered_ = true;
     int skipped_panels_ = 0;
     int busy_ = 0;

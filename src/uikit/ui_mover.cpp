@@ -1,5 +1,6 @@
 #include "uikit/ui_mover.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -13,7 +14,13 @@ namespace ui {
 
 namespace {
 constexpr float kTwoPi = 6.28318f;
+
+// The movers counted by their own time (few: each holds a thing the data made).
+std::vector<UIMover*>& TimedMovers() {
+    static std::vector<UIMover*> movers;
+    return movers;
 }
+}  // namespace
 
 UIMover::UIMover(UIWidget* widget, float delay, float duration, const std::string& end_script,
                  bool done_on_finish)
@@ -26,7 +33,23 @@ UIMover::UIMover(UIWidget* widget, float delay, float duration, const std::strin
       done_on_finish_(done_on_finish),
       instant_(duration <= 0.0f) {}
 
-UIMover::~UIMover() = default;
+UIMover::~UIMover() {
+    if (own_end_ == kNoEnd) return;
+    std::vector<UIMover*>& timed = TimedMovers();
+    timed.erase(std::remove(timed.begin(), timed.end(), this), timed.end());
+}
+
+void UIMover::StartOwnTime(double start) {
+    if (own_end_ != kNoEnd) return;
+    // A delay or duration that is no number, or below 0, counts as none.
+    auto seconds = [](float s) { return s > 0.0f ? double(s) : 0.0; };
+    own_end_ = start + seconds(delay_.total) + seconds(duration_.total) + seconds(MostWait()) +
+               kOwnTimeSlack;
+    if (!(own_end_ < kNoEnd)) own_end_ = kNoEnd;  // an infinite one, or NaN: it has none
+    if (own_end_ != kNoEnd) TimedMovers().push_back(this);
+}
+
+std::vector<UIMover*> UIMover::Timed() { return TimedMovers(); }
 
 float UIMover::Progress() const { return duration_.GetProgress(); }
 
@@ -205,7 +228,9 @@ UINumCounter::UINumCounter(UIWidget* widget, float delay, float duration, int fr
 
 void UINumCounter::Step(float) {
     const int v = int(std::floor(Progress() * float(to_ - from_) + float(from_) + 0.5f));
-    widget_->SetText(util::FormatGroupedInt(v, ',', 3));
+    // Laid out again only when it changed: a counter of an hour shows each number for many frames.
+    const std::string text = util::FormatGroupedInt(v, ',', 3);
+    if (text != widget_->GetRawText()) widget_->SetText(text);
     if (v == to_) duration_.remaining = -1.0f;
 }
 

@@ -5,11 +5,18 @@
 // kept scripts stays first until it ran there) and then its native callback, and the widget
 // deletes it on its next tick.
 //
+// A mover the data made that holds a thing of its own (an effect's particles: EndsWhenCancelled)
+// has a time of its own, from when it is added (behind such movers of the data's on its widget)
+// over its delay, its duration and its longest wait (MostWait): once that is over the manager
+// ends it wherever it is, on a widget that does not tick (a hidden panel's) or waiting behind a
+// mover that does not end, and it frees what it holds (UIManager::Update).
+//
 // Positions are relative to the widget's parent, colours are r, g, b, a in 0..1.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/counter.h"
 #include "core/data_run.h"
@@ -61,6 +68,20 @@ public:
     virtual bool EndsWhenCancelled() const { return false; }
     // The engine's memory it holds beyond itself (an effect's particles).
     virtual long long HeldBytes() const { return 0; }
+    // How long, once its duration is over, it may still run (waiting for its particles).
+    virtual float MostWait() const { return 0.0f; }
+
+    // Its own time (above): the time of its manager's clock at which it is over; none until it
+    // was added to a widget. Past it, movers of the data's are ended.
+    static constexpr double kNoEnd = 1e300;
+    double OwnEnd() const { return own_end_; }
+    // Starts its own time at `start` (UIWidget::AddMover): from then on it is counted among the
+    // movers the manager ends at their time.
+    void StartOwnTime(double start);
+    // A frame's slack past its own time, so that one ticked on time ends itself first.
+    static constexpr double kOwnTimeSlack = 1.0;
+    // The movers of the data's counted by their own time, now.
+    static std::vector<UIMover*> Timed();
 
 protected:
     UIWidget* widget_;
@@ -80,6 +101,7 @@ protected:
     MoverCallback callback_;
     bool draw_content_ = true;
     bool draw_image_ = true;
+    double own_end_ = kNoEnd;
 };
 
 // Linear move from one position to another.

@@ -394,6 +394,12 @@ void UIWidget::RefreshText() {
     for (const Entry& e : *this) e.second->RefreshText();
 }
 
+long long UIWidget::TextLayoutUnits() const {
+    long long units = WidgetText::LayoutUnits(text_.GetSource().size());
+    for (const Entry& e : *this) units += e.second->TextLayoutUnits();
+    return units;
+}
+
 void UIWidget::ResetFont() {
     text_.SetFont(text_.GetFontName());
     for (const Entry& e : *this) e.second->ResetFont();
@@ -588,7 +594,25 @@ void UIWidget::CopyFrom(const UIWidget& s) {
 // --- movers -------------------------------------------------------------------------------
 
 void UIWidget::AddMover(UIMover* mover) {
-    if (mover) movers_.emplace_back(mover);
+    if (!mover) return;
+    if (mover->IsMadeByData() && mover->EndsWhenCancelled()) {
+        // Its own time starts now, or once those of the data's such movers before it are over.
+        double start = manager_ ? manager_->Clock() : 0.0;
+        for (const auto& m : movers_)
+            if (m->OwnEnd() != UIMover::kNoEnd) start = std::max(start, m->OwnEnd());
+        mover->StartOwnTime(start);
+    }
+    movers_.emplace_back(mover);
+}
+
+bool UIWidget::EndMover(UIMover* mover) {
+    const auto at =
+        std::find_if(movers_.begin(), movers_.end(),
+                     [mover](const std::unique_ptr<UIMover>& m) { return m.get() == mover; });
+    if (at == movers_.end() || mover->IsRunningScript()) return false;
+    mover->Cancel();
+    movers_.erase(at);
+    return true;
 }
 
 bool UIWidget::HasAnimation() const {

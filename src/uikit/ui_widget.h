@@ -94,6 +94,8 @@ public:
     virtual void AppendText(const std::string& utf8);
     virtual void AppendTextW(const std::wstring& text);
     virtual void RefreshText();
+    // What laying out its own text and its children's again costs (WidgetText::LayoutUnits).
+    long long TextLayoutUnits() const;
     // A copy of this widget (its own kind) with the same parent and a fresh name "Clone_%i";
     // children, movers, sound flags and over mode are not copied; it is added nowhere.
     virtual UIWidget* Clone();
@@ -111,6 +113,7 @@ public:
     std::string GetType() const { return TypeName(type_); }
     int GetTypeId() const { return type_; }
     UIWidget* GetParent() const { return parent_; }
+    UIManager* GetManager() const { return manager_; }
     UIWidget* GetRoot();
     // False for null, unnamed or, without changing anything, for a name already present.
     bool AddChild(UIWidget* child);
@@ -218,8 +221,11 @@ public:
     bool FireMouseOff();
 
     // --- movers ---------------------------------------------------------------------------
-    // Takes ownership.
+    // Takes ownership. A particle mover the data made starts its own time (ui_mover.h).
     void AddMover(UIMover* mover);
+    // Cancels and deletes `mover`, one of this widget's; false when it is none of them, or runs
+    // its end script now (it is on the stack).
+    bool EndMover(UIMover* mover);
     bool HasMovers() const { return !movers_.empty(); }
     bool HasAnimation() const;
     // Cancels every mover: each ends at its target without end script or callback. A particle

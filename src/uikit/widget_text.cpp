@@ -5,6 +5,7 @@
 #include "core/input_manager.h"
 #include "core/str_man.h"
 #include "core/string_util.h"
+#include "platform/luaplus/run_guard.h"
 #include "platform/win32/win32_keys.h"
 #include "render/graphics.h"
 #include "render/text/font.h"
@@ -123,12 +124,51 @@ void WidgetText::AppendText(const std::wstring& text) {
     SetSource(text_ + (translated.empty() ? text : translated));
 }
 
+namespace {
+
+long long g_laid_out = 0;
+thread_local int t_paid_scopes = 0;
+thread_local long long t_paid = 0;  // units paid before, left
+
+// Charges laying out `chars` characters: to the run going on, else to the frame's work; what was
+// paid before first. False when the run may not do it.
+bool ChargeLayout(size_t chars) {
+    long long units = WidgetText::LayoutUnits(chars);
+    const long long paid = std::min(units, t_paid);
+    t_paid -= paid;
+    units -= paid;
+    if (units == 0) return true;
+    if (luaplus::CurrentRunAccount()) return luaplus::ChargeWork(units);
+    luaplus::FrameShare::Charge(units);
+    return true;
+}
+
+}  // namespace
+
+long long WidgetText::LaidOut() { return g_laid_out; }
+
+long long WidgetText::LayoutUnits(size_t chars) {
+    return luaplus::kTextLayoutUnits + (long long)chars * luaplus::kTextLayoutUnitsPerChar;
+}
+
+WidgetText::PaidScope::PaidScope(long long units) {
+    if (t_paid_scopes++ == 0) t_paid = 0;
+    t_paid += std::max(units, 0LL);
+}
+
+WidgetText::PaidScope::~PaidScope() {
+    if (--t_paid_scopes == 0) t_paid = 0;
+}
+
 void WidgetText::Refresh() {
-    text_ = source_;
+    std::wstring shown = source_;
     if (!source_.empty() && !editable_) {
         std::wstring translated = lang::StrMan::GetInstance().GetStringW(source_);
-        if (!translated.empty()) text_ = std::move(translated);
+        if (!translated.empty()) shown = std::move(translated);
     }
+    if (!ChargeLayout(std::max(source_.size(), shown.size()))) return;
+    ++g_laid_out;
+    text_ = std::move(shown);
     ReplaceWords::GetInstance().Apply(text_);
     math::Vec2 offset;
     Measure(GetFont(), text_, inner_size_, kMeasureFlags, offset, text_size_);

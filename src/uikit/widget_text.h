@@ -43,6 +43,20 @@ private:
 
 class WidgetText {
 public:
+    // Texts laid out so far (Refresh), in the whole program.
+    static long long LaidOut();
+    // The units laying out a text of `chars` characters costs.
+    static long long LayoutUnits(size_t chars);
+    // While one lives, the texts laid out on this thread draw on `units` paid before (a refresh
+    // of every text charged whole) until they are spent; the rest are charged as they come.
+    class PaidScope {
+    public:
+        explicit PaidScope(long long units);
+        ~PaidScope();
+        PaidScope(const PaidScope&) = delete;
+        PaidScope& operator=(const PaidScope&) = delete;
+    };
+
     static constexpr int kDefaultMaxLength = 256;
     // Draw flags beyond the alignment bits, and the flags used for measuring.
     static constexpr uint32_t kDrawFlags = 0x440;
@@ -69,7 +83,10 @@ public:
     const std::string& GetFontName() const { return font_name_; }
     void SetSource(const std::wstring& text);
     void AppendText(const std::wstring& text);
-    // Rebuilds the displayed text from the source.
+    // Rebuilds the displayed text from the source. Laying it out is work charged to the run of the
+    // data going on (luaplus::ChargeWork, kTextLayoutUnits and a price a character): a run that
+    // cannot pay leaves the text shown as it was; outside any run it is counted in the frame's
+    // work.
     void Refresh();
     // In the displayed text only: drops every space after a space and one trailing space.
     void TrimShownSpaces();

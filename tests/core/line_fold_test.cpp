@@ -14,6 +14,8 @@
 #include "core/data_limits.h"
 #include "core/script_lines.h"
 #include "core/scripthelper.h"
+#include "platform/luaplus/run_account.h"
+#include "platform/luaplus/run_prices.h"
 #include "support/log_capture.h"
 #include "support/test_files.h"
 
@@ -124,8 +126,8 @@ TEST_F(LineFoldTest, PastTheOriginsBoundLaterOriginsFoldTogetherToldOnce) {
     const int origins = int(limits::kFoldOrigins) + 1000;
     for (int run = 0; run < 2; ++run)
         for (int o = 0; o < origins; ++o) {
-            const script::ScriptLines lines("ui/screen.ui, widget W" + std::to_string(o) +
-                                            ", event on_load");
+            const script::ScriptLines lines("ui/screen" + std::to_string(o) +
+                                            ".ui, widget W, event on_load");
             script::ScriptLines::Say(MSG_SCRIPT, "hello", 5);
         }
     const int told = int(limits::kFoldOrigins + limits::kToldLines);
@@ -134,7 +136,7 @@ TEST_F(LineFoldTest, PastTheOriginsBoundLaterOriginsFoldTogetherToldOnce) {
                                 " files and scripts: the lines of later ones fold together"),
               1);
     // The origins told their line again in the second run: counted, and said with its count.
-    EXPECT_TRUE(LogCapture::Has("ui/screen.ui, widget W0, event on_load: hello (2 times in all)"));
+    EXPECT_TRUE(LogCapture::Has("ui/screen0.ui, widget W, event on_load: hello (2 times in all)"));
     // What the others could not tell is counted: 1, 10, 100, 1,000 of them.
     int more = 0;
     for (const std::string& line : LogCapture::Lines())
@@ -158,6 +160,69 @@ TEST_F(LineFoldTest, AFilesReadersAndScriptsShareOneFold) {
     EXPECT_EQ(LogCapture::Lines(),
               (std::vector<std::string>{"Missing Sprite x",
                                         "data/shared.lua: Missing Sprite x (2 times in all)"}));
+}
+
+// The scripts of one file's widgets (each an origin of its own, "ui/many.ui, widget W7, event
+// on_load") tell within the file's bounds together, whatever their number, and a line one widget
+// tells another may still tell; another file's widgets have bounds of their own (before: 300
+// widgets each told their own 64 KB, an 18 MB log).
+TEST_F(LineFoldTest, AFilesWidgetsShareTheFilesBounds) {
+    LogCapture log(LogCapture::Form::MessageOnly);
+    const std::string line(200, 'x');
+    for (int w = 0; w < 300; ++w) {
+        const script::ScriptLines lines("ui/many.ui, widget W" + std::to_string(w) +
+                                        ", event on_load");
+        for (int i = 0; i < 1000; ++i) {
+            const std::string text = line + std::to_string(i);
+            script::ScriptLines::Say(MSG_SCRIPT, text.data(), text.size());
+        }
+    }
+    long long told = 0, bytes = 0;
+    for (const std::string& l : LogCapture::Lines())
+        if (l.rfind(line, 0) == 0) {
+            ++told;
+            bytes += (long long)l.size();
+        }
+    EXPECT_LE(told, limits::kToldLines);
+    EXPECT_LE(bytes, limits::kToldBytes);
+    EXPECT_GT(bytes, limits::kToldBytes - 1024);
+    // Each widget's first line was told by the first widget; the second widget's are its own.
+    EXPECT_EQ(Exactly(line + "0"), 1);
+    // Past the bound, the file's lines are counted, said in a few lines.
+    EXPECT_LE(Told(), size_t(told) + 10) << LogCapture::All().substr(0, 2000);
+    {
+        const script::ScriptLines lines("ui/other.ui, widget W0, event on_load");
+        script::ScriptLines::Say(MSG_SCRIPT, line.data(), line.size());
+    }
+    EXPECT_EQ(Exactly(line), 1);
+}
+
+// A line told is charged to the run that tells it, before it is written: its writing, a unit for
+// every few of its bytes. A run that cannot pay still tells it (it may say why the run stopped),
+// its account spent.
+TEST_F(LineFoldTest, ALineToldIsChargedToItsRun) {
+    LogCapture log(LogCapture::Form::MessageOnly);
+    const std::string line(4000, 'y');
+    const long long price = luaplus::kLogLineUnits + 4001 / luaplus::kLogBytesPerUnit;
+    {
+        const luaplus::AccountScope account(10 * price, -1);
+        const script::ScriptLines lines("scripts/told.lua");
+        for (int i = 0; i < 5; ++i) {
+            const std::string text = line + std::to_string(i);
+            script::ScriptLines::Say(MSG_SCRIPT, text.data(), text.size());
+        }
+        // A line counted, not told, costs no writing.
+        script::ScriptLines::Say(MSG_SCRIPT, (line + "0").data(), line.size() + 1);
+        EXPECT_EQ(account.Account()->UnitsLeft(), 5 * price);
+    }
+    EXPECT_EQ(Told(), 6u);  // and the count line
+    {
+        const luaplus::AccountScope account(price / 2, -1);
+        const script::ScriptLines lines("scripts/poor.lua");
+        script::ScriptLines::Say(MSG_SCRIPT, line.data(), line.size());
+        EXPECT_LE(account.Account()->UnitsLeft(), 0);
+    }
+    EXPECT_EQ(Exactly(line), 1);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // fade, zoom and scale-move movers with their bursts.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/random.h"
 #include "platform/luaplus/data_allowed.h"
 #include "platform/luaplus/data_made.h"
@@ -387,4 +389,49 @@ TEST_F(ParticleWidgetTest, ClearMoversFreesTheDatasFadesAtOnce) {
     EXPECT_EQ(button->GetMoverCount(), 0u);
     EXPECT_TRUE(button->GetIsActiveFlag());
     EXPECT_EQ(Number("ended"), -12345.0);
+}
+
+// A fade of the data's has a time of its own, from when it is added: its delay, its duration and
+// its longest wait for its particles (here 0.5 + 1 + 1 s, and a second of slack). Past it the
+// manager ends it wherever it is, on a panel that is hidden (whose widgets do not tick) or
+// waiting behind a mover that never ends, and its count of what the data has alive goes with
+// it; a fade behind it on its widget starts its own time when the first one's is over (before:
+// each stayed, and held its count, for good).
+TEST_F(ParticleWidgetTest, AFadeOfTheDatasEndsWithItsOwnTimeWhereverItIs) {
+    UIWidget* button = panel_->GetWidgetByName("Button");
+    ASSERT_TRUE(Lua("b = GetUIMan():GetWidget('Button') ended = 0"));
+    const char* fade =
+        "AddUIPartFade(b, Vec2(0, 0.5), Vec2(1, 0), 'effects/burst.p2d', "
+        "'ended = ended + 1')";
+    const struct {
+        const char* name;
+        std::function<void()> hold;  // what keeps the fades from ticking
+        std::function<void()> undo;
+    } cases[] = {
+        {"a hidden panel", [&] { panel_->SetIsVisible(false); },
+         [&] { panel_->SetIsVisible(true); }},
+        {"behind a mover that never ends",
+         [&] {
+             button->AddMover(new ui::UISine(button, math::Vec3(0.01f, 1.0f, 0.0f),
+                                             math::Vec3(0.0f, 1.0f, 0.0f)));
+         },
+         [&] { button->DeleteMovers(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.hold();
+        ASSERT_TRUE(Lua(fade));
+        ASSERT_TRUE(Lua(fade));
+        EXPECT_EQ(luaplus::DataMade::Alive(FadesBinding()), 2);
+        Tick(13);  // 3.25 s
+        EXPECT_EQ(luaplus::DataMade::Alive(FadesBinding()), 2);
+        Tick(2);  // 3.75 s: the first one's time is over
+        EXPECT_EQ(luaplus::DataMade::Alive(FadesBinding()), 1);
+        Tick(14);  // the second one's
+        EXPECT_EQ(luaplus::DataMade::Alive(FadesBinding()), 0);
+        EXPECT_EQ(Number("ended"), 0.0);  // ended, not finished: no end script
+        EXPECT_TRUE(button->GetIsActiveFlag());
+        c.undo();
+        EXPECT_EQ(button->GetMoverCount(), 0u);
+    }
 }

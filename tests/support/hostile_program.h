@@ -101,10 +101,11 @@ inline std::string HostileGraphPanel(const std::string& work, const std::string&
 inline const char* const kRaiseHostileGraph =
     "GetUIMan():AddPanel('ui/hostile_graph.ui') GetUIMan():GetWidget('HG'):RiseGraph()";
 
-// Twenty panels of a thousand text widgets each (ui/texts1.ui ...), added as the start-up loads
-// its screens, five by each of four (a widget's making is charged to its file's load: five
-// thousand widgets are a quarter of its account).
-inline std::vector<std::pair<std::string, std::string>> TwentyThousandTexts() {
+// Twenty panels of a thousand text widgets each (ui/texts1.ui ...) showing `text`, added as the
+// start-up loads its screens, five by each of four (a widget's making is charged to its file's
+// load: five thousand widgets are a quarter of its account), and hidden, when `hidden`.
+inline std::vector<std::pair<std::string, std::string>> TwentyThousandTexts(
+    const std::string& text = "", bool hidden = false) {
     std::vector<std::pair<std::string, std::string>> files;
     std::vector<OnLoad> adds = {{"ui/oxr_menu.ui", "MenuLogo", ""},
                                 {"ui/metagame.ui", "metagameframe", ""},
@@ -115,13 +116,29 @@ inline std::vector<std::pair<std::string, std::string>> TwentyThousandTexts() {
                             "', Pos = { 0, 0 }, Size = { 1, 1 }, Children = {\n";
         for (int i = 1; i <= 1000; ++i)
             panel += "  { Name = 'T" + std::to_string(i) +
-                     "', Pos = { 0, 0 }, Size = { 0.1, 0.02 }, Font = 'TextFont', Text = '' },\n";
+                     "', Pos = { 0, 0 }, Size = { 0.1, 0.02 }, Font = 'TextFont', Text = '" + text +
+                     "' },\n";
         files.emplace_back("ui/texts" + std::to_string(p) + ".ui", panel + "} }\n");
-        adds[size_t(p - 1) / 5].script +=
-            "GetUIMan():AddPanel('ui/texts" + std::to_string(p) + ".ui') ";
+        adds[size_t(p - 1) / 5].script += "GetUIMan():AddPanel('ui/texts" + std::to_string(p) +
+                                          ".ui')" + (hidden ? ":SetIsVisible(false) " : " ");
     }
     auto screens = ScreensWith(adds);
     files.insert(files.end(), screens.begin(), screens.end());
+    return files;
+}
+
+// A panel of 1,024 small text widgets (ui/counted.ui: panel Counted, widgets C1 ... C1024), added
+// as the menu loads.
+inline std::vector<std::pair<std::string, std::string>> CountedPanel() {
+    std::string panel =
+        "Panel = { Name = 'Counted', Pos = { 0, 0 }, Size = { 1, 1 }, Children = {\n";
+    for (int i = 1; i <= 1024; ++i)
+        panel += "  { Name = 'C" + std::to_string(i) + "', Pos = { " +
+                 std::to_string((i % 32) / 32.0) + ", " + std::to_string((i / 32) / 33.0) +
+                 " }, Size = { 0.03, 0.03 }, Font = 'TextFont', Text = '' },\n";
+    auto files =
+        ScreensWith({{"ui/oxr_menu.ui", "MenuLogo", "GetUIMan():AddPanel('ui/counted.ui')"}});
+    files.emplace_back("ui/counted.ui", panel + "} }\n");
     return files;
 }
 

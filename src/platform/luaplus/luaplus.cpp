@@ -137,11 +137,11 @@ int ChargeProtected(lua_State* L) {
     return 0;
 }
 
-// Charges compiling `size` bytes to the run (if any) under protection; a run that stops on it
-// is reported as a compile error.
+// Charges compiling a chunk of `size` bytes to the run (if any) under protection; a run that stops
+// on it is reported as a compile error.
 bool ChargeCompile(lua_State* L, size_t size, std::string* error) {
     lua_pushcfunction(L, ChargeProtected);
-    lua_pushnumber(L, lua_Number(1 + double(size) * kParseUnitsPerByte));
+    lua_pushnumber(L, lua_Number(kChunkUnits + double(size) * kParseUnitsPerByte));
     if (lua_pcall(L, 1, 0, 0) == LUA_OK) return true;
     FailWithTop(L, error);
     return false;

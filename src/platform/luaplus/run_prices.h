@@ -81,4 +81,26 @@ constexpr long long GlyphUnits(long long cell, bool outlined) {
 constexpr long long kWidgetUnits = 4500;
 constexpr long long WidgetUnits(long long widgets) { return widgets * kWidgetUnits; }
 
+// ---- The engine's work that data causes beside its calls: lines, texts, runs, garbage ----------
+// (bench_core, bench_widgets and bench_hostile_frames, docs/fuzzing.md)
+// A line data tells written to the log (a script's print, an engine line during its run): the
+// message built, written and flushed to the disk, about 2 us, and a unit for every few bytes of
+// it (1.7 ns a byte).
+constexpr long long kLogLineUnits = 256;
+constexpr long long kLogBytesPerUnit = 4;
+// A text laid out (a widget's text set, or looked up again for a language): looked up, its words
+// replaced, measured and wrapped in its box.
+constexpr long long kTextLayoutUnits = 64;
+constexpr long long kTextLayoutUnitsPerChar = 16;
+// A run of data's scripts started (an event, a kept script, a file): the data environment entered
+// and left, its guard, account and origin, the quit signals taken and given back; tens of us
+// (1,024 kept scripts ending together took 30 ms of set-up).
+constexpr long long kDataRunUnits = 2048;
+// A chunk compiled beside its bytes: the extensions' rewriter, the parser set up, the compiled
+// form kept for the next time.
+constexpr long long kChunkUnits = 512;
+// Bytes of a state a full collection walks, a unit (about 1 ns a byte here): the garbage a run
+// left, collected before the run ends.
+constexpr long long kCollectedBytesPerUnit = 8;
+
 }  // namespace luaplus

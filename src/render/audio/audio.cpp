@@ -18,15 +18,15 @@ Audio::~Audio() {
     sound_bank_.reset();
     samples_.DeleteAll();
     segments_.DeleteAll();
-    broken_.DeleteAll();
-    unknown_events_.DeleteAll();
 }
 
 void Audio::Init(const std::string& sound_bank_path, bool preload) {
     enabled_ = true;
-    // Handles of an earlier session of the library mean nothing in this one.
+    // Handles of an earlier session of the library mean nothing in this one, nor its names.
     samples_.DeleteAll();
-    broken_.DeleteAll();
+    broken_.Clear();
+    shared_told_.Clear();
+    unknown_events_.Clear();
     if (!sound_bank_path.empty()) {
         sound_bank_ = std::make_unique<AudioSet>(*this);
         sound_bank_->Load(sound_bank_path, preload);
@@ -59,7 +59,7 @@ uint32_t Audio::LoadSound(const std::string& name, bool loop) {
     if (const Sample* cached = samples_.FindKey(id)) {
         if (win32::EqualsNoCase(cached->name, name)) return cached->id;
         // Another file's name of the same key: its sample is not this one.
-        if (shared_told_.insert(name).second)
+        if (shared_told_.Keep(name))
             VT_LOG(MSG_WARNING, "Sample " << script::NamedRows::SharedKeyText(
                                     Log::Quote(name), Log::Quote(cached->name)));
         return 0;
@@ -74,7 +74,7 @@ uint32_t Audio::LoadSound(const std::string& name, bool loop) {
         id = LoadSample(file, loop);
     }
     file.Free();
-    if (id == 0 && !broken_.Has(name)) broken_.Add(name, std::make_unique<BrokenSamples>());
+    if (id == 0) broken_.Keep(name);
     return id;
 }
 
@@ -102,10 +102,8 @@ int Audio::PlayByName(const std::string& name, float volume) {
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
         // A bank's event that could not start now (effects muted, no channel free) is known.
         if (bank_channel == 0) return 0;
-        if (!unknown_events_.Has(name)) {
-            unknown_events_.Add(name, std::make_unique<BrokenSamples>());
+        if (unknown_events_.Keep(name))
             VT_LOG(MSG_WARNING, "SFX: unknown sound event " << Log::Quote(name));
-        }
         return 0;
     }
     uint32_t id = LoadSound(name, false);

@@ -6,12 +6,12 @@
 #pragma once
 
 #include "core/named_set.h"
+#include "render/audio/kept_names.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
 
 struct lua_State;
 
@@ -43,9 +43,6 @@ struct MusicSegments {
 
 class Audio {
 public:
-    // Its presence under a name marks a sample that failed to load once.
-    struct BrokenSamples {};
-
     static constexpr int kDefaultVolume = 70;
     static constexpr float kSFXFactor = 0.6f;
     static const char* const kSegmentFile;
@@ -102,6 +99,9 @@ public:
     const MusicSegments* FindSegment(const std::string& name) const { return segments_.Find(name); }
     int GetSegmentCount() const { return segments_.Count(); }
     bool IsBroken(const std::string& name) const { return broken_.Has(name); }
+    // The names kept of files that did not load, and of events no bank has.
+    const KeptNames& GetBrokenNames() const { return broken_; }
+    const KeptNames& GetUnknownEvents() const { return unknown_events_; }
     const Sample* FindSample(uint32_t id) const { return samples_.FindKey(id); }
 
 protected:
@@ -123,9 +123,11 @@ protected:
     float music_factor_ = 1.0f;
     num::OwningNamedSet<Sample> samples_{true};
     num::OwningNamedSet<MusicSegments> segments_{true};
-    num::OwningNamedSet<BrokenSamples> broken_{true};
-    std::unordered_set<std::string, util::KeyedStringHasher> shared_told_;  // names told
-    num::OwningNamedSet<BrokenSamples> unknown_events_{true};
+    // Files that did not load (not tried again), names told to share a sample's key, events no
+    // bank has: names data may choose, bounded.
+    KeptNames broken_{"Audio: sound files that did not load"};
+    KeptNames shared_told_{"Audio: sound names sharing a sample's key"};
+    KeptNames unknown_events_{"Audio: sound events of no bank"};
     std::string segment_name_;
     bool enabled_ = false;
     const bool stream_music_ = true;

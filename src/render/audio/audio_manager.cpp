@@ -41,7 +41,7 @@ void AudioManager::Shutdown() {
     theme_starts_ = 0;
     start_delay_ = kStartDelay;
     sting_playing_ = false;
-    unlisted_.clear();
+    unlisted_.Clear();
     theme_count_ = sting_count_ = event_count_ = loop_count_ = 0;
 }
 
@@ -256,10 +256,7 @@ void AudioManager::PlaySoundWithBias(const std::string& name, float volume, bool
 void AudioManager::PlayUnlisted(const std::string& name, float volume) {
     // Once per name: a wrong click may ask for the same sound many times a minute. A note, not
     // a warning: the bank's entry of the name plays, and the back end warns when there is none.
-    std::string key = name;
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    if (unlisted_.insert(key).second)
+    if (unlisted_.Keep(name))
         VT_LOG(MSG_COMMENT, "Audio: sound " << name
                                             << " is no event of the catalogue; the sound bank's "
                                                "entry of that name plays, if any");

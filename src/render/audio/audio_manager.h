@@ -6,10 +6,9 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
-#include "core/hash.h"
+#include "render/audio/kept_names.h"
 
 struct lua_State;
 
@@ -86,6 +85,8 @@ public:
     bool IsLoopActive(const std::string& name);
 
     AudioData* GetCatalogue() const { return catalogue_; }
+    // The names kept of sounds that are no event of the catalogue (each told once).
+    const KeptNames& GetUnlisted() const { return unlisted_; }
     int GetCurrentTheme() const { return current_theme_; }
     int GetThemeStarts() const { return theme_starts_; }
     int GetMusicChannel() const { return music_channel_; }
@@ -124,8 +125,7 @@ private:
     int sting_count_ = 0;
     int event_count_ = 0;
     int loop_count_ = 0;
-    std::unordered_set<std::string, util::KeyedStringHasher>
-        unlisted_;  // names told of, lower case
+    KeptNames unlisted_{"Audio: sounds of no event of the catalogue"};  // names told of
 };
 
 }  // namespace audio

@@ -206,3 +206,42 @@ TEST_F(HostileMakers, FadesTheEngineFreesFreeTheirCountOverAProgramsLife) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fades of an effect whose sparks are born again as they die, made in four runs of 64 on the
+// widgets of a panel the data added and then hid: the 256 alive at once, the next refused. A
+// hidden panel's widgets do not tick and leaving the screen does not reach a panel the data
+// added, yet each fade ends with its own time (its duration, a life and a second, and a second's
+// slack, behind the fades before it on its widget), frees its count, and fades are made again
+// (before: 256 alive for good, every later fade refused).
+TEST_F(HostileMakers, FadesOfANeverEndingEffectEndWithTheirOwnTimeWhereverTheyAre) {
+    ASSERT_NO_FATAL_FAILURE(StartWithAPlayer(FadeFiles()));
+    const luaplus::AllowedName* fades = luaplus::DataAllowList().FindBinding("AddUIPartFade");
+    ASSERT_NE(fades, nullptr);
+    ASSERT_EQ(GetConsole().RunData("GetUIMan():AddPanel('ui/fades.ui') "
+                                   "GetUIMan():GetPanel('Fades'):SetIsVisible(false)",
+                                   kOrigin),
+              1);
+    const std::string round =
+        "for i = 0, 63 do AddUIPartFade(GetUIMan():GetWidget('Fade' .. i), Vec2(0, 0.5), "
+        "Vec2(1, 0), 'effects/reborn.p2d', '') end";
+    env_->ClearLog();
+    for (int r = 0; r < 4; ++r) ASSERT_EQ(GetConsole().RunData(round, kOrigin), 1) << r;
+    EXPECT_EQ(luaplus::DataMade::Alive(fades), 256);
+    EXPECT_EQ(
+        On("MenuLogo", "AddUIPartFade(w, Vec2(0, 0.5), Vec2(1, 0), 'effects/reborn.p2d', '')"), -1);
+    EXPECT_EQ(vt_test::LinesWith(Log(), Full(*fades)), 1);
+    ASSERT_NO_FATAL_FAILURE(GoTo("shop"));
+    ASSERT_NO_FATAL_FAILURE(GoTo("menu"));
+    // Four times 0.5 + 1.25 + 1 s on each widget: 11 s, 660 frames.
+    ASSERT_TRUE(run_->FramesUntil([&] { return luaplus::DataMade::Alive(fades) == 0; }, 900))
+        << luaplus::DataMade::Alive(fades);
+    EXPECT_EQ(GetUIMan()->GetWidget("Fade0")->GetMoverCount(), 0u);
+    EXPECT_EQ(
+        On("MenuLogo", "AddUIPartFade(w, Vec2(0, 0.5), Vec2(1, 0), 'effects/reborn.p2d', '')"), 1);
+    EXPECT_EQ(luaplus::DataMade::Alive(fades), 1);
+    QuitCleanly();
+}
+
+}  // namespace

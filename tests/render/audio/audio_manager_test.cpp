@@ -1,5 +1,6 @@
 // The audio manager: theme and sting sequencing, queued events, counted loops, bad indices.
 #include "render/audio/audio_manager.h"
+#include "core/data_limits.h"
 #include "render/audio/audio_data.h"
 #include "render/audio/bass_audio.h"
 #include "support/audio_test_util.h"
@@ -42,6 +43,13 @@ public:
         if (pick) pick(theme);
     }
     void OnStingEnd(int&) override { ++sting_ends; }
+    // As the game's: a name that is no event is none (-1), not event 0.
+    int FindSoundEvent(const std::string& name) override {
+        for (size_t i = 0; i < events.size(); ++i)
+            if (events[i] == name) return int(i);
+        return no_event_is_none ? -1 : 0;
+    }
+    bool no_event_is_none = false;
 };
 
 using audiotest::TestHost;
@@ -422,6 +430,41 @@ TEST_F(Manager, OwnedCatalogueIsDeletedWithTheManager) {
     }
     EXPECT_FALSE(kept_deleted);
     cat_ = nullptr;
+}
+
+// Names no event of the catalogue has, chosen by data (a screen's script playing a new name each
+// call): each kind the audio keeps to tell it once, the catalogue's and the back end's (an event
+// no bank has, a file that did not load), is bounded in names and bytes, told once at the bound,
+// and given up when the audio shuts down (before: 19,200 names of 256 bytes kept 10 MB).
+TEST_F(Manager, NamesOfNoEventAreKeptWithinTheirBound) {
+    cat_->no_event_is_none = true;
+    Start();
+    auto name = [](const char* head, int i) {
+        std::string n = head + std::to_string(i) + "_";
+        return n + std::string(256 - n.size(), 'x');
+    };
+    for (int i = 0; i < 19200; ++i) {
+        manager_.PlaySound(name("ghost_", i), true);
+        manager_.PlaySound(name("sounds/ghost.wav_", i).replace(250, 4, ".wav"), true);
+    }
+    for (const audio::KeptNames* kept :
+         {&manager_.GetUnlisted(), &audio_.GetUnknownEvents(), &audio_.GetBrokenNames()}) {
+        EXPECT_GT(kept->Count(), 0u);
+        EXPECT_LE((long long)kept->Count(), limits::kUnlistedSounds);
+        EXPECT_LE(kept->Bytes(), limits::kUnlistedSoundBytes);
+    }
+    // Told once each while kept, and the bound once a kind.
+    EXPECT_EQ(log_.Count("is no event of the catalogue"), int(manager_.GetUnlisted().Count()));
+    EXPECT_EQ(log_.Count("SFX: unknown sound event"), int(audio_.GetUnknownEvents().Count()));
+    EXPECT_EQ(log_.Count("names or 65536 bytes of them are kept; later ones are not"), 3);
+    manager_.PlaySound(name("ghost_", 0), true);
+    EXPECT_EQ(log_.Count("is no event of the catalogue"), int(manager_.GetUnlisted().Count()));
+    // Shut down and started again, the audio holds none.
+    manager_.Shutdown();
+    EXPECT_EQ(manager_.GetUnlisted().Count(), 0u);
+    audio_.Init("", true);
+    EXPECT_EQ(audio_.GetUnknownEvents().Count(), 0u);
+    EXPECT_EQ(audio_.GetBrokenNames().Count(), 0u);
 }
 
 }  // namespace
