@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/d3d8/device_base.h"
 #include "platform/d3d8/fake.h"
 #include "render/dx8_graphics.h"
 #include "render/media/dx8_avi.h"
@@ -74,19 +75,20 @@ TEST(MediaReset, ModeSwitchesOfTheProgramKeepClipsAndDynamicImages) {
 TEST(MediaReset, TheResetAfterALostFrameKeepsClipsAndDynamicImages) {
     ShellEnvironment env;
     GameRun run(env);
-    d3d8::FakeDirect3D* d3d = nullptr;
-    d3d8::FaultPlan plan;
-    plan.loseAtBeginScene = 4;  // the device's first scene is the start-up clear
-    plan.lostChecks = 2;
-    run.Handler().SetGraphicsFactory(harness::FakeGraphics([&d3d, plan]() -> d3d8::Direct3D* {
-        d3d = d3d8::FakeDirect3D::Create();
-        d3d->config().faults = plan;
-        return d3d;
-    }));
+    run.Handler().SetGraphicsFactory(harness::FakeGraphics(
+        []() -> d3d8::Direct3D* { return d3d8::FakeDirect3D::Create(); }));
     ASSERT_TRUE(run.Start());
     Media media(Graphics::GetInstance());
     media.Expect("at start");
     Dx8Graphics* g = Dx8Graphics::GetInstance();
+    // The second frame's scene is lost: counted from the scenes the start-up began, as many as
+    // the loading pictures it showed.
+    auto* device = dynamic_cast<d3d8::DeviceBase*>(g->GetD3DDevice());
+    ASSERT_NE(device, nullptr);
+    d3d8::FaultPlan plan;
+    plan.loseAtBeginScene = device->beginScenes() + 2;
+    plan.lostChecks = 2;
+    device->setFaultPlan(plan);
     const uint32_t drawn = g->GetFramesEnded();
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(run.Frame());
     ASSERT_LT(g->GetFramesEnded(), drawn + 4);  // one frame was lost and the device reset

@@ -346,6 +346,11 @@ public:
     void LoadDrawState(const DrawState& s);
     uint64_t stateVersion() const { return stateVersion_; }
 
+    // Scenes begun so far; a fault plan from now on, its counts the device's own (a test arms a
+    // fault for the frames after a start-up whose scenes it does not know).
+    int beginScenes() const { return beginScenes_; }
+    void setFaultPlan(const FaultPlan& plan) { plan_ = plan; }
+
 protected:
     void Record(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
     // A fault plan event: true when it fires now.

@@ -18,6 +18,7 @@
 #include "platform/luaplus/frame_share.h"
 #include "platform/luaplus/run_prices.h"
 #include "shell/console.h"
+#include "support/hostile_engine_files.h"
 #include "support/hostile_program.h"
 #include "uikit/ui_manager.h"
 #include "uikit/ui_widget.h"
@@ -56,19 +57,17 @@ protected:
     }
 };
 
-// One screen of 300 widgets whose on_loads each print a thousand new lines of 200 bytes, added as
-// the menu loads: the widgets' lines share their file's bounds, 500 lines or 64 KB told, the rest
-// counted in a few lines (before: each widget told its own 64 KB, an 18 MB log).
+// The menu's screen with 300 widgets more whose on_loads each print a thousand new lines of 200
+// bytes: the widgets' lines share their file's bounds, 500 lines or 64 KB told, the rest counted
+// in a few lines (before: each widget told its own 64 KB, an 18 MB log).
 TEST_F(HostileDataWork, AScreensWidgetsShareTheirFilesBoundOfLines) {
-    std::string panel =
-        "Panel = { Name = 'Chatty', Pos = { 0, 0 }, Size = { 1, 1 }, Children = {\n";
+    std::string widgets;
     for (int i = 0; i < 300; ++i)
-        panel += "  { Name = 'W" + std::to_string(i) +
-                 "', Pos = { 0, 0 }, Size = { 0.01, 0.01 }, on_load = [==[for i = 1, 1000 do "
-                 "print(('x'):rep(200) .. i) end]==] },\n";
-    Files files = vt_test::ScreensWith(
-        {{"ui/oxr_menu.ui", "MenuLogo", "GetUIMan():AddPanel('ui/chatty.ui')"}});
-    files.emplace_back("ui/chatty.ui", panel + "} }\n");
+        widgets += "  { Name = 'W" + std::to_string(i) +
+                   "', Pos = { 0, 0 }, Size = { 0.01, 0.01 }, on_load = [==[for i = 1, 1000 do "
+                   "print(('x'):rep(200) .. i) end]==] },\n";
+    const Files files = {
+        {"ui/oxr_menu.ui", vt_test::WithChildren(vt_test::Source("ui/oxr_menu.ui"), widgets)}};
     ASSERT_NO_FATAL_FAILURE(StartToMenu(files));
     ASSERT_NE(GetUIMan()->GetWidget("W299"), nullptr);
     long long told = 0, bytes = 0;
@@ -80,9 +79,15 @@ TEST_F(HostileDataWork, AScreensWidgetsShareTheirFilesBoundOfLines) {
     EXPECT_GT(told, 0);
     EXPECT_LE(told, limits::kToldLines);
     EXPECT_LE(bytes, limits::kToldBytes + told * 32);  // the lines' level tags
-    EXPECT_EQ(vt_test::LinesWith(Log(), "more lines, not told one by one"),
-              vt_test::LinesWith(Log(), "ui/chatty.ui, widget W"));
-    EXPECT_LE(vt_test::LinesWith(Log(), "ui/chatty.ui, widget W"), 6);
+    // The counts said, a few lines, each of one of the file's widgets.
+    int counts = 0;
+    for (const std::string& line : Log())
+        if (line.find("more lines, not told one by one") != std::string::npos) {
+            ++counts;
+            EXPECT_NE(line.find("ui/oxr_menu.ui, widget W"), std::string::npos) << line;
+        }
+    EXPECT_GE(counts, 1);
+    EXPECT_LE(counts, 6);
     EXPECT_LT(std::filesystem::file_size(env_->LogPath()), 1u << 20);
     QuitCleanly();
 }
@@ -114,7 +119,7 @@ TEST_F(HostileDataWork, CountersLayTheirTextsOutWhenTheyChangeCountedInTheFrames
 
 // Twenty thousand texts on hidden panels, and a click loading the language again four times: every
 // text is looked up and laid out again, the work charged before to the run that asks. The run
-// pays for one load within its frame's share; the next is refused in one line and the run stops,
+// pays for one load within its frame's share, then stops there, told in one line,
 // so the texts laid out between two pictures stay within the bound of the work between them
 // (before: 80,000 in one frame, charged a file's read each).
 TEST_F(HostileDataWork, ALanguageLoadedAgainIsChargedItsTextsToTheRunThatAsks) {
@@ -129,10 +134,9 @@ TEST_F(HostileDataWork, ALanguageLoadedAgainIsChargedItsTextsToTheRunThatAsks) {
     EXPECT_GE(laid_out, 20000);
     EXPECT_LE(laid_out * ui::WidgetText::LayoutUnits(8), vt_test::kMostWorkBetweenPictures);
     EXPECT_GE(luaplus::FrameShare::Work(), 20000 * ui::WidgetText::LayoutUnits(8));
-    EXPECT_EQ(vt_test::LinesWith(Log(),
-                                 "Language 'english' not loaded: laying the texts shown out "
-                                 "again is more work than the script has left"),
-              1);
+    // The run stopped at its frame's share, told in one line: at the next load's charge, or in
+    // its hook right after the first.
+    EXPECT_EQ(vt_test::LinesWith(Log(), "Script of " + std::string(kClick) + " refused"), 1);
     EXPECT_EQ(GetUIMan()->GetWidget("T1")->GetText(), "Play");
     ASSERT_NO_FATAL_FAILURE(Frames(2));
     QuitCleanly();

@@ -1,6 +1,7 @@
-// What all of data's runs keep together, on the real program with the archive changed: twenty
-// clicks each setting texts of 4 KB on a thousand widgets (every run within its own bound) keep
-// no more than the bound of everything data keeps; past it each run is refused in one line, the
+// What all of data's runs hold together, on the real program with the archive changed: clicks
+// each setting texts of 4 KB on the widgets of twenty panels, one after another from where the
+// last click stopped (every run within its own bound, each stopped by its frame's share) hold no
+// more than the bound of everything data holds; past it each run is refused in one line, the
 // memory stays bounded, the frames keep coming, and what a screen freed is free again.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "application/game_application.h"
+#include "core/scripthelper.h"
 #include "platform/luaplus/data_made.h"
 #include "shell/console.h"
 #include "support/hostile_program.h"
@@ -16,7 +18,14 @@
 
 namespace {
 
-// Run `r` of the click: texts of 4 KB on the thousand widgets of panel `r`.
+// A click setting texts of 4 KB on the widgets in turn, from the first of panel Texts1 on, each
+// click from where the last one stopped, until its frame's share stops it.
+const char kFillOn[] =
+    "local t = string.rep('x', 4095) Filled = Filled or 0 while true do "
+    "local p = GetUIMan():GetPanel('Texts' .. (math.floor(Filled / 1000) + 1)) "
+    "p:GetWidgetByName('T' .. (Filled % 1000 + 1)):SetText(t) Filled = Filled + 1 end";
+
+// The click on panel `r` alone: texts of 4 KB on its thousand widgets.
 std::string Fill(int r) {
     return "local t = string.rep('x', 4095) local p = GetUIMan():GetPanel('Texts" +
            std::to_string(r) + "') for i = 1, 1000 do p:GetWidgetByName('T' .. i):SetText(t) end";
@@ -30,20 +39,23 @@ TEST_F(HostileTotals, WhatAllRunsKeepIsBoundedTogetherAndFreedWithItsThings) {
     const long long kept_before = luaplus::DataMade::HeldInAll();
     const long long resident = vt_test::ResidentBytes();
     const std::string origin = "ui/texts1.ui, widget T1, event lmb_release";
-    int refused = 0;
-    for (int run = 1; run <= 20; ++run) {
-        refused += GetConsole().RunData(Fill(run), origin) != 1;
+    const std::string at_its_bound = Refused(
+        origin, "Widget:SetText: what data holds, all runs together, is at its bound of 64 MB");
+    // The clicks fill what data may hold (a thousand texts about 33 MB; laying out texts of 4 KB,
+    // a click's frame pays for about 60), each later one is refused once it reaches the bound.
+    int refused = 0, runs = 0;
+    for (; runs < 300 && vt_test::LinesWith(Log(), at_its_bound) < 3; ++runs) {
+        refused += GetConsole().RunData(kFillOn, origin) != 1;
         EXPECT_LE(luaplus::DataMade::HeldInAll(), luaplus::DataMade::kHeldInAll);
         ASSERT_TRUE(run_->Frame());
     }
-    // The first runs fill what data may keep (each a thousand texts, about 33 MB; one that
-    // lays out its texts past its frame's time is stopped there), each later one is refused
-    // once it reaches the bound.
-    const int at_bound = vt_test::LinesWith(
-        Log(), Refused(origin,
-                       "Widget:SetText: what data holds, all runs together, is at its "
-                       "bound of 64 MB"));
-    EXPECT_GE(at_bound, 17);
+    const int at_bound = vt_test::LinesWith(Log(), at_its_bound);
+    EXPECT_EQ(at_bound, 3) << runs << " runs";
+    const int filled = script::ToInt(script::GetGlobal(GetConsole().GetState(), "Filled"), 0);
+    EXPECT_GT(filled, 1000);
+    EXPECT_LT(filled, 3000);
+    // Every run is refused: at its frame's share before the bound, at the bound after.
+    EXPECT_EQ(refused, runs);
     EXPECT_EQ(at_bound + vt_test::LinesWith(Log(), Refused(origin,
                                                            "script ran too long for one "
                                                            "frame")),
@@ -74,10 +86,7 @@ TEST_F(HostileTotals, WhatAllRunsKeepIsBoundedTogetherAndFreedWithItsThings) {
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(run_->Frame());
     GetConsole().RunData(Fill(4), origin);
     EXPECT_GT(luaplus::DataMade::HeldInAll(), freed);
-    EXPECT_EQ(vt_test::LinesWith(Log(), Refused(origin,
-                                                "Widget:SetText: what data holds, all "
-                                                "runs together, is at its bound of 64 MB")),
-              at_bound);
+    EXPECT_EQ(vt_test::LinesWith(Log(), at_its_bound), at_bound);
     QuitCleanly();
 }
 
