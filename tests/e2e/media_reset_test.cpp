@@ -83,7 +83,7 @@ TEST(MediaReset, TheResetAfterALostFrameKeepsClipsAndDynamicImages) {
     Dx8Graphics* g = Dx8Graphics::GetInstance();
     // The second frame's scene is lost: counted from the scenes the start-up began, as many as
     // the loading pictures it showed.
-    auto* device = dynamic_cast<d3d8::DeviceBase*>(g->GetD3DDevice());
+    auto* device = dynamic_cast<d3d8::detail::DeviceBase*>(g->GetD3DDevice());
     ASSERT_NE(device, nullptr);
     d3d8::FaultPlan plan;
     plan.loseAtBeginScene = device->beginScenes() + 2;
