@@ -48,6 +48,7 @@
 #include "application/game_application.h"
 #include "bench_renderers.h"
 #include "gameflow/game_flow_manager.h"
+#include "headless.h"
 #include "platform/d3d8/d3dx8.h"
 #include "platform/d3d8/fake.h"
 #include "platform/d3d8/image_file.h"
@@ -386,18 +387,8 @@ BENCHMARK(BM_WidgetsMade)
 // ---- the whole program on archives that make the engine work and hold --------------------------
 
 using Clock = std::chrono::steady_clock;
-
-double Since(Clock::time_point t) {
-    return std::chrono::duration<double>(Clock::now() - t).count();
-}
-
-// As the tests run the program: no display, no sound device, signals left to the program.
-void Headless() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
-    setenv("LC_ALL", "C.UTF-8", 1);
-}
+using bench::Headless;
+using bench::Since;
 
 bool PutInArchive(const harness::ShellEnvironment& env, const vt_test::ArchiveFiles& files) {
     return vt_test::RemakeArchive(env.DataFolder(),

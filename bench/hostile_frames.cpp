@@ -42,6 +42,7 @@
 #include "game/data/oxr_save.h"
 #include "game/services/oxr_ingame_cutscene.h"
 #include "gameflow/game_flow_manager.h"
+#include "headless.h"
 #include "platform/luaplus/data_made.h"
 #include "platform/luaplus/run_account.h"
 #include "process_status.h"
@@ -58,18 +59,8 @@ namespace {
 namespace fs = std::filesystem;
 using Files = std::vector<std::pair<std::string, std::string>>;
 using Clock = std::chrono::steady_clock;
-
-double Since(Clock::time_point t) {
-    return std::chrono::duration<double>(Clock::now() - t).count();
-}
-
-// As the tests run the program: no display, no sound device, signals left to the program.
-void Headless() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
-    setenv("LC_ALL", "C.UTF-8", 1);
-}
+using bench::Headless;
+using bench::Since;
 
 std::string Source(const std::string& name) {
     return vt_test::ReadFile(VT_SOURCE_DIR "/data/" + name);

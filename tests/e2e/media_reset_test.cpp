@@ -75,8 +75,8 @@ TEST(MediaReset, ModeSwitchesOfTheProgramKeepClipsAndDynamicImages) {
 TEST(MediaReset, TheResetAfterALostFrameKeepsClipsAndDynamicImages) {
     ShellEnvironment env;
     GameRun run(env);
-    run.Handler().SetGraphicsFactory(harness::FakeGraphics(
-        []() -> d3d8::Direct3D* { return d3d8::FakeDirect3D::Create(); }));
+    run.Handler().SetGraphicsFactory(
+        harness::FakeGraphics([]() -> d3d8::Direct3D* { return d3d8::FakeDirect3D::Create(); }));
     ASSERT_TRUE(run.Start());
     Media media(Graphics::GetInstance());
     media.Expect("at start");

@@ -24,6 +24,16 @@ inline void AppendPngChunk(std::vector<uint8_t>& png, const char* name,
     PutBe32(png, uint32_t(crc32(0, png.data() + start, uInt(png.size() - start))));
 }
 
+// The image's rows (each a filter byte and its samples) compressed as its one IDAT, and the end.
+inline void AppendPngRows(std::vector<uint8_t>& png, const std::vector<uint8_t>& rows) {
+    std::vector<uint8_t> packed(compressBound(uLong(rows.size())));
+    uLongf packedSize = uLongf(packed.size());
+    compress2(packed.data(), &packedSize, rows.data(), uLong(rows.size()), 9);
+    packed.resize(packedSize);
+    AppendPngChunk(png, "IDAT", packed);
+    AppendPngChunk(png, "IEND", {});
+}
+
 // A well-formed 4 KB PNG whose header asks for 16384 x 16384 pixels of 16-bit RGBA: 2 GB.
 inline std::vector<uint8_t> HugePng() {
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -34,12 +44,7 @@ inline std::vector<uint8_t> HugePng() {
     AppendPngChunk(png, "IHDR", ihdr);
     // The first rows, compressed: filter byte 0 and zero samples.
     std::vector<uint8_t> rows(32 * (1 + 16384 * 8), 0);
-    std::vector<uint8_t> packed(compressBound(uLong(rows.size())));
-    uLongf packedSize = uLongf(packed.size());
-    compress2(packed.data(), &packedSize, rows.data(), uLong(rows.size()), 9);
-    packed.resize(packedSize);
-    AppendPngChunk(png, "IDAT", packed);
-    AppendPngChunk(png, "IEND", {});
+    AppendPngRows(png, rows);
     return png;
 }
 
@@ -53,12 +58,7 @@ inline std::vector<uint8_t> BlankPng(uint32_t width, uint32_t height) {
     ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});
     AppendPngChunk(png, "IHDR", ihdr);
     std::vector<uint8_t> rows(size_t(height) * (1 + size_t(width) * 4), 0);
-    std::vector<uint8_t> packed(compressBound(uLong(rows.size())));
-    uLongf packedSize = uLongf(packed.size());
-    compress2(packed.data(), &packedSize, rows.data(), uLong(rows.size()), 9);
-    packed.resize(packedSize);
-    AppendPngChunk(png, "IDAT", packed);
-    AppendPngChunk(png, "IEND", {});
+    AppendPngRows(png, rows);
     return png;
 }
 

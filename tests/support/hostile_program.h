@@ -176,14 +176,22 @@ protected:
     }
     // Starts the program on the changed archive and runs it to its menu.
     void StartToMenu(const std::vector<std::pair<std::string, std::string>>& files) {
+        ASSERT_NO_FATAL_FAILURE(RunToMenu(files, false));
+        for (int i = 0; i < 30; ++i) ASSERT_TRUE(run_->Frame());  // movers end, scripts run
+    }
+    // The same, its loading screen drawn (the window has the focus from the start).
+    void StartShowingTheLoad(const std::vector<std::pair<std::string, std::string>>& files) {
+        ASSERT_NO_FATAL_FAILURE(RunToMenu(files, true));
+    }
+    void RunToMenu(const std::vector<std::pair<std::string, std::string>>& files, bool focus) {
         ASSERT_NO_FATAL_FAILURE(PutInArchive(*env_, files));
         run_ = std::make_unique<harness::GameRun>(*env_);
+        run_->SetFocusDuringStart(focus);
         ASSERT_TRUE(run_->Start());
         const std::string menu = env_->Program().first_state;
         ASSERT_TRUE(run_->FramesUntil([&menu] {
             return gameflow::GameFlowManager::GetInstance()->GetCurrentStateName() == menu;
         }));
-        for (int i = 0; i < 30; ++i) ASSERT_TRUE(run_->Frame());  // movers end, scripts run
     }
     // A clean quit: status 0, the save written, nothing outside the save folder but what the
     // test put there itself.

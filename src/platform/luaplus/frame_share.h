@@ -29,8 +29,9 @@ public:
     enum class Pot { kData, kEngine };
 
     // Units of each share a frame: the game's own scripts use some thousands in their busiest
-    // frame (docs/fuzzing.md), and the costliest counted work takes about 50 ms for it here, so
-    // with the engine's own work a picture comes well within a quarter of a second.
+    // frame (docs/fuzzing.md); a share of plain instructions takes about 40 ms here, of the
+    // costliest counted work (a table grown, numbers written as text) about 140 ms, so with the
+    // engine's own work a picture comes within a quarter of a second.
     static constexpr long long kUnits = 4'000'000;
     // What a data run needs left of data's share to start.
     static constexpr long long kStartUnits = kUnits / 4;

@@ -48,8 +48,9 @@ TEST_F(EngineActions, ThePromptsOkLeavesTheFinishedLevelWhateverDataSpent) {
     ASSERT_TRUE(harness::PushPointer(sdl_, x, y, SDL_BUTTON_LEFT));
     ASSERT_TRUE(RunUntil([] { return Flow()->GetCurrentStateName() != "minigame_df"; }));
     EXPECT_GE(GetConsole().GetState()->GetGlobal("Over").GetNumber(0), 1.0);
-    EXPECT_TRUE(LogHas("Script of ui/prompt.ui, widget btn_ok, event mouse_over refused: script "
-                       "ran too long for one frame"));
+    EXPECT_TRUE(
+        LogHas("Script of ui/prompt.ui, widget btn_ok, event mouse_over refused: script "
+               "ran too long for one frame"));
     for (const std::string& line : LogLines())
         EXPECT_EQ(line.find("a level's summary, leaving refused"), std::string::npos) << line;
 }

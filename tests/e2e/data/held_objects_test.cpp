@@ -355,9 +355,9 @@ TEST_F(HeldObjects, AnObjectOfEveryClassHeldAcrossTheEnginesFreesIsRefusedOnceFr
                 ASSERT_EQ(GetConsole().Command(typed + " = " + row.get + " assert(" + typed + ")"),
                           1);
                 if (row.data) {
-                    ASSERT_EQ(
-                        GetConsole().Do(data + " = " + row.get + " assert(" + data + ")", kProbeOrigin),
-                        1);
+                    ASSERT_EQ(GetConsole().Do(data + " = " + row.get + " assert(" + data + ")",
+                                              kProbeOrigin),
+                              1);
                 }
             }
             const bool freed = row.freed <= step;
@@ -368,8 +368,9 @@ TEST_F(HeldObjects, AnObjectOfEveryClassHeldAcrossTheEnginesFreesIsRefusedOnceFr
             if (!row.data) continue;
             env_->ClearLog();
             EXPECT_EQ(GetConsole().Do(On(row.data, data), kProbeOrigin), freed ? -1 : 1);
-            EXPECT_EQ(vt_test::LinesWith(Log(), std::string("Script of ") + kProbeOrigin + " refused: "),
-                      freed ? 1 : 0)
+            EXPECT_EQ(
+                vt_test::LinesWith(Log(), std::string("Script of ") + kProbeOrigin + " refused: "),
+                freed ? 1 : 0)
                 << Said();
             EXPECT_EQ(Gone(row.cls, true), freed ? 1 : 0) << Said();
         }

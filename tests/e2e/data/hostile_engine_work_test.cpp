@@ -40,25 +40,6 @@ constexpr long long kGigabyte = 1LL << 30;
 class HostileEngineWork : public vt_test::HostileProgram {
 protected:
     GameApp* App() { return run_->App(); }
-    // The program started on the changed archive, its loading screen drawn, run to its menu.
-    void StartShowingTheLoad(const Files& files) {
-        ASSERT_NO_FATAL_FAILURE(vt_test::PutInArchive(*env_, files));
-        run_ = std::make_unique<harness::GameRun>(*env_);
-        run_->SetFocusDuringStart(true);
-        ASSERT_TRUE(run_->Start());
-        const std::string menu = env_->Program().first_state;
-        ASSERT_TRUE(run_->FramesUntil([&menu] {
-            return gameflow::GameFlowManager::GetInstance()->GetCurrentStateName() == menu;
-        }));
-        EXPECT_LE(App()->GetMostWorkBetweenPictures(), vt_test::kMostWorkBetweenPictures)
-            << "while starting";
-        // What the fake device records of the calls it hears is the test's memory, not the
-        // program's (a frame of ten thousand widgets records some megabytes).
-        auto* fake = dynamic_cast<d3d8::FakeDirect3D*>(Dx8Graphics::GetInstance()->GetDirect3D());
-        ASSERT_NE(fake, nullptr);
-        fake->SetRecording(false);
-        fake->ClearCalls();
-    }
     bool Frames(int n) {
         for (int i = 0; i < n; ++i)
             if (!run_->Frame()) return false;

@@ -56,18 +56,6 @@ std::vector<std::pair<std::string, std::string>> GraphChain() {
 class HostileFrames : public vt_test::HostileProgram {
 protected:
     GameApp* App() { return run_->App(); }
-    // The program started on the changed archive, its loading screen drawn (the window has the
-    // focus from the start), run to its menu.
-    void StartShowingTheLoad(const std::vector<std::pair<std::string, std::string>>& files) {
-        ASSERT_NO_FATAL_FAILURE(vt_test::PutInArchive(*env_, files));
-        run_ = std::make_unique<harness::GameRun>(*env_);
-        run_->SetFocusDuringStart(true);
-        ASSERT_TRUE(run_->Start());
-        const std::string menu = env_->Program().first_state;
-        ASSERT_TRUE(run_->FramesUntil([&menu] {
-            return gameflow::GameFlowManager::GetInstance()->GetCurrentStateName() == menu;
-        }));
-    }
     // The first player typed into the new player's box, as on a first start, past the
     // opening story.
     void NewPlayer() {
