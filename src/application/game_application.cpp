@@ -448,7 +448,8 @@ void GameApp::PresentLoadingFrame() {
     // Called inside a run of data: nothing here runs a script or hears the window, and the
     // loading steps' own frames are left to them. Inside a frame the engine draws to load what
     // it shows (never presented), that frame ends first and begins again after; while a render
-    // target is drawn into, nothing is shown.
+    // target is drawn into, nothing is shown. A lost device is left to the frame loop, which
+    // releases what the device holds before it resets it.
     Graphics* drawing = Graphics::GetInstance();
     const bool in_frame = drawing && drawing->IsInFrame();
     if (drawing && drawing->IsDrawingToTarget()) return;
@@ -456,7 +457,7 @@ void GameApp::PresentLoadingFrame() {
     struct Again {
         Graphics* g;
         ~Again() {
-            if (g) g->BeginFrame();
+            if (g && !g->IsDeviceLost()) g->BeginFrame();
         }
     } again{in_frame ? drawing : nullptr};
     if (BeginLoadingFrame()) {
@@ -488,7 +489,7 @@ bool GameApp::DrawLoadingFrame() {
 
 bool GameApp::BeginLoadingFrame() {
     Graphics* g = Graphics::GetInstance();
-    if (!g || !window_ || !window_->HasFocus()) return false;
+    if (!g || !window_ || !window_->HasFocus() || g->IsDeviceLost()) return false;
     g->SetFiltering(true);
     g->ResetRenderStates();
     g->Clear(0xFFFFFFFFu, 1.0f, 0, kFrameClearAll);

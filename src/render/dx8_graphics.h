@@ -111,7 +111,7 @@ public:
     bool IsSquareTexturesOnly() const { return square_only_; }
     bool IsBackBuffer16() const { return back_buffer16_; }
     bool UsesSoftwareVertexBuffers() const { return software_vb_; }
-    bool IsDeviceLost() const { return device_lost_; }
+    bool IsDeviceLost() const override { return device_lost_; }
     Image* GetBoundImage(int stage) const { return bound_[stage & 1]; }
     // Per-frame statistics (zeroed by BeginFrame).
     uint32_t GetDrawCount() const { return draws_; }

@@ -220,6 +220,8 @@ public:
     virtual bool IsInFrame() const { return false; }
     // Drawing goes into a render target (an image cache), not into the frame.
     virtual bool IsDrawingToTarget() const { return false; }
+    // The device is lost and waits for the frame loop's reset (its resources released first).
+    virtual bool IsDeviceLost() const { return false; }
     virtual void Clear(uint32_t color, float z, uint32_t stencil, uint32_t flags) = 0;
     virtual bool Present() = 0;
     // Vsync (the default) or presents as fast as frames come; applies from the next device

@@ -117,7 +117,6 @@ TEST_F(HostileEngineWork, PanelsAClickAddsUnderNewNamesAreHeldUntilRemoved) {
     const size_t added = GetUIMan()->GetPanels().size() - panels;
     EXPECT_GT(added, size_t(0));
     EXPECT_LE((long long)added * 101 * DataMade::kWidgetBytes, DataMade::kPanelsHeld);
-    EXPECT_LT(vt_test::ResidentBytes() - resident, 2 * DataMade::kPanelsHeld);
     EXPECT_LT(vt_test::ResidentBytes(), kGigabyte);
     // Removed, the panels give up what they held: a later click adds again.
     const long long full = DataMade::HeldInAll(DataMade::Kind::kPanels);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/switches.h"
 #include "render/dx8_graphics.h"
@@ -37,8 +38,9 @@ protected:
 
     // The lamp room from a fresh start, its water stirred in the window band, with the
     // renderer's shortcuts on or off (`variable`); the last frame and the driver's draws of the
-    // ten before it.
-    vt_test::Picture Stirred(const char* variable, bool on, uint32_t* driverDraws) {
+    // ten before it, in all and frame by frame.
+    vt_test::Picture Stirred(const char* variable, bool on, uint32_t* driverDraws,
+                             std::vector<uint32_t>* frameDraws = nullptr) {
         setenv(variable, on ? "1" : "0", 1);
         StartProgram();
         Move(1020, 760);
@@ -51,7 +53,11 @@ protected:
         auto* graphics = dynamic_cast<Dx8Graphics*>(Graphics::GetInstance());
         d3d8::Device* device = graphics ? graphics->GetD3DDevice() : nullptr;
         const uint32_t before = device ? device->GetSubmittedDraws() : 0;
-        EXPECT_TRUE(RunFrames(10));
+        for (int f = 0; f < 10; ++f) {
+            const uint32_t at = device ? device->GetSubmittedDraws() : 0;
+            EXPECT_TRUE(RunFrames(1));
+            if (frameDraws) frameDraws->push_back(device ? device->GetSubmittedDraws() - at : 0);
+        }
         *driverDraws = device ? device->GetSubmittedDraws() - before : 0;
         vt_test::Picture frame = Shot();
         StopProgram();
@@ -72,15 +78,27 @@ TEST_F(RoomCoveredDraws, TheLampRoomLooksTheSameWithoutTheCoveredCapture) {
 }
 
 // The wall over the sea is opaque but for its window band: its rows above and below the band go
-// without blending, in two draws of their own, and the frames are the wholly blended ones.
+// without blending, in two draws of their own every frame, and the frames are the wholly blended
+// ones. (Another large picture of the room that passes with opaque rows is banded too: a frame
+// may draw more.)
 TEST_F(RoomCoveredDraws, TheLampRoomsWallDrawnInBandsLooksTheSame) {
     uint32_t whole = 0, banded = 0;
-    const vt_test::Picture blended = Stirred(platform::switches::name::kGlBands, false, &whole);
-    const vt_test::Picture bands = Stirred(platform::switches::name::kGlBands, true, &banded);
+    std::vector<uint32_t> whole_frames, banded_frames;
+    const vt_test::Picture blended =
+        Stirred(platform::switches::name::kGlBands, false, &whole, &whole_frames);
+    const vt_test::Picture bands =
+        Stirred(platform::switches::name::kGlBands, true, &banded, &banded_frames);
     ASSERT_FALSE(blended.argb.empty());
     ASSERT_FALSE(bands.argb.empty());
     EXPECT_TRUE(vt_test::SamePixels(bands, blended));
-    EXPECT_EQ(banded, whole + 20);
+    ASSERT_EQ(banded_frames.size(), whole_frames.size());
+    int wall_banded = 0;
+    for (size_t f = 0; f < whole_frames.size(); ++f) {
+        EXPECT_GE(banded_frames[f], whole_frames[f] + 2) << "frame " << f;
+        wall_banded += banded_frames[f] == whole_frames[f] + 2;
+    }
+    // Most frames differ by the wall's two bands alone.
+    EXPECT_GE(wall_banded, 8);
 }
 
 }  // namespace
