@@ -99,7 +99,6 @@ TEST_F(HostileEngineWork, FontsAFontTableNamesAreHeldWithinTheirBound) {
 TEST_F(HostileEngineWork, PanelsAClickAddsUnderNewNamesAreHeldUntilRemoved) {
     ASSERT_NO_FATAL_FAILURE(StartShowingTheLoad(vt_test::NamedPanel()));
     const long long held = DataMade::HeldInAll(DataMade::Kind::kPanels);
-    const long long resident = vt_test::ResidentBytes();
     const size_t panels = GetUIMan()->GetPanels().size();
     const std::string origin = "ui/oxr_menu.ui, widget PLAY, event lmb_release";
     App()->ResetLongestPictureGap();
