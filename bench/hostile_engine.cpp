@@ -390,17 +390,6 @@ using Clock = std::chrono::steady_clock;
 using bench::Headless;
 using bench::Since;
 
-bool PutInArchive(const harness::ShellEnvironment& env, const vt_test::ArchiveFiles& files) {
-    return vt_test::RemakeArchive(env.DataFolder(),
-                                  [&](const std::string& unpacked) {
-                                      for (const auto& [name, text] : files)
-                                          if (!vt_test::WriteFile(unpacked + "/" + name, text))
-                                              return name;
-                                      return std::string();
-                                  })
-        .empty();
-}
-
 struct Archive {
     const char* name;
     std::function<vt_test::ArchiveFiles()> files;
@@ -419,7 +408,7 @@ void BM_HostileArchive(benchmark::State& bench, const Archive& archive) {
     for (auto _ : bench) {
         harness::ShellEnvironment env;
         env.CopyBuiltData();
-        if (!PutInArchive(env, archive.files())) {
+        if (!vt_test::ReplaceInArchive(env, archive.files()).empty()) {
             bench.SkipWithError("the archive was not changed");
             return;
         }
@@ -508,7 +497,7 @@ void BM_SigtermWhilePicturesLoad(benchmark::State& bench) {
     for (auto _ : bench) {
         harness::ShellEnvironment env;
         env.CopyBuiltData();
-        if (!PutInArchive(env, vt_test::ManyPictures())) {
+        if (!vt_test::ReplaceInArchive(env, vt_test::ManyPictures()).empty()) {
             bench.SkipWithError("the archive was not changed");
             return;
         }

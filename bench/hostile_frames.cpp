@@ -81,19 +81,6 @@ Files ScreensWith(const std::vector<std::vector<std::string>>& scripts) {
     return files;
 }
 
-// The files put into the data folder's archive; false when that failed.
-bool PutInArchive(const harness::ShellEnvironment& env, const Files& files) {
-    if (files.empty()) return true;
-    return vt_test::RemakeArchive(env.DataFolder(),
-                                  [&](const std::string& unpacked) {
-                                      for (const auto& [name, text] : files)
-                                          if (!vt_test::WriteFile(unpacked + "/" + name, text))
-                                              return name;
-                                      return std::string();
-                                  })
-        .empty();
-}
-
 int LinesWith(const std::vector<std::string>& log, const std::string& part) {
     int n = 0;
     for (const std::string& line : log) n += line.find(part) != std::string::npos;
@@ -146,7 +133,7 @@ class Program {
 public:
     explicit Program(const Files& files) {
         env_.CopyBuiltData();
-        ok_ = PutInArchive(env_, files);
+        ok_ = files.empty() || vt_test::ReplaceInArchive(env_, files).empty();
     }
     ~Program() {
         if (run_) Quit();
@@ -661,7 +648,7 @@ void BM_Sigterm(benchmark::State& bench, const Signalled& when) {
     for (auto _ : bench) {
         harness::ShellEnvironment env;
         env.CopyBuiltData();
-        if (!PutInArchive(env, when.files())) {
+        if (!vt_test::ReplaceInArchive(env, when.files()).empty()) {
             bench.SkipWithError("the archive was not changed");
             return;
         }

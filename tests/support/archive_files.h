@@ -44,14 +44,20 @@ inline std::string RemakeArchive(const std::string& data_folder,
 }
 
 // `files` (name in the archive, text) put into the archive of the environment's data folder in
-// place of its own; a test calls it before the program starts (under ASSERT_NO_FATAL_FAILURE).
-inline void PutInArchive(const harness::ShellEnvironment& env,
-                         const std::vector<std::pair<std::string, std::string>>& files) {
-    const std::string fault = RemakeArchive(env.DataFolder(), [&](const std::string& unpacked) {
+// place of its own. Answers what failed, "" when all went well.
+inline std::string ReplaceInArchive(const harness::ShellEnvironment& env,
+                                    const std::vector<std::pair<std::string, std::string>>& files) {
+    return RemakeArchive(env.DataFolder(), [&](const std::string& unpacked) {
         for (const auto& [name, text] : files)
             if (!WriteFile(unpacked + "/" + name, text)) return name + " not written";
         return std::string();
     });
+}
+
+// The same for a test, before the program starts (under ASSERT_NO_FATAL_FAILURE).
+inline void PutInArchive(const harness::ShellEnvironment& env,
+                         const std::vector<std::pair<std::string, std::string>>& files) {
+    const std::string fault = ReplaceInArchive(env, files);
     ASSERT_TRUE(fault.empty()) << fault;
 }
 
