@@ -282,6 +282,7 @@ bool GameApp::OnStartUp() {
     }
     if (Graphics* g = Graphics::GetInstance()) {
         // Data's time is shared a frame: each picture starts the next share.
+        luaplus::FrameShare::SetClock([] { return FrameTimer::GetInstance().Now(); });
         luaplus::FrameShare::NewFrame();
         luaplus::FrameShare::SetPresenter([this] { PresentLoadingFrame(); });
         last_picture_cpu_ = luaplus::ThreadCpuSeconds();
@@ -646,6 +647,7 @@ bool GameApp::Shutdown() {
     // What data runs on the way out (the state's exit) has one frame's share, and no loading
     // screen to show.
     luaplus::FrameShare::SetPresenter(nullptr);
+    luaplus::FrameShare::SetClock(nullptr);
     if (luaplus::FrameShare::Framed()) luaplus::FrameShare::NewFrame();
     if (window_) window_->OnShutdown();
     if (sound_) sound_->StopAll();

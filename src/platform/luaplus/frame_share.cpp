@@ -21,12 +21,20 @@ struct Frame {
     double cpu = 0;
     double cpu_mark = 0;  // thread CPU time at the last reading while a run is on
     std::chrono::steady_clock::time_point wall_mark;
-    std::chrono::steady_clock::time_point began;  // when the frame began
+    double began = 0;  // when the frame began, on the picture clock
 };
 thread_local Frame t_frame;
 thread_local int t_loading = 0;
 thread_local bool t_presenting = false;
 std::function<void()> g_presenter;
+std::function<double()> g_clock;
+
+// Seconds on the clock a loading picture's wait is read on.
+double PictureClock() {
+    if (g_clock) return g_clock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 void ReadCpu() {
     const double now = ThreadCpuSeconds();
@@ -60,7 +68,8 @@ void FrameShare::NewFrame() {
     t_frame.work = 0;
     t_frame.cpu = 0;
     t_frame.cpu_mark = ThreadCpuSeconds();
-    t_frame.wall_mark = t_frame.began = std::chrono::steady_clock::now();
+    t_frame.wall_mark = std::chrono::steady_clock::now();
+    t_frame.began = PictureClock();
 }
 
 void FrameShare::End() { t_frame.on = false; }
@@ -113,6 +122,8 @@ void FrameShare::ResetMostUsed() { t_frame.most_used = 0; }
 
 void FrameShare::SetPresenter(std::function<void()> present) { g_presenter = std::move(present); }
 
+void FrameShare::SetClock(std::function<double()> now) { g_clock = std::move(now); }
+
 bool FrameShare::Present() {
     if (!t_frame.on || t_loading <= 0 || t_presenting || !g_presenter) return false;
     t_presenting = true;
@@ -123,10 +134,7 @@ bool FrameShare::Present() {
 
 bool FrameShare::PresentIfDue() {
     if (!t_frame.on || t_loading <= 0) return false;
-    if (t_frame.work < kUnits &&
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - t_frame.began).count() <
-            kPictureSeconds)
-        return false;
+    if (t_frame.work < kUnits && PictureClock() - t_frame.began < kPictureSeconds) return false;
     const long long frames = t_frame.count;
     return Present() && t_frame.count != frames;
 }

@@ -15,8 +15,8 @@
 // engine loads (a LoadingScope: a start-up, a screen's switch) the program shows its loading
 // picture instead (Present), between two pieces of work or in the middle of a run, and the work
 // goes on in the next frame; every kUnits of the frame's work, wherever they come from, bring a
-// loading picture (PresentIfDue). Until the program starts its frames (a tool, a test of the kit
-// alone) there is no share.
+// loading picture (PresentIfDue), and so does kPictureSeconds on the program's clock. Until the
+// program starts its frames (a tool, a test of the kit alone) there is no share.
 #pragma once
 
 #include <functional>
@@ -73,6 +73,10 @@ public:
     // What shows the loading picture (and so starts a new frame); it runs no script and hears no
     // input. Null: none.
     static void SetPresenter(std::function<void()> present);
+    // The clock, in seconds, that kPictureSeconds is read on: the program's frame clock, so that
+    // a run on a fixed frame step shows the same pictures, and so the same frames after, however
+    // busy the machine. Null: the steady clock.
+    static void SetClock(std::function<double()> now);
     // Shows the loading picture when the engine loads (inside a LoadingScope, not inside the
     // presenter itself); false when it does not.
     static bool Present();

@@ -171,6 +171,27 @@ TEST_F(HostileFrames, EveryKindOfRunPresentsAPictureAtLeastEveryQuarterSecond) {
     }
 }
 
+// On the harness's fixed frame step the pictures a load shows follow its work, never the time it
+// took: a start-up whose menu's on_load walks an emptied table (work no count sees, most of a
+// second here, more on a busy machine) shows as many pictures as the same start-up without the
+// walk, so every frame after is the same on a busy machine as on a quiet one.
+TEST_F(HostileFrames, OnAFixedStepALoadsPicturesFollowItsWorkNotTheClock) {
+    const std::string emptied =
+        "local t = {} for i = 1, 2^19 do t[i] = true end for i = 1, 2^19 do t[i] = nil end ";
+    long long pictures[2] = {};
+    for (int walk = 0; walk < 2; ++walk) {
+        ASSERT_NO_FATAL_FAILURE(Prepare());
+        const long long before = luaplus::FrameShare::Frames();
+        ASSERT_NO_FATAL_FAILURE(StartShowingTheLoad(
+            ScreensWith({{"ui/oxr_menu.ui", "MenuLogo",
+                          emptied + (walk ? "for k = 1, 4000 do next(t) end" : "")}})));
+        pictures[walk] = luaplus::FrameShare::Frames() - before;
+        QuitCleanly();
+    }
+    EXPECT_GT(pictures[0], 0);
+    EXPECT_EQ(pictures[1], pictures[0]);
+}
+
 // The graph's chain of events, each run the engine starts for the widget, stays on the account of
 // the run that raised it first: once that account is spent (here 20 million units) the chain
 // ends, told once, and the frames are the menu's own again.
